@@ -1,0 +1,4 @@
+#include "app/app.h"
+namespace depot::app {
+int Main(int, char**) { return 0; }
+}

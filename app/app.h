@@ -1,0 +1,4 @@
+#pragma once
+namespace depot::app {
+int Main(int argc, char** argv);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The base of every scene component.
+//
+// Lifecycle, in the order the engine calls it:
+//   Awake       once: at creation on an active object, else at the object's
+//               first activation.
+//   OnEnable    at every activation of an enabled component (after Awake).
+//   Start       once, before the first Update, at the start of a frame.
+//   FixedUpdate every fixed step (0.02 s of game time), then triggers.
+//   Update      every frame, in creation order.
+//   LateUpdate  every frame after routines, delayed calls and tweens.
+//   OnDisable   at every deactivation or disabling, and before destruction.
+//   OnDestroy   once, when destroyed (only if Awake ran).
+//   OnApplicationQuit on quitting, before the final OnDisable/OnDestroy.
+// Disabling a component stops its updates but not its routines;
+// deactivating its object stops both. Delayed calls survive deactivation and
+// end with destruction.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct CloneMap;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  // After this component was copied from a template: map references to
+  // objects inside the copied hierarchy onto their copies.
+  virtual void OnCloned(const CloneMap&) {}
+
+  // Routines (see routine.h). Returns 0 when the routine ended at once.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Delayed calls by name, in game time.
+  void Invoke(std::string_view name, float delay, std::function<void()> call);
+  void InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyed_ = false;
+  size_t listIndex_ = 0;  // position in the engine's update list
+  std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+};
+
+}  // namespace engine
+
+#include "engine/game_object.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,222 @@
+#pragma once
+// The engine: the object world, the clocks, routines, delayed calls, scenes
+// and services of one running game. Exactly one engine is current at a time;
+// the static facades (Time, Random, PlayerPrefs, SceneManager, ...) act on it.
+// Tests create a fresh engine per test.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/subsystem.h"
+
+namespace engine {
+
+struct EngineConfig {
+  std::string dataDir;       // resolved data directory (DataDir::Resolve)
+  uint64_t seed = 1;
+  bool headless = true;
+  float fixedDeltaTime = 0.02f;
+};
+
+struct CloneMap {
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+  GameObject* Map(const GameObject* original) const;
+  Component* Map(const Component* original) const;
+  template <class T>
+  T* MapAs(const T* original) const { return static_cast<T*>(Map(static_cast<const Component*>(original))); }
+};
+
+class PrefsStore;
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return current_; }
+  static Engine& Get();
+  const EngineConfig& config() const { return config_; }
+  bool headless() const { return config_.headless; }
+
+  // One whole frame, in the documented order, given the real frame time.
+  void Frame(float realDeltaSeconds);
+  // Runs frames of a fixed real time until `gameSeconds` of game time passed.
+  void RunFor(double gameSeconds, float frameTime = 1.0f / 60.0f);
+  // OnApplicationQuit on every component, then OnDisable and OnDestroy.
+  void Quit();
+  bool isQuitting() const { return quitting_; }
+  // Set by the app when the window is closed; loops stop at the end of the frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  template <class T>
+  T& Service() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    services_.emplace(typeid(T), owned.get());
+    serviceOrder_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindService() {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  GameObject* Instantiate(const GameObject* original, Transform* parent, CloneMap* map = nullptr);
+  void DontDestroyOnLoad(GameObject* object);
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (auto& o : objects_)
+      if (!o->destroyQueued_) f(*o);
+  }
+  size_t ObjectCount() const;
+  HandleTable& handles() { return handles_; }
+
+  // Scenes.
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  int SceneCount() const { return static_cast<int>(builders_.size()); }
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  Scene& ActiveScene() { return *activeScene_; }
+
+  // Clocks.
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s);
+  float fixedDeltaTime() const { return config_.fixedDeltaTime; }
+  uint64_t frameCount() const { return frameCount_; }
+  std::mt19937_64& random() { return random_; }
+  PrefsStore& prefs() { return *prefs_; }
+
+  // Routines and delayed calls (used through Component).
+  RoutineId StartRoutine(Component* owner, Routine::Handle handle);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component* owner);
+  void StopRoutinesOf(const GameObject* object);
+  size_t RoutineCount() const;
+  void AddInvoke(Component* owner, std::string_view name, float delay, float rate, std::function<void()> call);
+  void CancelInvoke(const Component* owner, std::string_view name);  // empty name: all
+  bool IsInvoking(const Component* owner, std::string_view name) const;
+  RoutineId StartNestedRoutine(Routine::Handle child, Routine::Handle parent);
+
+  // Lifecycle plumbing (used by GameObject and Component).
+  void OnComponentAttached(Component* c);
+  void ActivateComponent(Component* c);    // object became active in the hierarchy
+  void DeactivateComponent(Component* c);  // object left the active hierarchy
+  void NotifyDeactivated(GameObject& object);
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    const GameObject* object;
+    Routine::Handle handle;
+    bool done = false;
+  };
+  struct InvokeEntry {
+    Ref<Component> owner;
+    const Component* ownerKey;
+    std::string name;
+    double due;
+    float rate;  // 0: once
+    uint64_t frame;
+    std::function<void()> call;
+    bool live = true;
+  };
+
+  void RunStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunRoutines();
+  void RunInvokes();
+  void RunLateUpdates();
+  void RunDestruction();
+  void RunSceneLoad();
+  bool ResumeRoutine(RoutineEntry& r);
+  bool WaitOver(const WaitState& w) const;
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void UnloadScene();
+  GameObject* CloneRecursive(const GameObject* original, Transform* parent, CloneMap& map);
+
+  static Engine* current_;
+  Engine* previous_ = nullptr;
+  EngineConfig config_;
+  HandleTable handles_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;       // creation order; null when gone
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  RoutineId nextRoutineId_ = 1;
+  std::unordered_map<std::type_index, Subsystem*> services_;
+  std::vector<std::unique_ptr<Subsystem>> serviceOrder_;
+  std::vector<std::pair<std::string, SceneBuilder>> builders_;
+  std::unique_ptr<Scene> activeScene_;
+  int pendingLoad_ = -1;
+  std::shared_ptr<AsyncOperation> asyncLoad_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::mt19937_64 random_;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+  double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
+  uint64_t frameCount_ = 0;
+  bool quitting_ = false;
+  bool quitRequested_ = false;
+  bool inUpdatePhase_ = false;
+};
+
+// Unity-style free operations on the current engine.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  Engine::Get().ForEachObject([&](GameObject& o) {
+    if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    for (auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        return;
+      }
+  });
+  return found;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Engine::Get().ForEachObject([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace engine

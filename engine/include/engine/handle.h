@@ -1,0 +1,82 @@
+#pragma once
+// Generational handles. Every scene object and component owns a slot in the
+// engine's handle table; a handle to a destroyed one reads as null. Slot
+// generations come from one counter for the whole process, so a handle taken
+// in one engine never matches a slot of a later engine (tests build many).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+struct HandleId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 is never issued: a default id is null
+  constexpr bool operator==(const HandleId&) const = default;
+};
+
+class HandleTable {
+ public:
+  HandleId Add(Object* object);
+  void Remove(HandleId id);
+  Object* Get(HandleId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  size_t LiveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+// The table of the current engine, or null when no engine exists.
+HandleTable* CurrentHandleTable();
+
+// Base of everything a handle can name.
+class Object {
+ public:
+  Object() = default;
+  // Copies (template instantiation) get their own slot when registered.
+  Object(const Object&) {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object() = default;
+  HandleId handle() const { return handle_; }
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  HandleId handle_;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(object ? static_cast<const Object*>(object)->handle() : HandleId{}) {}
+  T* Get() const {
+    HandleTable* table = CurrentHandleTable();
+    if (!table) return nullptr;
+    return static_cast<T*>(table->Get(id_));
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return id_ == o.id_; }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() { id_ = {}; }
+  HandleId id() const { return id_; }
+
+ private:
+  HandleId id_;
+};
+
+}  // namespace engine

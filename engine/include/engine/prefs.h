@@ -1,0 +1,26 @@
+#pragma once
+// The persistent key-value preference store: integers, floats and strings by
+// key. A missing key (or one stored with another type) reads as the caller's
+// default. The store lives in a file of the data directory, written
+// atomically by Save() (the game saves it with its own saves and at quit).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  static int GetInt(std::string_view key, int fallback = 0);
+  static float GetFloat(std::string_view key, float fallback = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view fallback = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes the file; false (with a warning) when it cannot be written.
+  static bool Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/handle.h"
+
+#include <atomic>
+
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+std::atomic<uint32_t> g_nextGeneration{1};
+}
+
+HandleId HandleTable::Add(Object* object) {
+  uint32_t generation = g_nextGeneration.fetch_add(1);
+  if (generation == 0) generation = g_nextGeneration.fetch_add(1);  // skip the null value on wrap
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[index] = {object, generation};
+  return {index, generation};
+}
+
+void HandleTable::Remove(HandleId id) {
+  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+  slots_[id.index] = {nullptr, 0};
+  free_.push_back(id.index);
+}
+
+HandleTable* CurrentHandleTable() {
+  Engine* e = Engine::Current();
+  return e ? &e->handles() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The preference store of one engine: typed values by key, kept in a text
+// file of the data directory, one entry a line: type, key and value,
+// tab-separated, with tabs, newlines and backslashes escaped.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PrefsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  explicit PrefsStore(std::string filePath);
+  const Value* Find(const std::string& key) const;
+  void Set(const std::string& key, Value v) { values_[key] = std::move(v); }
+  void Erase(const std::string& key) { values_.erase(key); }
+  void Clear() { values_.clear(); }
+  bool Save() const;
+  const std::string& path() const { return path_; }
+
+  std::string Serialize() const;
+  // Parses file text; false when it is not a valid store file.
+  static bool Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out);
+
+ private:
+  void Load();
+  std::string path_;
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

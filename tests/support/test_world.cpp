@@ -1,0 +1,69 @@
+#include "test_world.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/instance.h"
+
+namespace depot::testing {
+
+std::string MakeTempDir(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  char* made = ::mkdtemp(pattern.data());
+  return made ? std::string(made) : std::string();
+}
+
+void RemoveTree(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
+void TestWorld::SetUp() {
+  dataDir_ = MakeTempDir("depot-test");
+  previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+    lines_.emplace_back(line);
+    if (level != engine::LogLevel::Info) warnings_.emplace_back(line);
+  });
+  engine::EngineConfig config;
+  config.dataDir = dataDir_;
+  config.seed = seed;
+  config.headless = true;
+  engine_ = std::make_unique<engine::Engine>(config);
+}
+
+void TearDown_CheckInstances() {
+  auto live = engine::InstanceSlotBase::LiveSlots();
+  EXPECT_TRUE(live.empty()) << live.size() << " single-instance field(s) outlived their engine";
+  engine::InstanceSlotBase::ClearAll();
+}
+
+void TestWorld::TearDown() {
+  engine_.reset();
+  TearDown_CheckInstances();
+  engine::Log::SetSink(std::move(previousSink_));
+  RemoveTree(dataDir_);
+}
+
+void TestWorld::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine_->Frame(kFrame);
+}
+
+void TestWorld::Seconds(double seconds) { engine_->RunFor(seconds, kFrame); }
+
+void TestWorld::Restart() {
+  engine_->Quit();
+  engine_.reset();
+  engine::EngineConfig config;
+  config.dataDir = dataDir_;
+  config.seed = seed;
+  config.headless = true;
+  engine_ = std::make_unique<engine::Engine>(config);
+}
+
+bool TestWorld::Logged(const std::string& fragment) const {
+  for (auto& l : lines_)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace depot::testing

@@ -1,0 +1,42 @@
+# Sourced by ./play and ./test: makes sure the Debian packages the build,
+# the game and the tests need are present, and builds a tree incrementally.
+
+DEPOT_PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
+  libgtest-dev libbenchmark-dev
+  mono-runtime mono-mcs
+)
+
+depot_missing_packages() {
+  local missing=()
+  for p in "${DEPOT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+depot_ensure_packages() {
+  local missing
+  missing=$(depot_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "depot: missing packages; install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    return 1
+  fi
+  echo "depot: installing $missing" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >&2 || return 1
+}
+
+# depot_build DIR [cmake args...]: configure once, then build incrementally.
+depot_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" -j "$(nproc)"
+}

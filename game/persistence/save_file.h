@@ -1,0 +1,32 @@
+#pragma once
+// File operations for the save: whole-file reads with a size limit, atomic
+// replacement that never leaves a half-written save behind, and moving an
+// unreadable file aside so the player's data is kept rather than overwritten.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/persistence/save_result.h"
+
+namespace game {
+
+class SaveFile {
+ public:
+  // Larger files are refused unread; a save is a few kilobytes.
+  static constexpr size_t kMaxBytes = 16u << 20;
+
+  static bool Exists(const std::string& path);
+  static SaveResult<std::vector<uint8_t>> ReadAll(const std::string& path);
+  // Writes a temporary file in the same directory, flushes it to disk, and
+  // renames it over `path`. With a non-empty `backupPath`, the file being
+  // replaced is kept there first (replacing an older backup). On failure the
+  // previous file is untouched and the temporary file is removed.
+  static SaveStatus WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                    const std::string& backupPath = {});
+  // Renames `path` to "<path>.unreadable-N" with the first N that names no
+  // existing file, and returns the new name. Never overwrites anything.
+  static SaveResult<std::string> MoveAside(const std::string& path);
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs.h"
+#include "support/test_world.h"
+
+namespace {
+
+class PrefsTest : public depot::testing::TestWorld {};
+
+TEST_F(PrefsTest, TypedValuesSurviveARestart) {
+  engine::PlayerPrefs::SetInt("start_level_1", 1);
+  engine::PlayerPrefs::SetFloat("ProfitTime", 12.5f);
+  engine::PlayerPrefs::SetString("language", "tab\there\nnewline \\ slash");
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  Restart();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("start_level_1"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetFloat("ProfitTime"), 12.5f);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "tab\there\nnewline \\ slash");
+  // Another type, or a missing key, reads as the default.
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ProfitTime", -1), -1);
+  EXPECT_EQ(engine::PlayerPrefs::GetFloat("missing", 3.0f), 3.0f);
+  engine::PlayerPrefs::DeleteKey("start_level_1");
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("start_level_1"));
+}
+
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
+  const std::string path = dataDir() + "/prefs.txt";
+  { std::ofstream(path) << "garbage\x01\x02"; }
+  Restart();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("x"));
+  EXPECT_TRUE(Logged("could not be read"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".unreadable-1"));
+  engine::PlayerPrefs::SetInt("x", 2);
+  EXPECT_TRUE(engine::PlayerPrefs::Save());
+}
+
+}  // namespace

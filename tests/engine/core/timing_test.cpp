@@ -1,0 +1,103 @@
+// Routines and delayed calls under time scales, and stopping by deactivation.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "support/test_world.h"
+
+using engine::Component;
+using engine::GameObject;
+
+namespace {
+
+class Ticker : public Component {
+ public:
+  std::vector<double> gameTimes, realTimes;
+  engine::Routine EveryHalfSecond() {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::WaitForSeconds{0.5f};
+      gameTimes.push_back(engine::Time::time());
+    }
+  }
+  engine::Routine RealSecond() {
+    co_await engine::WaitForSecondsRealtime{1.0f};
+    realTimes.push_back(engine::Time::unscaledTime());
+  }
+  engine::Routine Outer() {
+    co_await EveryHalfSecond();
+    outerDone = true;
+  }
+  bool outerDone = false;
+};
+
+class TimingTest : public depot::testing::TestWorld, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TimingTest, RoutinesFollowGameTimeAndRealTime) {
+  const float scale = GetParam();
+  engine().SetTimeScale(scale);
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->StartCoroutine(t->EveryHalfSecond());
+  t->StartCoroutine(t->RealSecond());
+  for (int i = 0; i < 120; ++i) engine().Frame(kFrame);  // two real seconds
+  const size_t expected = scale == 0 ? 0 : (scale == 1 ? 3 : 3);
+  ASSERT_EQ(t->gameTimes.size(), expected);
+  for (size_t i = 0; i < t->gameTimes.size(); ++i) {
+    EXPECT_GE(t->gameTimes[i], 0.5 * (i + 1) - 1e-6);
+    EXPECT_LT(t->gameTimes[i], 0.5 * (i + 1) + kFrame * scale + 1e-6);
+  }
+  ASSERT_EQ(t->realTimes.size(), 1u);  // real time ignores the scale
+  EXPECT_NEAR(t->realTimes[0], 1.0, kFrame + 1e-6);
+}
+
+TEST_P(TimingTest, DelayedAndRepeatingCallsFollowGameTime) {
+  const float scale = GetParam();
+  engine().SetTimeScale(scale);
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  int once = 0, repeats = 0;
+  t->Invoke("Once", 1.0f, [&] { ++once; });
+  t->InvokeRepeating("Save", 0.5f, 0.5f, [&] { ++repeats; });
+  for (int i = 0; i < 60; ++i) engine().Frame(kFrame);  // one real second
+  EXPECT_EQ(once, scale >= 1 ? 1 : 0);
+  EXPECT_EQ(repeats, scale == 0 ? 0 : (scale == 1 ? 2 : 4));
+  t->CancelInvoke("Save");
+  EXPECT_FALSE(t->IsInvoking("Save"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, TimingTest, ::testing::Values(0.0f, 1.0f, 2.0f));
+
+class TimingBasics : public depot::testing::TestWorld {};
+
+TEST_F(TimingBasics, DeactivationStopsRoutinesButNotDelayedCalls) {
+  GameObject* o = GameObject::Create("t");
+  auto* t = o->AddComponent<Ticker>();
+  int called = 0;
+  t->StartCoroutine(t->EveryHalfSecond());
+  t->Invoke("Later", 0.5f, [&] { ++called; });
+  o->SetActive(false);
+  Seconds(2);
+  EXPECT_TRUE(t->gameTimes.empty());
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(engine().RoutineCount(), 0u);
+}
+
+TEST_F(TimingBasics, NestedRoutineResumesItsCaller) {
+  auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+  t->StartCoroutine(t->Outer());
+  Seconds(1.4);
+  EXPECT_FALSE(t->outerDone);
+  Seconds(0.2);
+  EXPECT_TRUE(t->outerDone);
+  EXPECT_EQ(t->gameTimes.size(), 3u);
+}
+
+TEST_F(TimingBasics, DestroyedOwnerEndsDelayedCalls) {
+  GameObject* o = GameObject::Create("t");
+  auto* t = o->AddComponent<Ticker>();
+  int called = 0;
+  t->Invoke("Later", 0.5f, [&] { ++called; });
+  engine::Destroy(o);
+  Seconds(1);
+  EXPECT_EQ(called, 0);
+}
+
+}  // namespace

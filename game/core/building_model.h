@@ -4,7 +4,7 @@
 
 // One of the seven buildings around a city's station.
 struct BuildingModel {
-    std::string Name;
-    double Cost = 0;
-    bool IsUnlocked = false;
+  std::string Name;
+  double Cost = 0;
+  bool IsUnlocked = false;
 };

@@ -8,23 +8,23 @@
 // raw ticks (not a time_point) lets the save reader and writer round-trip the
 // stored value bit for bit.
 struct DateTime {
-    static constexpr int KindUnspecified = 0;
-    static constexpr int KindUtc = 1;
-    static constexpr int KindLocal = 2;
+  static constexpr int KindUnspecified = 0;
+  static constexpr int KindUtc = 1;
+  static constexpr int KindLocal = 2;
 
-    static constexpr int64_t TicksPerSecond = 10'000'000;
-    // Ticks at 1970-01-01 00:00, the origin of the system clock.
-    static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
+  static constexpr int64_t TicksPerSecond = 10'000'000;
+  // Ticks at 1970-01-01 00:00, the origin of the system clock.
+  static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
-    int64_t Ticks = 0;
-    int Kind = KindUnspecified;
+  int64_t Ticks = 0;
+  int Kind = KindUnspecified;
 
-    // The current local wall-clock time, kind local.
-    static DateTime Now();
+  // The current local wall-clock time, kind local.
+  static DateTime Now();
 
-    // Seconds from `from` to `to` (negative when `to` is earlier). Kinds are
-    // not converted: both are taken as readings of the same clock.
-    static double SecondsBetween(const DateTime& from, const DateTime& to);
+  // Seconds from `from` to `to` (negative when `to` is earlier). Kinds are
+  // not converted: both are taken as readings of the same clock.
+  static double SecondsBetween(const DateTime& from, const DateTime& to);
 
-    bool operator==(const DateTime&) const = default;
+  bool operator==(const DateTime&) const = default;
 };

@@ -10,8 +10,7 @@ void LiveGameData::Set(NewGameDataModel* root) { liveRoot = root; }
 
 NewGameDataModel* LiveGameData::Get() { return liveRoot; }
 
-int32_t LiveGameData::ProfitBoostMultiplier()
-{
-    if (liveRoot == nullptr || liveRoot->Boosts == nullptr) return 1;
-    return liveRoot->Boosts->ProfitBoostMultiplier();
+int32_t LiveGameData::ProfitBoostMultiplier() {
+  if (liveRoot == nullptr || liveRoot->Boosts == nullptr) return 1;
+  return liveRoot->Boosts->ProfitBoostMultiplier();
 }

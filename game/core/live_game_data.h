@@ -13,11 +13,11 @@ struct NewGameDataModel;
 // creates or replaces its root and Set(nullptr) before the root goes away.
 // The pointer is not owning.
 class LiveGameData {
-public:
-    static void Set(NewGameDataModel* root);
-    static NewGameDataModel* Get();
+ public:
+  static void Set(NewGameDataModel* root);
+  static NewGameDataModel* Get();
 
-    // Boosts.ProfitBoostMultiplier of the live state; 1 while there is none,
-    // so formulas read before the first load give the unboosted value.
-    static int32_t ProfitBoostMultiplier();
+  // Boosts.ProfitBoostMultiplier of the live state; 1 while there is none,
+  // so formulas read before the first load give the unboosted value.
+  static int32_t ProfitBoostMultiplier();
 };

@@ -18,31 +18,31 @@
 // amounts whose size is below 0.0001 read as 0; NaN reads as 0 and the
 // infinities as "∞" and "-∞".
 class MoneyFormat {
-public:
-    static constexpr int lowestScale = 3;
-    static constexpr std::string_view CoinIcon = "<sprite=0>";
+ public:
+  static constexpr int lowestScale = 3;
+  static constexpr std::string_view CoinIcon = "<sprite=0>";
 
-    // Powers of ten (multiples of 3) to scale words; 0 maps to "hundred",
-    // which no amount uses.
-    static const std::map<int, std::string>& Scales();
+  // Powers of ten (multiples of 3) to scale words; 0 maps to "hundred",
+  // which no amount uses.
+  static const std::map<int, std::string>& Scales();
 
-    static MoneyDetail GetNumberDetails(double amount);
-    // Reads the text as a number ("." separator, optional sign, exponent)
-    // and formats it; text that is not a number formats as 0.
-    static MoneyDetail GetNumberDetails(std::string_view text);
-    static MoneyDetail GetMoney(double amount);
+  static MoneyDetail GetNumberDetails(double amount);
+  // Reads the text as a number ("." separator, optional sign, exponent)
+  // and formats it; text that is not a number formats as 0.
+  static MoneyDetail GetNumberDetails(std::string_view text);
+  static MoneyDetail GetMoney(double amount);
 
-    // The number of integer digits a number text stands for: one more than
-    // the exponent of an exponent form ("1.5E+17" gives 18), else the
-    // characters before the ".", else the whole length.
-    static int DigitCount(std::string_view text);
+  // The number of integer digits a number text stands for: one more than
+  // the exponent of an exponent form ("1.5E+17" gives 18), else the
+  // characters before the ".", else the whole length.
+  static int DigitCount(std::string_view text);
 
-    // Coin icon, short number and scale: "<sprite=0>12.3K".
-    static std::string Default(double amount);
-    // The same written into `out`, reusing its storage: a label redrawn every
-    // frame allocates nothing once its string has grown to fit.
-    static void Default(double amount, std::string& out);
-    // Short number and scale without the icon: "12.3K".
-    static std::string DefaultV2(double amount);
-    static std::string DefaultWithoutIcon(double amount);
+  // Coin icon, short number and scale: "<sprite=0>12.3K".
+  static std::string Default(double amount);
+  // The same written into `out`, reusing its storage: a label redrawn every
+  // frame allocates nothing once its string has grown to fit.
+  static void Default(double amount, std::string& out);
+  // Short number and scale without the icon: "12.3K".
+  static std::string DefaultV2(double amount);
+  static std::string DefaultWithoutIcon(double amount);
 };

@@ -16,77 +16,65 @@ constexpr int32_t kMaxSeats = 500;
 // precision it is stored in (floats widened to double where they meet a
 // double), because the prices and profits must match to the bit.
 
-double NewBusModel::TicketNextCost() const
-{
-    const int32_t next = UpgradeArithmetic::NextLevel(TicketLevel);
-    return Parameters->TicketBaseCost * std::pow(Parameters->TicketCostIncrease, next) *
-           NewMath::TicketCost(next);
+double NewBusModel::TicketNextCost() const {
+  const int32_t next = UpgradeArithmetic::NextLevel(TicketLevel);
+  return Parameters->TicketBaseCost * std::pow(Parameters->TicketCostIncrease, next) * NewMath::TicketCost(next);
 }
 
-double NewBusModel::TicketProfitAt(int32_t level, float stationTypeMultiplier) const
-{
-    const int32_t boost = LiveGameData::ProfitBoostMultiplier();
-    return Parameters->TicketBaseProfit * std::pow(Parameters->TicketProfitIncrease, level) * boost *
-           static_cast<double>(ProfitMultiplier) * static_cast<double>(stationTypeMultiplier) *
-           NewMath::TicketEffect(level);
+double NewBusModel::TicketProfitAt(int32_t level, float stationTypeMultiplier) const {
+  const int32_t boost = LiveGameData::ProfitBoostMultiplier();
+  return Parameters->TicketBaseProfit * std::pow(Parameters->TicketProfitIncrease, level) * boost *
+         static_cast<double>(ProfitMultiplier) * static_cast<double>(stationTypeMultiplier) *
+         NewMath::TicketEffect(level);
 }
 
 double NewBusModel::TicketCurrentProfit() const { return TicketProfitAt(TicketLevel, TicketMultiplier); }
 
-double NewBusModel::TicketNextProfit() const
-{
-    return TicketProfitAt(UpgradeArithmetic::NextLevel(TicketLevel), TicketMultiplier);
+double NewBusModel::TicketNextProfit() const {
+  return TicketProfitAt(UpgradeArithmetic::NextLevel(TicketLevel), TicketMultiplier);
 }
 
-double NewBusModel::TicketProfitOnLevel(int32_t level) const
-{
-    const int32_t boost = LiveGameData::ProfitBoostMultiplier();
-    return Parameters->TicketBaseProfit * std::pow(Parameters->TicketProfitIncrease, level) * boost *
-           static_cast<double>(ProfitMultiplier) * NewMath::TicketEffect(level);
+double NewBusModel::TicketProfitOnLevel(int32_t level) const {
+  const int32_t boost = LiveGameData::ProfitBoostMultiplier();
+  return Parameters->TicketBaseProfit * std::pow(Parameters->TicketProfitIncrease, level) * boost *
+         static_cast<double>(ProfitMultiplier) * NewMath::TicketEffect(level);
 }
 
-double NewBusModel::SpeedNextCost() const
-{
-    const int32_t next = UpgradeArithmetic::NextLevel(SpeedLevel);
-    return Parameters->SpeedBaseCost * std::pow(Parameters->SpeedCostIncrease, next) *
-           NewMath::SpeedCost(next);
+double NewBusModel::SpeedNextCost() const {
+  const int32_t next = UpgradeArithmetic::NextLevel(SpeedLevel);
+  return Parameters->SpeedBaseCost * std::pow(Parameters->SpeedCostIncrease, next) * NewMath::SpeedCost(next);
 }
 
-float NewBusModel::SpeedAt(int32_t level) const
-{
-    // The power is taken in double and narrowed before the float products.
-    const float growth = static_cast<float>(std::pow(Parameters->SpeedValIncrease, level));
-    const float speed = Parameters->SpeedBaseVal * growth * NewMath::SpeedEffect(level);
-    return UpgradeArithmetic::Min(speed, kMaxSpeed);
+float NewBusModel::SpeedAt(int32_t level) const {
+  // The power is taken in double and narrowed before the float products.
+  const float growth = static_cast<float>(std::pow(Parameters->SpeedValIncrease, level));
+  const float speed = Parameters->SpeedBaseVal * growth * NewMath::SpeedEffect(level);
+  return UpgradeArithmetic::Min(speed, kMaxSpeed);
 }
 
 float NewBusModel::SpeedCurrentVal() const { return SpeedAt(SpeedLevel); }
 
 float NewBusModel::SpeedNextVal() const { return SpeedAt(UpgradeArithmetic::NextLevel(SpeedLevel)); }
 
-double NewBusModel::CapacityNextCost() const
-{
-    // The seat price is keyed by the level below the current one.
-    const int32_t previous = UpgradeArithmetic::PreviousLevel(CapacityLevel);
-    return Parameters->CapacityBaseCost * std::pow(Parameters->CapacityCostIncrease, previous) *
-           NewMath::BusCappacityCost(previous);
+double NewBusModel::CapacityNextCost() const {
+  // The seat price is keyed by the level below the current one.
+  const int32_t previous = UpgradeArithmetic::PreviousLevel(CapacityLevel);
+  return Parameters->CapacityBaseCost * std::pow(Parameters->CapacityCostIncrease, previous) *
+         NewMath::BusCappacityCost(previous);
 }
 
-int32_t NewBusModel::CapacityAt(int64_t seatsBeforeMultiplier) const
-{
-    // The station factor of the active city is a constant 1, so it is taken
-    // from the station type itself; that keeps the seat count readable
-    // without a loaded game.
-    const float seats = static_cast<float>(seatsBeforeMultiplier) * NewStationModel::kCapacityMultiplier;
-    return UpgradeArithmetic::TruncateCapped(seats, kMaxSeats);
+int32_t NewBusModel::CapacityAt(int64_t seatsBeforeMultiplier) const {
+  // The station factor of the active city is a constant 1, so it is taken
+  // from the station type itself; that keeps the seat count readable
+  // without a loaded game.
+  const float seats = static_cast<float>(seatsBeforeMultiplier) * NewStationModel::kCapacityMultiplier;
+  return UpgradeArithmetic::TruncateCapped(seats, kMaxSeats);
 }
 
-int32_t NewBusModel::CapacityCurrentVal() const
-{
-    return CapacityAt(static_cast<int64_t>(Parameters->CapacityBaseVal) + CapacityLevel);
+int32_t NewBusModel::CapacityCurrentVal() const {
+  return CapacityAt(static_cast<int64_t>(Parameters->CapacityBaseVal) + CapacityLevel);
 }
 
-int32_t NewBusModel::CapacityNextVal() const
-{
-    return CapacityAt(static_cast<int64_t>(Parameters->CapacityBaseVal) + CapacityLevel + 1);
+int32_t NewBusModel::CapacityNextVal() const {
+  return CapacityAt(static_cast<int64_t>(Parameters->CapacityBaseVal) + CapacityLevel + 1);
 }

@@ -10,13 +10,13 @@
 // (0.9 becomes 0.8999999761581421), and the prices depend on that widening to
 // the last bit, so the constants are spelled as float literals on purpose.
 class NewMath {
-public:
-    static double TicketCost(int32_t level);
-    static double TicketEffect(int32_t level);
-    static double SpeedCost(int32_t level);
-    static float SpeedEffect(int32_t level);
-    static double BusCappacityCost(int32_t level);
-    static double StationCapacityCost(int32_t level);
-    static double AttractionCost(int32_t level);
-    static float AttractionEffect(int32_t level);
+ public:
+  static double TicketCost(int32_t level);
+  static double TicketEffect(int32_t level);
+  static double SpeedCost(int32_t level);
+  static float SpeedEffect(int32_t level);
+  static double BusCappacityCost(int32_t level);
+  static double StationCapacityCost(int32_t level);
+  static double AttractionCost(int32_t level);
+  static float AttractionEffect(int32_t level);
 };

@@ -12,35 +12,29 @@ constexpr float kMaxWalkingSpeed = 6.0f;
 constexpr double kDensityExponent = 50.0 / 81.0;
 }  // namespace
 
-double NewPeopleModel::DensityNextCost() const
-{
-    const int32_t next = UpgradeArithmetic::NextLevel(DensityLevel);
-    return Parameters->DensityBaseCost * std::pow(Parameters->DensityCostIncrease, next) *
-           NewMath::AttractionCost(next);
+double NewPeopleModel::DensityNextCost() const {
+  const int32_t next = UpgradeArithmetic::NextLevel(DensityLevel);
+  return Parameters->DensityBaseCost * std::pow(Parameters->DensityCostIncrease, next) * NewMath::AttractionCost(next);
 }
 
-float NewPeopleModel::DensityAt(int32_t level) const
-{
-    const float growth = static_cast<float>(std::pow(static_cast<double>(level), kDensityExponent));
-    const float base = Parameters->DensityBaseVal * growth;
-    const float rate = DensityMultiplier * base * NewMath::AttractionEffect(level);
-    return UpgradeArithmetic::Min(rate, kMaxDensity);
+float NewPeopleModel::DensityAt(int32_t level) const {
+  const float growth = static_cast<float>(std::pow(static_cast<double>(level), kDensityExponent));
+  const float base = Parameters->DensityBaseVal * growth;
+  const float rate = DensityMultiplier * base * NewMath::AttractionEffect(level);
+  return UpgradeArithmetic::Min(rate, kMaxDensity);
 }
 
 float NewPeopleModel::DensityCurrentVal() const { return DensityAt(DensityLevel); }
 
 float NewPeopleModel::DensityNextVal() const { return DensityAt(UpgradeArithmetic::NextLevel(DensityLevel)); }
 
-double NewPeopleModel::SpeedNextCost() const
-{
-    return Parameters->SpeedBaseCost *
-           std::pow(Parameters->SpeedCostIncrease, UpgradeArithmetic::NextLevel(SpeedLevel));
+double NewPeopleModel::SpeedNextCost() const {
+  return Parameters->SpeedBaseCost * std::pow(Parameters->SpeedCostIncrease, UpgradeArithmetic::NextLevel(SpeedLevel));
 }
 
-float NewPeopleModel::SpeedAt(int32_t level) const
-{
-    const float growth = static_cast<float>(std::pow(Parameters->SpeedValIncrease, level));
-    return UpgradeArithmetic::Min(Parameters->SpeedBaseVal * growth, kMaxWalkingSpeed);
+float NewPeopleModel::SpeedAt(int32_t level) const {
+  const float growth = static_cast<float>(std::pow(Parameters->SpeedValIncrease, level));
+  return UpgradeArithmetic::Min(Parameters->SpeedBaseVal * growth, kMaxWalkingSpeed);
 }
 
 float NewPeopleModel::SpeedCurrentVal() const { return SpeedAt(SpeedLevel); }

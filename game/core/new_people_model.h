@@ -7,20 +7,20 @@
 
 // Passenger upgrades of one city. Derived values are recomputed on every read.
 struct NewPeopleModel {
-    std::shared_ptr<PeopleParameters> Parameters = std::make_shared<PeopleParameters>();
-    float DensityMultiplier = 0;   // billboard and sixth station building
-    float AttractionMulipler = 0;  // kept at 1 by the upgrade manager; unused by formulas
-    int32_t DensityLevel = 0;
-    int32_t SpeedLevel = 0;  // walking speed; not saved
+  std::shared_ptr<PeopleParameters> Parameters = std::make_shared<PeopleParameters>();
+  float DensityMultiplier = 0;   // billboard and sixth station building
+  float AttractionMulipler = 0;  // kept at 1 by the upgrade manager; unused by formulas
+  int32_t DensityLevel = 0;
+  int32_t SpeedLevel = 0;  // walking speed; not saved
 
-    double DensityNextCost() const;
-    float DensityCurrentVal() const;  // passengers per minute, at most 2000
-    float DensityNextVal() const;
-    double SpeedNextCost() const;
-    float SpeedCurrentVal() const;  // walking speed, at most 6
-    float SpeedNextVal() const;
+  double DensityNextCost() const;
+  float DensityCurrentVal() const;  // passengers per minute, at most 2000
+  float DensityNextVal() const;
+  double SpeedNextCost() const;
+  float SpeedCurrentVal() const;  // walking speed, at most 6
+  float SpeedNextVal() const;
 
-private:
-    float DensityAt(int32_t level) const;
-    float SpeedAt(int32_t level) const;
+ private:
+  float DensityAt(int32_t level) const;
+  float SpeedAt(int32_t level) const;
 };

@@ -8,6 +8,6 @@
 // Negative and NaN times read "00s"; times beyond about 29 000 years read
 // as that limit.
 class TimeFormat {
-public:
-    static std::string FormatTime(float seconds);
+ public:
+  static std::string FormatTime(float seconds);
 };

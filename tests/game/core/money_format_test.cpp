@@ -12,9 +12,9 @@
 namespace {
 
 struct MoneyCase {
-    double amount;
-    const char* number;
-    const char* scale;
+  double amount;
+  const char* number;
+  const char* scale;
 };
 
 const MoneyCase kMoneyCases[] = {
@@ -72,137 +72,129 @@ const MoneyCase kMoneyCases[] = {
     {-std::numeric_limits<double>::infinity(), "-\u221E", ""},
 };
 
-TEST(MoneyFormat, ShortNumberAndScaleFromZeroToTheLargestDouble)
-{
-    for (const MoneyCase& c : kMoneyCases) {
-        const MoneyDetail detail = MoneyFormat::GetNumberDetails(c.amount);
-        EXPECT_EQ(detail.FormattedNumber(), c.number) << c.amount;
-        EXPECT_EQ(detail.Scale(), c.scale) << c.amount;
-        if (!std::isnan(c.amount)) {
-            EXPECT_EQ(detail.Number(), c.amount);
-        }
+TEST(MoneyFormat, ShortNumberAndScaleFromZeroToTheLargestDouble) {
+  for (const MoneyCase& c : kMoneyCases) {
+    const MoneyDetail detail = MoneyFormat::GetNumberDetails(c.amount);
+    EXPECT_EQ(detail.FormattedNumber(), c.number) << c.amount;
+    EXPECT_EQ(detail.Scale(), c.scale) << c.amount;
+    if (!std::isnan(c.amount)) {
+      EXPECT_EQ(detail.Number(), c.amount);
     }
+  }
 }
 
-TEST(MoneyFormat, VariantsWithAndWithoutTheCoinIcon)
-{
-    EXPECT_EQ(MoneyFormat::Default(0), "<sprite=0>0");
-    EXPECT_EQ(MoneyFormat::Default(3.56e30), "<sprite=0>3.5FF");
-    EXPECT_EQ(MoneyFormat::DefaultV2(15500), "15.5K");
-    EXPECT_EQ(MoneyFormat::DefaultWithoutIcon(2.5e14), "250T");
-    EXPECT_EQ(MoneyFormat::GetMoney(1e6).FormattedNumber(), "1.0");
+TEST(MoneyFormat, VariantsWithAndWithoutTheCoinIcon) {
+  EXPECT_EQ(MoneyFormat::Default(0), "<sprite=0>0");
+  EXPECT_EQ(MoneyFormat::Default(3.56e30), "<sprite=0>3.5FF");
+  EXPECT_EQ(MoneyFormat::DefaultV2(15500), "15.5K");
+  EXPECT_EQ(MoneyFormat::DefaultWithoutIcon(2.5e14), "250T");
+  EXPECT_EQ(MoneyFormat::GetMoney(1e6).FormattedNumber(), "1.0");
 
-    std::string label = "previous text";
-    MoneyFormat::Default(999999, label);
-    EXPECT_EQ(label, "<sprite=0>999.9K");
-    MoneyFormat::Default(7, label);
-    EXPECT_EQ(label, "<sprite=0>7");
+  std::string label = "previous text";
+  MoneyFormat::Default(999999, label);
+  EXPECT_EQ(label, "<sprite=0>999.9K");
+  MoneyFormat::Default(7, label);
+  EXPECT_EQ(label, "<sprite=0>7");
 }
 
-TEST(MoneyFormat, TextIsReadWithAPointWhateverTheLocale)
-{
-    EXPECT_EQ(MoneyFormat::GetNumberDetails("1234.5").FormattedNumber(), "1.2");
-    EXPECT_EQ(MoneyFormat::GetNumberDetails(" 1.5E+17 ").FormattedNumber(), "150");
-    EXPECT_EQ(MoneyFormat::GetNumberDetails("+12.34").FormattedNumber(), "12.3");
-    EXPECT_EQ(MoneyFormat::GetNumberDetails("-2000").FormattedNumber(), "-2.0");
-    for (const char* bad : {"", "abc", "12,5", "1.2.3", "1e999"}) {
-        const MoneyDetail detail = MoneyFormat::GetNumberDetails(bad);
-        EXPECT_EQ(detail.FormattedNumber(), "0") << bad;
-        EXPECT_EQ(detail.Number(), 0.0) << bad;
-    }
+TEST(MoneyFormat, TextIsReadWithAPointWhateverTheLocale) {
+  EXPECT_EQ(MoneyFormat::GetNumberDetails("1234.5").FormattedNumber(), "1.2");
+  EXPECT_EQ(MoneyFormat::GetNumberDetails(" 1.5E+17 ").FormattedNumber(), "150");
+  EXPECT_EQ(MoneyFormat::GetNumberDetails("+12.34").FormattedNumber(), "12.3");
+  EXPECT_EQ(MoneyFormat::GetNumberDetails("-2000").FormattedNumber(), "-2.0");
+  for (const char* bad : {"", "abc", "12,5", "1.2.3", "1e999"}) {
+    const MoneyDetail detail = MoneyFormat::GetNumberDetails(bad);
+    EXPECT_EQ(detail.FormattedNumber(), "0") << bad;
+    EXPECT_EQ(detail.Number(), 0.0) << bad;
+  }
 }
 
-TEST(MoneyFormat, DigitCountOfNumberTexts)
-{
-    EXPECT_EQ(MoneyFormat::DigitCount("1E+15"), 16);
-    EXPECT_EQ(MoneyFormat::DigitCount("1.7976931348623157E+308"), 309);
-    EXPECT_EQ(MoneyFormat::DigitCount("12.34"), 2);
-    EXPECT_EQ(MoneyFormat::DigitCount("1000"), 4);
-    EXPECT_EQ(MoneyFormat::DigitCount("0"), 1);
-    EXPECT_EQ(MoneyFormat::DigitCount(".5"), 2);      // a "." at 0 does not count
-    EXPECT_EQ(MoneyFormat::DigitCount("+15"), 3);     // nor a "+" at 0
-    EXPECT_EQ(MoneyFormat::DigitCount("1E+x.5"), 4);  // unreadable exponent
-    EXPECT_EQ(MoneyFormat::DigitCount(""), 0);
+TEST(MoneyFormat, DigitCountOfNumberTexts) {
+  EXPECT_EQ(MoneyFormat::DigitCount("1E+15"), 16);
+  EXPECT_EQ(MoneyFormat::DigitCount("1.7976931348623157E+308"), 309);
+  EXPECT_EQ(MoneyFormat::DigitCount("12.34"), 2);
+  EXPECT_EQ(MoneyFormat::DigitCount("1000"), 4);
+  EXPECT_EQ(MoneyFormat::DigitCount("0"), 1);
+  EXPECT_EQ(MoneyFormat::DigitCount(".5"), 2);      // a "." at 0 does not count
+  EXPECT_EQ(MoneyFormat::DigitCount("+15"), 3);     // nor a "+" at 0
+  EXPECT_EQ(MoneyFormat::DigitCount("1E+x.5"), 4);  // unreadable exponent
+  EXPECT_EQ(MoneyFormat::DigitCount(""), 0);
 }
 
-TEST(MoneyFormat, ScaleTable)
-{
-    const auto& scales = MoneyFormat::Scales();
-    EXPECT_EQ(scales.size(), 103u);
-    EXPECT_EQ(scales.at(0), "hundred");
-    EXPECT_EQ(scales.at(12), "T");
-    EXPECT_EQ(scales.at(15), "AA");
-    EXPECT_EQ(scales.at(90), "ZZ");
-    EXPECT_EQ(scales.at(93), "AAA");
-    EXPECT_EQ(scales.at(246), "ZZZZ");
-    EXPECT_EQ(scales.at(303), "SSSSS");
-    EXPECT_EQ(scales.at(306), "OMG");
+TEST(MoneyFormat, ScaleTable) {
+  const auto& scales = MoneyFormat::Scales();
+  EXPECT_EQ(scales.size(), 103u);
+  EXPECT_EQ(scales.at(0), "hundred");
+  EXPECT_EQ(scales.at(12), "T");
+  EXPECT_EQ(scales.at(15), "AA");
+  EXPECT_EQ(scales.at(90), "ZZ");
+  EXPECT_EQ(scales.at(93), "AAA");
+  EXPECT_EQ(scales.at(246), "ZZZZ");
+  EXPECT_EQ(scales.at(303), "SSSSS");
+  EXPECT_EQ(scales.at(306), "OMG");
 }
 
 // The rule for amounts from 1000 on, transcribed step by step on the
 // general number text, to check the digit-level formatter against it.
-std::string GeneralText(double value)
-{
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-    const std::string scientific(buffer, end);
-    const size_t e = scientific.find('e');
-    std::string digits = scientific.substr(0, e);
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    if (exponent + 1 <= std::max<int>(15, static_cast<int>(digits.size()))) {
-        std::string plain = digits;
-        if (static_cast<int>(plain.size()) < exponent + 1) plain.append(exponent + 1 - plain.size(), '0');
-        if (static_cast<int>(plain.size()) > exponent + 1) plain.insert(exponent + 1, ".");
-        return plain;
-    }
-    std::string mantissa = digits.substr(0, 1);
-    if (digits.size() > 1) mantissa += "." + digits.substr(1);
-    std::string power = std::to_string(exponent);
-    if (power.size() < 2) power = "0" + power;
-    return mantissa + "E+" + power;
+std::string GeneralText(double value) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const std::string scientific(buffer, end);
+  const size_t e = scientific.find('e');
+  std::string digits = scientific.substr(0, e);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const int exponent = std::stoi(scientific.substr(e + 1));
+  if (exponent + 1 <= std::max<int>(15, static_cast<int>(digits.size()))) {
+    std::string plain = digits;
+    if (static_cast<int>(plain.size()) < exponent + 1) plain.append(exponent + 1 - plain.size(), '0');
+    if (static_cast<int>(plain.size()) > exponent + 1) plain.insert(exponent + 1, ".");
+    return plain;
+  }
+  std::string mantissa = digits.substr(0, 1);
+  if (digits.size() > 1) mantissa += "." + digits.substr(1);
+  std::string power = std::to_string(exponent);
+  if (power.size() < 2) power = "0" + power;
+  return mantissa + "E+" + power;
 }
 
-std::string ReferenceShortForm(double value)
-{
-    const std::string s = GeneralText(value);
-    const int e = MoneyFormat::DigitCount(s) - 1;
-    const int k = 3 * (e / 3);
-    const int shift = e - k;
-    std::string t;
-    const size_t exponentAt = s.find('E');
-    if (exponentAt != std::string::npos && exponentAt >= 1) {
-        std::string m = s.substr(0, exponentAt);
-        while (static_cast<int>(m.size()) < shift + 4) m += "0";
-        std::string d = m;
-        d.erase(std::remove(d.begin(), d.end(), '.'), d.end());
-        t = d.substr(0, shift + 1) + "." + d[shift + 1];
-        if (t.substr(t.find('.'), 2) == ".0") t = t.substr(0, t.find('.'));
-    } else if (shift == 0) {
-        t = s.substr(0, 1) + "." + s[1];
-    } else {
-        t = s.substr(0, shift + 1);
-        if (s[shift + 1] != '0') t += std::string(".") + s[shift + 1];
-    }
-    return t + MoneyFormat::Scales().at(k);
+std::string ReferenceShortForm(double value) {
+  const std::string s = GeneralText(value);
+  const int e = MoneyFormat::DigitCount(s) - 1;
+  const int k = 3 * (e / 3);
+  const int shift = e - k;
+  std::string t;
+  const size_t exponentAt = s.find('E');
+  if (exponentAt != std::string::npos && exponentAt >= 1) {
+    std::string m = s.substr(0, exponentAt);
+    while (static_cast<int>(m.size()) < shift + 4) m += "0";
+    std::string d = m;
+    d.erase(std::remove(d.begin(), d.end(), '.'), d.end());
+    t = d.substr(0, shift + 1) + "." + d[shift + 1];
+    if (t.substr(t.find('.'), 2) == ".0") t = t.substr(0, t.find('.'));
+  } else if (shift == 0) {
+    t = s.substr(0, 1) + "." + s[1];
+  } else {
+    t = s.substr(0, shift + 1);
+    if (s[shift + 1] != '0') t += std::string(".") + s[shift + 1];
+  }
+  return t + MoneyFormat::Scales().at(k);
 }
 
-TEST(MoneyFormat, LargeAmountsAgreeWithTheTextRuleAcrossTheWholeRange)
-{
-    std::mt19937_64 random(12345);
-    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    int compared = 0;
-    for (int power = 3; power <= 307; ++power) {
-        for (int sample = 0; sample < 40; ++sample) {
-            double value = mantissa(random) * std::pow(10.0, power);
-            if (sample == 0) value = std::pow(10.0, power);
-            if (sample == 1) value = std::round(mantissa(random) * 10) / 10 * std::pow(10.0, power);
-            if (!std::isfinite(value) || value < 1000) continue;
-            EXPECT_EQ(MoneyFormat::DefaultV2(value), ReferenceShortForm(value)) << GeneralText(value);
-            ++compared;
-        }
+TEST(MoneyFormat, LargeAmountsAgreeWithTheTextRuleAcrossTheWholeRange) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  int compared = 0;
+  for (int power = 3; power <= 307; ++power) {
+    for (int sample = 0; sample < 40; ++sample) {
+      double value = mantissa(random) * std::pow(10.0, power);
+      if (sample == 0) value = std::pow(10.0, power);
+      if (sample == 1) value = std::round(mantissa(random) * 10) / 10 * std::pow(10.0, power);
+      if (!std::isfinite(value) || value < 1000) continue;
+      EXPECT_EQ(MoneyFormat::DefaultV2(value), ReferenceShortForm(value)) << GeneralText(value);
+      ++compared;
     }
-    EXPECT_GT(compared, 12000);
+  }
+  EXPECT_GT(compared, 12000);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ constexpr int32_t kMinLevel = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMaxLevel = std::numeric_limits<int32_t>::max();
 
 struct DoubleBand {
-    const char* table;
-    double (*factor)(int32_t);
-    int32_t level;
-    double expected;
+  const char* table;
+  double (*factor)(int32_t);
+  int32_t level;
+  double expected;
 };
 
 // Both sides of every border, with the widened single-precision values the
@@ -64,21 +64,19 @@ const DoubleBand kDoubleBands[] = {
     {"AttractionCost", NewMath::AttractionCost, 80, 7.0},
 };
 
-TEST(NewMath, DoubleBandsHoldTheWidenedFactorsOnBothSidesOfEveryBorder)
-{
-    for (const DoubleBand& band : kDoubleBands) {
-        EXPECT_EQ(band.factor(band.level), band.expected) << band.table << "(" << band.level << ")";
-    }
+TEST(NewMath, DoubleBandsHoldTheWidenedFactorsOnBothSidesOfEveryBorder) {
+  for (const DoubleBand& band : kDoubleBands) {
+    EXPECT_EQ(band.factor(band.level), band.expected) << band.table << "(" << band.level << ")";
+  }
 }
 
-TEST(NewMath, FloatBandsReturnTheSinglePrecisionFactors)
-{
-    EXPECT_EQ(NewMath::SpeedEffect(19), 1.2f);
-    EXPECT_EQ(NewMath::SpeedEffect(20), 1.1f);
-    EXPECT_EQ(NewMath::SpeedEffect(29), 1.1f);
-    EXPECT_EQ(NewMath::SpeedEffect(30), 1.0f);
-    EXPECT_EQ(NewMath::AttractionEffect(109), 0.8f);
-    EXPECT_EQ(NewMath::AttractionEffect(110), 0.9f);
+TEST(NewMath, FloatBandsReturnTheSinglePrecisionFactors) {
+  EXPECT_EQ(NewMath::SpeedEffect(19), 1.2f);
+  EXPECT_EQ(NewMath::SpeedEffect(20), 1.1f);
+  EXPECT_EQ(NewMath::SpeedEffect(29), 1.1f);
+  EXPECT_EQ(NewMath::SpeedEffect(30), 1.0f);
+  EXPECT_EQ(NewMath::AttractionEffect(109), 0.8f);
+  EXPECT_EQ(NewMath::AttractionEffect(110), 0.9f);
 }
 
 }  // namespace

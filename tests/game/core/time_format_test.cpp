@@ -8,8 +8,8 @@
 namespace {
 
 struct TimeCase {
-    float seconds;
-    const char* text;
+  float seconds;
+  const char* text;
 };
 
 const TimeCase kTimeCases[] = {
@@ -31,11 +31,10 @@ const TimeCase kTimeCases[] = {
     {std::numeric_limits<float>::max(), "02:48:05"},  // held at the longest span
 };
 
-TEST(TimeFormat, HoursMinutesOrSeconds)
-{
-    for (const TimeCase& c : kTimeCases) {
-        EXPECT_EQ(TimeFormat::FormatTime(c.seconds), c.text) << c.seconds;
-    }
+TEST(TimeFormat, HoursMinutesOrSeconds) {
+  for (const TimeCase& c : kTimeCases) {
+    EXPECT_EQ(TimeFormat::FormatTime(c.seconds), c.text) << c.seconds;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "game/persistence/net_date_time.h"
 
-namespace game::legacy {
+namespace legacy {
 
 struct GameDataModel {
   struct PlayerModel {
@@ -114,4 +114,4 @@ struct GameDataModel {
   BoostModel Boosts;
 };
 
-}  // namespace game::legacy
+}  // namespace legacy

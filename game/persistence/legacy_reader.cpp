@@ -4,7 +4,6 @@
 #include "game/persistence/nrbf_shape.h"
 #include "game/persistence/save_file.h"
 
-namespace game {
 namespace {
 
 using legacy::GameDataModel;
@@ -247,4 +246,3 @@ SaveResult<legacy::GameDataModel> LegacyReader::ReadFile(const std::string& path
   return model;
 }
 
-}  // namespace game

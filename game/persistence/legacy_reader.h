@@ -12,8 +12,6 @@
 #include "game/persistence/nrbf_document.h"
 #include "game/persistence/save_result.h"
 
-namespace game {
-
 class LegacyReader {
  public:
   static SaveResult<legacy::GameDataModel> Decode(std::span<const uint8_t> bytes);
@@ -21,4 +19,3 @@ class LegacyReader {
   static SaveResult<legacy::GameDataModel> ReadFile(const std::string& path);
 };
 
-}  // namespace game

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <vector>
 
-namespace game {
 namespace {
 
 constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFULL;
@@ -110,6 +109,22 @@ std::chrono::system_clock::time_point NetDateTime::ToSystemTime() const {
       std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(unixTicks)));
 }
 
+DateTime NetDateTime::ToDateTime() const {
+  DateTime value;
+  value.Ticks = ticks;
+  value.Kind = static_cast<int>(kind);
+  return value;
+}
+
+NetDateTime NetDateTime::FromDateTime(const DateTime& value) {
+  NetDateTime out;
+  out.ticks = value.Ticks < 0 ? 0 : (value.Ticks > kMaxTicks ? kMaxTicks : value.Ticks);
+  out.kind = value.Kind == DateTime::KindUtc ? DateTimeKind::Utc
+             : value.Kind == DateTime::KindUnspecified ? DateTimeKind::Unspecified
+                                                       : DateTimeKind::Local;
+  return out;
+}
+
 std::string NetDateTime::ToIso8601() const {
   using namespace std::chrono;
   const int64_t day = ticks / kTicksPerDay;
@@ -184,4 +199,3 @@ SaveResult<NetDateTime> NetDateTime::FromIso8601(const std::string& text) {
   return value;
 }
 
-}  // namespace game

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/date_time.h"
 #include "game/persistence/save_result.h"
-
-namespace game {
 
 enum class DateTimeKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 
@@ -46,7 +45,11 @@ struct NetDateTime {
   // of a wall-clock time that happens twice).
   static SaveResult<NetDateTime> FromIso8601(const std::string& text);
 
+  // The game state's date-time carries ticks and kind; the summer-time flag
+  // of a doubled hour has no place there and reads as plain local time.
+  DateTime ToDateTime() const;
+  static NetDateTime FromDateTime(const DateTime& value);
+
   friend bool operator==(const NetDateTime&, const NetDateTime&) = default;
 };
 
-}  // namespace game

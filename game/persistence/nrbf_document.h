@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace game {
-
 // The primitive types the save shapes use; the reader refuses the others.
 enum class NrbfPrimitive : uint8_t { Boolean = 1, Double = 6, Int32 = 8, Single = 11, DateTime = 13 };
 
@@ -64,4 +62,3 @@ struct NrbfDocument {
   }
 };
 
-}  // namespace game

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-namespace game {
 namespace {
 
 enum Record : uint8_t {
@@ -521,4 +520,3 @@ class Parser {
 
 SaveResult<NrbfDocument> NrbfReader::Parse(std::span<const uint8_t> bytes) { return Parser(bytes).Run(); }
 
-}  // namespace game

@@ -13,8 +13,6 @@
 #include "game/persistence/nrbf_document.h"
 #include "game/persistence/save_result.h"
 
-namespace game {
-
 class NrbfReader {
  public:
   static constexpr int kMaxDepth = 32;
@@ -24,4 +22,3 @@ class NrbfReader {
   static bool IsValidUtf8(std::string_view text);
 };
 
-}  // namespace game

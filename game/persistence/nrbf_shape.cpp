@@ -1,7 +1,5 @@
 #include "game/persistence/nrbf_shape.h"
 
-namespace game {
-
 void NrbfShape::Fail(std::string_view path, const std::string& what) {
   if (!failure_) failure_ = SaveFailure{SaveError::UnexpectedShape, std::string(path) + ": " + what};
 }
@@ -119,4 +117,3 @@ uint64_t NrbfShape::DateTime(const NrbfObject& object, std::string_view name, st
   return v != nullptr ? v->dateTimeRaw : 0;
 }
 
-}  // namespace game

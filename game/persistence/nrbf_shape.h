@@ -10,8 +10,6 @@
 #include "game/persistence/nrbf_document.h"
 #include "game/persistence/save_result.h"
 
-namespace game {
-
 class NrbfShape {
  public:
   explicit NrbfShape(const NrbfDocument& doc) : doc_(doc) {}
@@ -51,4 +49,3 @@ class NrbfShape {
   std::optional<SaveFailure> failure_;
 };
 
-}  // namespace game

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-namespace game {
-
 void NrbfWriter::Header(int32_t rootId, int32_t headerId) {
   Byte(0);
   Int32(rootId);
@@ -126,4 +124,3 @@ void NrbfWriter::TypeInfo(const NrbfMemberType& type) {
   }
 }
 
-}  // namespace game

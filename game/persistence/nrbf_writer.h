@@ -9,8 +9,6 @@
 
 #include "game/persistence/nrbf_document.h"
 
-namespace game {
-
 class NrbfWriter {
  public:
   void Header(int32_t rootId, int32_t headerId = -1);
@@ -48,4 +46,3 @@ class NrbfWriter {
   std::vector<uint8_t> out_;
 };
 
-}  // namespace game

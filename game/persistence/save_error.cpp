@@ -1,7 +1,5 @@
 #include "game/persistence/save_error.h"
 
-namespace game {
-
 std::string_view SaveErrorName(SaveError error) {
   switch (error) {
     case SaveError::Truncated: return "truncated";
@@ -20,4 +18,3 @@ std::string_view SaveErrorName(SaveError error) {
   return "unknown";
 }
 
-}  // namespace game

@@ -4,8 +4,6 @@
 // throwing, so a damaged file can never take the game down.
 #include <string_view>
 
-namespace game {
-
 enum class SaveError {
   Truncated,          // the bytes end inside a record
   BadHeader,          // not a serialization stream header, or an unknown version
@@ -24,4 +22,3 @@ enum class SaveError {
 // A stable lower-case name for log lines and test output.
 std::string_view SaveErrorName(SaveError error);
 
-}  // namespace game

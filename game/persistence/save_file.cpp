@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace game {
 namespace {
 
 SaveFailure IoFailure(const std::string& what, const std::string& path, int err) {
@@ -132,4 +131,3 @@ SaveResult<std::string> SaveFile::MoveAside(const std::string& path) {
   return SaveFailure{SaveError::IoError, "no free name to move " + path + " aside"};
 }
 
-}  // namespace game

@@ -9,8 +9,6 @@
 
 #include "game/persistence/save_result.h"
 
-namespace game {
-
 class SaveFile {
  public:
   // Larger files are refused unread; a save is a few kilobytes.
@@ -29,4 +27,3 @@ class SaveFile {
   static SaveResult<std::string> MoveAside(const std::string& path);
 };
 
-}  // namespace game

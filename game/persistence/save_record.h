@@ -8,8 +8,6 @@
 
 #include "game/persistence/net_date_time.h"
 
-namespace game {
-
 struct SaveRecord {
   std::vector<std::pair<std::string, double>> dic;
   NetDateTime TimeStamp;
@@ -22,4 +20,3 @@ struct SaveRecord {
   }
 };
 
-}  // namespace game

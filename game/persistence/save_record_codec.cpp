@@ -8,7 +8,6 @@
 #include "game/persistence/nrbf_writer.h"
 #include "game/persistence/save_file.h"
 
-namespace game {
 namespace {
 
 const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -240,4 +239,3 @@ SaveStatus SaveRecordCodec::WriteFile(const std::string& path, const SaveRecord&
   return SaveFile::WriteAtomically(path, bytes.value(), backup ? path + ".bak" : std::string());
 }
 
-}  // namespace game

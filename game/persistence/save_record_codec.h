@@ -13,8 +13,6 @@
 #include "game/persistence/save_record.h"
 #include "game/persistence/save_result.h"
 
-namespace game {
-
 class SaveRecordCodec {
  public:
   static constexpr const char* kCoreLibrary = "Core, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
@@ -38,4 +36,3 @@ class SaveRecordCodec {
   static int32_t HashSizeAfterAdds(size_t count);
 };
 
-}  // namespace game

@@ -7,8 +7,6 @@
 
 #include "game/persistence/save_error.h"
 
-namespace game {
-
 struct SaveFailure {
   SaveError code;
   std::string message;  // says what and where ("at byte 812: ..."), for the log
@@ -42,4 +40,3 @@ class SaveResult {
 struct SaveDone {};
 using SaveStatus = SaveResult<SaveDone>;
 
-}  // namespace game

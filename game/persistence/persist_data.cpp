@@ -1,0 +1,173 @@
+#include "game/persistence/persist_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "game/core/date_time.h"
+#include "game/core/default_game_data.h"
+#include "game/core/game_handler.h"
+#include "game/core/live_game_data.h"
+#include "game/core/wallet_hooks.h"
+
+PersistData::PersistData() = default;
+PersistData::~PersistData() {
+  if (isInstance_) LiveGameData::Set(nullptr);
+}
+
+std::shared_ptr<NewGameDataModel> PersistData::CreateDefaultGameData() { return DefaultGameData::Create(); }
+
+void PersistData::SetGameData(std::shared_ptr<NewGameDataModel> data) {
+  GameData = std::move(data);
+  if (isInstance_) LiveGameData::Set(GameData.get());
+}
+
+void PersistData::Awake() {
+  newSave = {};
+  GameFilePath = engine::DataDir::Path() + "/userData";
+  if (instance && instance.Get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  isInstance_ = true;
+  LiveGameData::Set(GameData.get());
+  WalletHooks::ReloadGameData = [this] {
+    readDic.clear();
+    Load();
+  };
+}
+
+void PersistData::OnEnable() {
+  if (isInstance_) Load();
+}
+
+void PersistData::Start() {
+  if (!isInstance_) return;
+  InvokeRepeating("Save", 8.0f, 8.0f, [this] { Save(); });
+}
+
+void PersistData::OnDisable() {
+  if (isInstance_) Save();
+}
+
+void PersistData::OnDestroy() {
+  if (!isInstance_) return;
+  LiveGameData::Set(nullptr);
+  WalletHooks::ReloadGameData = nullptr;
+  isInstance_ = false;
+}
+
+void PersistData::OnApplicationQuit() {
+  if (!isInstance_) return;
+  Save();
+  if (OnQuitSaved) OnQuitSaved();
+}
+
+// ------------------------------------------------------------------ load
+
+void PersistData::Load() {
+  if (!LoadFromFiles()) SetGameData(CreateDefaultGameData());
+  SettleOfflineTime();
+  OnloadDataComplete.Invoke();
+}
+
+bool PersistData::LoadFromFiles() {
+  // The save format reader and the legacy conversion plug in here.
+  return false;
+}
+
+void PersistData::SettleOfflineTime() {
+  NewGameDataModel& data = *GameData;
+  double a = DateTime::SecondsBetween(data.TimeStamp, DateTime::Now());
+  // A save from the future (the clock moved back) counts as no time away, so
+  // no boost grows and nothing negative is paid.
+  if (!(a > 0)) a = 0;
+  // A state never saved has no time stamp: nothing was away.
+  if (data.TimeStamp.Ticks == 0) a = 0;
+  const float b = static_cast<float>(a);
+
+  if (a <= 600)
+    engine::PlayerPrefs::SetFloat("TimeTravelCooldown", engine::PlayerPrefs::GetFloat("TimeTravelCooldown", 0) - b);
+  else
+    engine::PlayerPrefs::SetFloat("TimeTravelCooldown", 0);
+  if (a <= 86400)
+    engine::PlayerPrefs::SetFloat("Subs1Timer", engine::PlayerPrefs::GetFloat("Subs1Timer", 86400) + b);
+  else
+    engine::PlayerPrefs::SetFloat("Subs1Timer", 0);
+
+  BoostModel& boosts = *data.Boosts;
+  const double overlap = std::min(a, static_cast<double>(boosts.ProfitBoostDuration));
+  if (boosts.ProfitBoostDuration > 0) {
+    boosts.ProfitBoostDuration -= b;
+    if (boosts.ProfitBoostDuration < 0) boosts.ProfitBoostDuration = 0;
+  }
+  if (boosts.FreeRewardTimer < FREE_REWARD_RESET_TIME) {
+    boosts.FreeRewardTimer -= b;
+    if (boosts.FreeRewardTimer < 0) boosts.FreeRewardTimer = FREE_REWARD_RESET_TIME;
+  }
+  if (boosts.SpeedBoostDuration > 0) {
+    boosts.SpeedBoostDuration -= b;
+    if (boosts.SpeedBoostDuration < 0) boosts.SpeedBoostDuration = 0;
+  }
+
+  double cap = 14400;
+  if (data.ActiveCityIndex >= 0 && static_cast<size_t>(data.ActiveCityIndex) < data.Cities.size()) {
+    const NewCityModel& city = *data.Cities[static_cast<size_t>(data.ActiveCityIndex)];
+    const bool t1 = city.GasTank1->IsUnlocked, t2 = city.GasTank2->IsUnlocked;
+    cap = (t1 && t2) ? 43200 : ((t1 || t2) ? 28800 : 14400);
+  }
+  a = std::min(a, cap);
+
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (!wallet) return;
+  wallet->SetBalance(data.CurrentBalance);
+  wallet->SetGemBalance(data.CurrentGemBalance);
+
+  const double idle = LoadBusinesses(overlap + a);
+  if (a >= 90 && idle > 0 && WelcomeBackHandler && WelcomeBackHandler(idle)) return;
+  wallet->AddToBalance(idle, false);
+}
+
+double PersistData::LoadBusinesses(double idleTime) const {
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (!wallet) return 0;
+  return wallet->ProfitPerSecond() * idleTime * static_cast<double>(0.02f);
+}
+
+// ------------------------------------------------------------------ save
+
+void PersistData::CollectDataToSave() {
+  NewGameDataModel& data = *GameData;
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (wallet && wallet->CurrentBalance < 0) wallet->SetBalance(0);
+  const int cities = static_cast<int>(data.Cities.size());
+  if (data.ActiveCityIndex < 0 || data.ActiveCityIndex > cities - 1) {
+    // The city being played is the scene that is open; fall back to the first city.
+    int fromScene = engine::Engine::Get().ActiveScene().buildIndex() - 1;
+    int repaired = (fromScene >= 0 && fromScene < cities) ? fromScene : 0;
+    engine::Log::Warning("active city ", data.ActiveCityIndex, " is out of range; saving city ", repaired);
+    data.ActiveCityIndex = repaired;
+  }
+  if (wallet) {
+    data.CurrentBalance = wallet->CurrentBalance;
+    data.CurrentGemBalance = wallet->CurrentGemBalance;
+  }
+  newSave.TimeStamp = NetDateTime::Now();
+  newSave.dic = WriteDataToDictionary(data);
+}
+
+SaveStatus PersistData::Save() {
+  CollectDataToSave();
+  if (!engine::files::CreateDirectories(GameFilePath))
+    engine::Log::Warning("save directory ", GameFilePath, " could not be created");
+  engine::PlayerPrefs::Save();
+  return SaveStatus(SaveDone{});
+}
+
+PersistData::Dictionary PersistData::WriteDataToDictionary(const NewGameDataModel&) { return {}; }
+
+bool PersistData::ReadDataFromDictionary(const Dictionary&) { return false; }

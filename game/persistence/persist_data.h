@@ -1,0 +1,86 @@
+#pragma once
+// The persistence service of a city scene. It owns the one live game state:
+// when enabled it loads the save (or a legacy save, or the default state),
+// settles the time the player was away and hands the balances to the wallet;
+// while its scene runs it saves every 8 seconds; it saves again when
+// disabled (its scene unloads) and when the application quits.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/instance.h"
+#include "game/core/new_game_data_model.h"
+#include "game/persistence/save_record.h"
+#include "game/persistence/save_result.h"
+
+class PersistData : public engine::Component {
+ public:
+  using Dictionary = std::vector<std::pair<std::string, double>>;
+  // The record written on every save.
+  using newSaveData = SaveRecord;
+
+  static inline engine::Instance<PersistData> instance;
+  // Raised at the end of every Load.
+  static inline engine::Event<> OnloadDataComplete;
+
+  static constexpr float MAX_BOOST_TIME = 43200;       // cap of a profit or speed boost
+  static constexpr float MAX_SpeedBOOST_TIME = 1500;   // the doubled game speed of the main screen
+  static constexpr float FREE_REWARD_RESET_TIME = 14400;
+
+  newSaveData newSave;
+  std::string GameFilePath;  // data directory + "/userData"
+  std::string GameFileName = "/default_1.5.dat";
+  std::string GameFile_OldName = "/default.dat";
+  std::shared_ptr<NewGameDataModel> GameData = std::make_shared<NewGameDataModel>();
+  Dictionary readDic;
+
+  PersistData();
+  ~PersistData() override;
+  PersistData(const PersistData&) = delete;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+  void Load();
+  // Writes the save; a failure is returned after the file is closed, and
+  // leaves the previous save and the live state as they were.
+  SaveStatus Save();
+  void CollectDataToSave();
+  // Offline earnings for `idleTime` seconds.
+  double LoadBusinesses(double idleTime) const;
+
+  static Dictionary WriteDataToDictionary(const NewGameDataModel& data);
+  // Replaces GameData with the catalogue state overlaid with `dic`; false
+  // (GameData untouched) when `dic` is not a valid save.
+  bool ReadDataFromDictionary(const Dictionary& dic);
+
+  static std::shared_ptr<NewGameDataModel> CreateDefaultGameData();
+  static std::shared_ptr<NewGameDataModel> StaticDefData() { return CreateDefaultGameData(); }
+  std::shared_ptr<NewGameDataModel> DefaultGameData() const { return CreateDefaultGameData(); }
+
+  std::string SaveFilePath() const { return GameFilePath + "/" + GameFileName; }
+  std::string LegacyFilePath() const { return GameFilePath + "/" + GameFile_OldName; }
+  std::string BackupFilePath() const { return SaveFilePath() + ".bak"; }
+
+  // Called after the quit-time save (the reminders of the notification service).
+  static inline std::function<void()> OnQuitSaved;
+  // Offers offline earnings in the welcome-back dialog; true when the dialog
+  // took them (the player collects there), false to pay them at once.
+  static inline std::function<bool(double amount)> WelcomeBackHandler;
+
+ private:
+  void SetGameData(std::shared_ptr<NewGameDataModel> data);
+  bool LoadFromFiles();
+  bool TryLoadSave(const std::string& path);
+  bool TryLoadLegacy(const std::string& path);
+  void SettleOfflineTime();
+  bool isInstance_ = false;
+};

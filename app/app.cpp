@@ -1,4 +1,37 @@
 #include "app/app.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/loops.h"
+#include "app/options.h"
+
 namespace depot::app {
-int Main(int, char**) { return 0; }
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "depot: %s\n%s\n", error.c_str(), Usage());
+    return 2;
+  }
+  switch (options->mode) {
+    case Options::Mode::Help:
+      std::printf("%s\n", Usage());
+      return 0;
+    case Options::Mode::Headless:
+      return RunHeadless(*options);
+    case Options::Mode::Window:
+      return RunWindow(*options);
+    case Options::Mode::Screenshot:
+    case Options::Mode::SaveExport:
+    case Options::Mode::SaveImport:
+      std::fprintf(stderr, "depot: this mode is not available in this build\n");
+      return 2;
+  }
+  return 2;
 }
+
+}  // namespace depot::app

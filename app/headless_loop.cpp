@@ -1,0 +1,46 @@
+#include <chrono>
+#include <cstdio>
+
+#include "app/loops.h"
+#include "app/summary.h"
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "game/core/run_stats.h"
+#include "game/scenes/build_index.h"
+#include "game/scenes/game_scenes.h"
+
+namespace depot::app {
+
+int RunHeadless(const Options& options) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  engine::EngineConfig config;
+  config.dataDir = engine::DataDir::Resolve(options.dataDir);
+  config.seed = options.seed;
+  config.headless = true;
+  engine::Engine engine(config);
+  RunStats::Reset();
+  RegisterGameScenes();
+  engine.LoadScene(build_index::kBoot);
+
+  const auto start = std::chrono::steady_clock::now();
+  // A paused clock (time scale 0) still ends the run after as many frames as
+  // the requested game time takes at normal speed, and then some.
+  const unsigned long long frameLimit = static_cast<unsigned long long>(options.seconds / kFrame) * 4 + 4;
+  unsigned long long frames = 0;
+  while (engine.time() + 1e-9 < options.seconds && frames < frameLimit && !engine.quitRequested()) {
+    engine.Frame(kFrame);
+    ++frames;
+  }
+  RunTimes times;
+  times.gameSeconds = engine.time();
+  times.frames = frames;
+  times.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string summary = SummaryJson(times);
+  engine.Quit();
+  std::printf("%s\n", summary.c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace depot::app

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the depot executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace depot::app {
+
+struct Options {
+  enum class Mode { Window, Headless, Screenshot, SaveExport, SaveImport, Help };
+  Mode mode = Mode::Window;
+  std::string dataDir;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  double seconds = 60;
+  std::string script;
+  std::string screenshot;
+  int frames = 60;
+  std::string saveFile;   // save export FILE / save import JSON FILE
+  std::string jsonFile;
+};
+
+// Parses argv; on failure returns nothing and fills `error` with a one-line reason.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace depot::app

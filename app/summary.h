@@ -1,0 +1,16 @@
+#pragma once
+// The one-line JSON summary a headless run prints.
+#include <string>
+
+namespace depot::app {
+
+struct RunTimes {
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  unsigned long long frames = 0;
+};
+
+// Reads the live game state (or zeros when no city is loaded).
+std::string SummaryJson(const RunTimes& times);
+
+}  // namespace depot::app

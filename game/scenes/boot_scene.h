@@ -1,0 +1,3 @@
+#pragma once
+namespace engine { class Scene; }
+void BuildBootScene(engine::Scene& scene);

@@ -12,6 +12,11 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/wallet_hooks.h"
+#include "game/persistence/legacy_conversion.h"
+#include "game/persistence/legacy_reader.h"
+#include "game/persistence/save_dictionary.h"
+#include "game/persistence/save_file.h"
+#include "game/persistence/save_record_codec.h"
 
 PersistData::PersistData() = default;
 PersistData::~PersistData() {
@@ -71,13 +76,65 @@ void PersistData::OnApplicationQuit() {
 
 void PersistData::Load() {
   if (!LoadFromFiles()) SetGameData(CreateDefaultGameData());
+  ClampActiveCity();
   SettleOfflineTime();
   OnloadDataComplete.Invoke();
 }
 
 bool PersistData::LoadFromFiles() {
-  // The save format reader and the legacy conversion plug in here.
+  if (SaveFile::Exists(LegacyFilePath()) && TryLoadLegacy(LegacyFilePath())) return true;
+  // A save that cannot be used is kept aside, never overwritten, and the
+  // backup of the save before it is tried next.
+  for (const std::string& path : {SaveFilePath(), BackupFilePath()})
+    if (SaveFile::Exists(path) && TryLoadSave(path)) return true;
   return false;
+}
+
+bool PersistData::TryLoadSave(const std::string& path) {
+  auto record = SaveRecordCodec::ReadFile(path);
+  SaveResult<SaveDictionary::Loaded> loaded =
+      record ? SaveDictionary::ReadDataFromDictionary(record->dic)
+             : SaveResult<SaveDictionary::Loaded>(record.failure());
+  if (!loaded) {
+    auto aside = SaveFile::MoveAside(path);
+    engine::Log::Warning("save ", path, " is not usable (", loaded.message(), "); kept as ",
+                         aside ? aside.value() : std::string("(could not be moved)"));
+    return false;
+  }
+  SetGameData(loaded->GameData);
+  readDic = record->dic;
+  if (loaded->ActiveQuest) engine::PlayerPrefs::SetInt("ActiveQuest", *loaded->ActiveQuest);
+  GameData->TimeStamp = record->TimeStamp.ToDateTime();
+  return true;
+}
+
+bool PersistData::TryLoadLegacy(const std::string& path) {
+  auto old = LegacyReader::ReadFile(path);
+  auto converted = old ? LegacyConversion::ConvertOldVersionDataToNew(old.value())
+                       : SaveResult<std::shared_ptr<NewGameDataModel>>(old.failure());
+  if (!converted) {
+    auto aside = SaveFile::MoveAside(path);
+    engine::Log::Warning("legacy save ", path, " is not usable (", converted.message(), "); kept as ",
+                         aside ? aside.value() : std::string("(could not be moved)"));
+    return false;
+  }
+  std::shared_ptr<NewGameDataModel> data = converted.value();
+  for (auto& city : data->Cities)
+    if (city->Station->StationBuildingType <= 1) city->Station->StationBuildingType = 1;
+  // The converted state is written as a current save before the old file
+  // goes, so a failure here loses nothing: the old file stays for next time.
+  SaveRecord record;
+  record.TimeStamp = NetDateTime::FromDateTime(data->TimeStamp);
+  record.dic = SaveDictionary::WriteDataToDictionary(*data, data->CurrentGemBalance);
+  engine::files::CreateDirectories(GameFilePath);
+  SaveStatus written = SaveRecordCodec::WriteFile(SaveFilePath(), record);
+  if (written) {
+    engine::files::Remove(path);
+  } else {
+    engine::Log::Warning("converted legacy save not written (", written.message(), "); the old file is kept");
+  }
+  SetGameData(std::move(data));
+  return true;
 }
 
 void PersistData::SettleOfflineTime() {
@@ -144,30 +201,49 @@ void PersistData::CollectDataToSave() {
   NewGameDataModel& data = *GameData;
   GameHandler* wallet = GameHandler::instance.Get();
   if (wallet && wallet->CurrentBalance < 0) wallet->SetBalance(0);
-  const int cities = static_cast<int>(data.Cities.size());
-  if (data.ActiveCityIndex < 0 || data.ActiveCityIndex > cities - 1) {
-    // The city being played is the scene that is open; fall back to the first city.
-    int fromScene = engine::Engine::Get().ActiveScene().buildIndex() - 1;
-    int repaired = (fromScene >= 0 && fromScene < cities) ? fromScene : 0;
-    engine::Log::Warning("active city ", data.ActiveCityIndex, " is out of range; saving city ", repaired);
-    data.ActiveCityIndex = repaired;
-  }
+  ClampActiveCity();
   if (wallet) {
     data.CurrentBalance = wallet->CurrentBalance;
     data.CurrentGemBalance = wallet->CurrentGemBalance;
   }
   newSave.TimeStamp = NetDateTime::Now();
-  newSave.dic = WriteDataToDictionary(data);
+  newSave.dic = SaveDictionary::WriteDataToDictionary(data, data.CurrentGemBalance);
+}
+
+void PersistData::ClampActiveCity() {
+  NewGameDataModel& data = *GameData;
+  const int cities = static_cast<int>(data.Cities.size());
+  if (data.ActiveCityIndex >= 0 && data.ActiveCityIndex < cities) return;
+  // The open city scene tells which city is being played; else the first.
+  const int fromScene = engine::Engine::Get().ActiveScene().buildIndex() - 1;
+  const int repaired = (fromScene >= 0 && fromScene < cities) ? fromScene : 0;
+  engine::Log::Warning("active city ", data.ActiveCityIndex, " is out of range; using city ", repaired);
+  data.ActiveCityIndex = repaired;
 }
 
 SaveStatus PersistData::Save() {
   CollectDataToSave();
+  engine::PlayerPrefs::Save();
   if (!engine::files::CreateDirectories(GameFilePath))
     engine::Log::Warning("save directory ", GameFilePath, " could not be created");
-  engine::PlayerPrefs::Save();
-  return SaveStatus(SaveDone{});
+  SaveStatus status = SaveRecordCodec::WriteFile(SaveFilePath(), newSave);
+  if (!status) engine::Log::Warning("game not saved: ", status.message());
+  return status;
 }
 
-PersistData::Dictionary PersistData::WriteDataToDictionary(const NewGameDataModel&) { return {}; }
+PersistData::Dictionary PersistData::WriteDataToDictionary(const NewGameDataModel& data) {
+  GameHandler* wallet = GameHandler::instance.Get();
+  return SaveDictionary::WriteDataToDictionary(data, wallet ? wallet->CurrentGemBalance : data.CurrentGemBalance);
+}
 
-bool PersistData::ReadDataFromDictionary(const Dictionary&) { return false; }
+bool PersistData::ReadDataFromDictionary(const Dictionary& dic) {
+  auto loaded = SaveDictionary::ReadDataFromDictionary(dic);
+  if (!loaded) {
+    engine::Log::Warning("saved values not usable: ", loaded.message());
+    return false;
+  }
+  SetGameData(loaded->GameData);
+  readDic = dic;
+  if (loaded->ActiveQuest) engine::PlayerPrefs::SetInt("ActiveQuest", *loaded->ActiveQuest);
+  return true;
+}

@@ -82,5 +82,6 @@ class PersistData : public engine::Component {
   bool TryLoadSave(const std::string& path);
   bool TryLoadLegacy(const std::string& path);
   void SettleOfflineTime();
+  void ClampActiveCity();
   bool isInstance_ = false;
 };

@@ -93,11 +93,15 @@ void AppendInteger(ShortMoney& out, int64_t value) {
 // left out when it is 0. The rounding works on the amount's first 15
 // significant digits, the precision at which such amounts have always been
 // shown, so 12.35 reads 12.4 although its binary value lies just below.
-void ShortenSmall(double size, bool negative, ShortMoney& out) {
-  const DecimalDigits fifteen(size, 14);
+void ShortenSmall(double size, const DecimalDigits& shortest, bool negative, ShortMoney& out) {
+  // A double lies within half a unit of its 17th significant digit of its
+  // shortest digits, so when those are at most 15 they are also its first 15
+  // digits correctly rounded, and the slower fixed-precision conversion is
+  // only needed for longer ones.
+  const DecimalDigits fifteen = shortest.count <= 15 ? shortest : DecimalDigits(size, 14);
   int64_t significand = 0;
-  for (int i = 0; i < fifteen.count; ++i) {
-    significand = significand * 10 + (fifteen.digits[i] - '0');
+  for (int i = 0; i < 15; ++i) {
+    significand = significand * 10 + (fifteen.At(i) - '0');
   }
   // significand × 10^(exponent − 14) coins, so tenths are significand /
   // 10^(13 − exponent); exponent is −4 .. 3 here.
@@ -154,7 +158,7 @@ void Shorten(double amount, ShortMoney& out) {
   }
   const DecimalDigits shortest(size, -1);
   if (shortest.exponent < MoneyFormat::lowestScale) {
-    ShortenSmall(size, negative, out);
+    ShortenSmall(size, shortest, negative, out);
   } else {
     ShortenLarge(shortest, negative, out);
   }

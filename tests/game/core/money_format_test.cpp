@@ -24,6 +24,9 @@ const MoneyCase kMoneyCases[] = {
     {12.34, "12.3", ""},
     {0.25, "0.3", ""},
     {12.35, "12.4", ""},  // halfway at 15 significant digits
+    {12.349999999999998, "12.4", ""},
+    {12.3499999999999, "12.3", ""},
+    {0.30000000000000004, "0.3", ""},
     {0.04, "0", ""},
     {0.95, "1", ""},
     {0.0001, "0", ""},
@@ -195,6 +198,42 @@ TEST(MoneyFormat, LargeAmountsAgreeWithTheTextRuleAcrossTheWholeRange) {
     }
   }
   EXPECT_GT(compared, 12000);
+}
+
+// Below 1000 the tenths come from the first 15 significant digits; read
+// them here the slow, obvious way for every amount.
+std::string ReferenceSmallForm(double value) {
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+  const std::string scientific(buffer, end);
+  std::string digits = scientific.substr(0, scientific.find('e'));
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
+  // Digits up to the tenths, rounded half up on the next digit.
+  const int keep = exponent + 2;
+  long long tenths = 0;
+  for (int i = 0; i < keep; ++i) tenths = tenths * 10 + (i < 15 ? digits[i] - '0' : 0);
+  if (keep >= 0 && keep < 15 && digits[keep] >= '5') ++tenths;
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  return text;
+}
+
+TEST(MoneyFormat, SmallAmountsAgreeWithFifteenDigitRounding) {
+  std::mt19937_64 random(777);
+  std::uniform_real_distribution<double> amount(0.0001, 1000.0);
+  std::uniform_int_distribution<int> decimals(1, 4);
+  for (int sample = 0; sample < 20000; ++sample) {
+    double value = amount(random);
+    // Amounts with few decimals, as prices and profits often have, lie
+    // near the halfway points of the rounding.
+    if (sample % 2 == 0) {
+      const double scale = std::pow(10.0, decimals(random));
+      value = std::round(value * scale) / scale + (sample % 4 == 0 ? 0.05 : 0.0);
+    }
+    if (value >= 1000 || value < 0.0001) continue;
+    ASSERT_EQ(MoneyFormat::DefaultV2(value), ReferenceSmallForm(value)) << std::hexfloat << value;
+  }
 }
 
 }  // namespace

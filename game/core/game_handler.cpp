@@ -25,6 +25,21 @@ bool Refused(const char* operation, double amount) {
   return true;
 }
 
+// The player record a multiplier operation may change, or null (with a
+// warning) when there is none or the factor is not a number.
+PlayerModel* PlayerForMultiplier(const char* operation, float multiplier) {
+  NewGameDataModel* data = LiveGameData::Get();
+  if (data == nullptr || data->Player == nullptr) {
+    engine::Log::Warning("GameHandler.", operation, ": no game state is loaded");
+    return nullptr;
+  }
+  if (!std::isfinite(multiplier)) {
+    engine::Log::Warning("GameHandler.", operation, ": ignored a factor of ", multiplier);
+    return nullptr;
+  }
+  return data->Player.get();
+}
+
 int32_t ClampedGems(int64_t gems) {
   if (gems < 0) return 0;
   if (gems > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -109,22 +124,16 @@ double GameHandler::ProfitPerSecond() const {
 }
 
 void GameHandler::AddGlobalProfitMultiplier(float multiplier) {
-  NewGameDataModel* data = LiveGameData::Get();
-  if (data == nullptr) {
-    engine::Log::Warning("GameHandler.AddGlobalProfitMultiplier: no game state is loaded");
-    return;
-  }
-  data->Player->GlobalProfitMultiplier += multiplier;
+  PlayerModel* player = PlayerForMultiplier("AddGlobalProfitMultiplier", multiplier);
+  if (player == nullptr) return;
+  player->GlobalProfitMultiplier += multiplier;
   OnUpdateGlobalProfitMultiplier.Invoke();
 }
 
 void GameHandler::MultiplyGlobalProfitMultiplier(float multiplier) {
-  NewGameDataModel* data = LiveGameData::Get();
-  if (data == nullptr) {
-    engine::Log::Warning("GameHandler.MultiplyGlobalProfitMultiplier: no game state is loaded");
-    return;
-  }
-  data->Player->GlobalProfitMultiplier *= multiplier;
+  PlayerModel* player = PlayerForMultiplier("MultiplyGlobalProfitMultiplier", multiplier);
+  if (player == nullptr) return;
+  player->GlobalProfitMultiplier *= multiplier;
   OnUpdateGlobalProfitMultiplier.Invoke();
 }
 

@@ -199,6 +199,13 @@ TEST_F(Wallet, GlobalProfitMultiplierOperationsAnnounceEveryChange) {
   EXPECT_EQ(data->Player->GlobalProfitMultiplier, 3.0f);
   EXPECT_EQ(multiplierEvents, 2);
   EXPECT_EQ(balanceEvents, 0);
+
+  wallet->MultiplyGlobalProfitMultiplier(std::numeric_limits<float>::infinity());
+  LiveGameData::Set(nullptr);
+  wallet->AddGlobalProfitMultiplier(1.0f);
+  EXPECT_EQ(data->Player->GlobalProfitMultiplier, 3.0f);
+  EXPECT_EQ(multiplierEvents, 2);
+  EXPECT_EQ(warnings().size(), 2u);
 }
 
 TEST_F(Wallet, FirstWalletIsTheInstanceAndAnnouncesTheBalanceOnceAtStart) {

@@ -3,13 +3,18 @@
 #include "engine/game_object.h"
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
+#include "game/scenes/city_ui.h"
+#include "game/scenes/city_world.h"
 
-void BuildCityScene(engine::Scene&, int) {
+void BuildCityScene(engine::Scene&, int cityIndex) {
   // 1. The wallet and the main screen register first: the load hands them
   //    the balances and may open the welcome-back dialog.
   engine::GameObject* manager = engine::GameObject::Create("GameManager");
   manager->AddComponent<GameHandler>();
+  BuildMainScreenFrame(cityIndex);
   // 2. Persistence loads as it is enabled.
   engine::GameObject::Create("PersistData")->AddComponent<PersistData>();
   // 3. Everything that reads the loaded state comes after.
+  BuildCityWorld(cityIndex);
+  BuildCityPanels(cityIndex);
 }

@@ -1,0 +1,3 @@
+#include "game/scenes/city_world.h"
+
+void BuildCityWorld(int) {}

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/log.h"
+
 namespace {
 
 // One scale word per power of ten 0, 3, 6, ... 306.
@@ -187,6 +189,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view text) {
   double amount = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), amount);
   if (number.empty() || result.ec != std::errc() || result.ptr != number.data() + number.size()) {
+    engine::Log::Warning("MoneyFormat: \"", text, "\" is not a number; shown as 0");
     amount = 0;
   }
   return GetNumberDetails(amount);

@@ -28,7 +28,7 @@ class MoneyFormat {
 
   static MoneyDetail GetNumberDetails(double amount);
   // Reads the text as a number ("." separator, optional sign, exponent)
-  // and formats it; text that is not a number formats as 0.
+  // and formats it; text that is not a number formats as 0, with a warning.
   static MoneyDetail GetNumberDetails(std::string_view text);
   static MoneyDetail GetMoney(double amount);
 

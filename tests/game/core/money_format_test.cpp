@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "engine/log.h"
+
 namespace {
 
 struct MoneyCase {
@@ -105,11 +107,16 @@ TEST(MoneyFormat, TextIsReadWithAPointWhateverTheLocale) {
   EXPECT_EQ(MoneyFormat::GetNumberDetails(" 1.5E+17 ").FormattedNumber(), "150");
   EXPECT_EQ(MoneyFormat::GetNumberDetails("+12.34").FormattedNumber(), "12.3");
   EXPECT_EQ(MoneyFormat::GetNumberDetails("-2000").FormattedNumber(), "-2.0");
+  int warnings = 0;
+  auto previous = engine::Log::SetSink(
+      [&](engine::LogLevel level, std::string_view) { warnings += level == engine::LogLevel::Warning ? 1 : 0; });
   for (const char* bad : {"", "abc", "12,5", "1.2.3", "1e999"}) {
     const MoneyDetail detail = MoneyFormat::GetNumberDetails(bad);
     EXPECT_EQ(detail.FormattedNumber(), "0") << bad;
     EXPECT_EQ(detail.Number(), 0.0) << bad;
   }
+  engine::Log::SetSink(std::move(previous));
+  EXPECT_EQ(warnings, 5);
 }
 
 TEST(MoneyFormat, DigitCountOfNumberTexts) {

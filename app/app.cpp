@@ -6,6 +6,7 @@
 
 #include "app/loops.h"
 #include "app/options.h"
+#include "app/save_tools.h"
 
 namespace depot::app {
 
@@ -25,9 +26,11 @@ int Main(int argc, char** argv) {
       return RunHeadless(*options);
     case Options::Mode::Window:
       return RunWindow(*options);
-    case Options::Mode::Screenshot:
     case Options::Mode::SaveExport:
+      return ExportSave(options->saveFile);
     case Options::Mode::SaveImport:
+      return ImportSave(options->jsonFile, options->saveFile);
+    case Options::Mode::Screenshot:
       std::fprintf(stderr, "depot: this mode is not available in this build\n");
       return 2;
   }

@@ -81,7 +81,8 @@ class Parser {
       SkipSpace();
       JsonValue value;
       if (!Value(value, depth + 1)) return false;
-      out.members.emplace_back(std::move(name), std::move(value));
+      out.names.push_back(std::move(name));
+      out.values.push_back(std::move(value));
       SkipSpace();
       if (pos_ < s_.size() && s_[pos_] == ',') {
         ++pos_;

@@ -2,7 +2,6 @@
 // A parsed JSON value. Objects keep their members in text order, which is
 // how a save's pairs keep their file order through export and import.
 #include <string>
-#include <utility>
 #include <vector>
 
 struct JsonValue {
@@ -12,11 +11,13 @@ struct JsonValue {
   double number = 0;
   std::string text;
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  // Object members: names[i] names values[i].
+  std::vector<std::string> names;
+  std::vector<JsonValue> values;
 
   const JsonValue* Find(const std::string& name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return &values[i];
     return nullptr;
   }
 };

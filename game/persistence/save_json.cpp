@@ -273,7 +273,7 @@ SaveResult<SaveRecord> SaveJson::ToRecord(std::string_view json) {
   if (!parsed) return parsed.failure();
   const JsonValue& root = parsed.value();
   if (root.kind != JsonValue::Kind::Object) return BadShape("the top level is not an object");
-  for (const auto& [name, value] : root.members) {
+  for (const std::string& name : root.names) {
     if (name != "format" && name != "TimeStamp" && name != "dic") return BadShape("unknown member \"" + name + "\"");
   }
   const JsonValue* format = root.Find("format");
@@ -288,8 +288,10 @@ SaveResult<SaveRecord> SaveJson::ToRecord(std::string_view json) {
   SaveResult<NetDateTime> time = NetDateTime::FromIso8601(stamp->text);
   if (!time) return time.failure();
   record.TimeStamp = time.value();
-  record.dic.reserve(dic->members.size());
-  for (const auto& [key, value] : dic->members) {
+  record.dic.reserve(dic->names.size());
+  for (size_t i = 0; i < dic->names.size(); ++i) {
+    const std::string& key = dic->names[i];
+    const JsonValue& value = dic->values[i];
     double v;
     if (value.kind == JsonValue::Kind::Number) {
       v = value.number;

@@ -1,5 +1,6 @@
 #include "game/core/game_handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>

@@ -36,8 +36,12 @@ void Number(std::string& out, double v) {
   } else if (std::isinf(v)) {
     out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   } else {
+    // Whole numbers (levels, flags, prices) read best without an exponent;
+    // either way the digits are the shortest that read back to the same bits.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    const bool whole = v == std::trunc(v) && std::fabs(v) < 1e17;
+    const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, result.ptr);
   }
 }

@@ -89,24 +89,30 @@ NetDateTime NetDateTime::FromSystemTime(std::chrono::system_clock::time_point wh
 
 NetDateTime NetDateTime::Now() { return FromSystemTime(std::chrono::system_clock::now()); }
 
+namespace {
+// The UTC second of the local wall-clock second `local` (see ToSystemTime).
+int64_t UtcSecondOfLocal(int64_t local, bool ambiguousDst) {
+  const std::vector<int64_t> twins = UtcCandidates(local);
+  if (twins.empty()) return local - LocalOffsetAt(local - kSecondsPerDay);
+  if (twins.size() == 2) return ambiguousDst ? twins[0] : twins[1];
+  return twins[0];
+}
+}  // namespace
+
 std::chrono::system_clock::time_point NetDateTime::ToSystemTime() const {
   int64_t unixTicks = ticks - kUnixEpochTicks;
   if (kind != DateTimeKind::Utc) {
     const int64_t local = LocalSecondsOf(ticks);
-    const std::vector<int64_t> twins = UtcCandidates(local);
-    int64_t utc;
-    if (twins.empty()) {
-      utc = local - LocalOffsetAt(local - kSecondsPerDay);
-    } else if (twins.size() == 2) {
-      utc = ambiguousDst ? twins[0] : twins[1];
-    } else {
-      utc = twins[0];
-    }
-    unixTicks -= (local - utc) * kTicksPerSecond;
+    unixTicks -= (local - UtcSecondOfLocal(local, ambiguousDst)) * kTicksPerSecond;
   }
-  using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(Ticks(unixTicks)));
+  // The system clock counts nanoseconds in 64 bits (years 1678 to 2261);
+  // dates beyond that saturate rather than overflow.
+  using Clock = std::chrono::system_clock;
+  constexpr int64_t kPerTick = 100;
+  const int64_t limit = Clock::duration::max().count() / kPerTick;
+  if (unixTicks > limit) return Clock::time_point::max();
+  if (unixTicks < -limit) return Clock::time_point::min();
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(unixTicks * kPerTick)));
 }
 
 DateTime NetDateTime::ToDateTime() const {
@@ -140,9 +146,8 @@ std::string NetDateTime::ToIso8601() const {
   if (kind == DateTimeKind::Utc) {
     text += 'Z';
   } else if (kind == DateTimeKind::Local) {
-    using Ticks = duration<int64_t, std::ratio<1, kTicksPerSecond>>;
-    const int64_t utcTicks = duration_cast<Ticks>(ToSystemTime().time_since_epoch()).count() + kUnixEpochTicks;
-    const int64_t offsetMinutes = (ticks - utcTicks) / (60 * kTicksPerSecond);
+    const int64_t local = LocalSecondsOf(ticks);
+    const int64_t offsetMinutes = (local - UtcSecondOfLocal(local, ambiguousDst)) / 60;
     const int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
     std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
                   static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));

@@ -72,9 +72,16 @@ TEST(NrbfRobustness, RandomBytesNeverCrash) {
   }
 }
 
-// Files that once made the decoder misbehave, kept as they were found.
+// Inputs that once made a decoder misbehave.
 TEST(NrbfRobustness, RegressionInputs) {
-  const std::vector<std::vector<uint8_t>> inputs = {
-  };
-  for (const auto& bytes : inputs) DecodeAll(bytes);
+  // A local time stamp in the year 9999 overflowed the nanosecond system
+  // clock while its UTC offset was worked out for the JSON export.
+  SaveRecord lastTick;
+  lastTick.TimeStamp.ticks = NetDateTime::kMaxTicks;
+  SaveRecord firstTick;
+  firstTick.TimeStamp.ambiguousDst = true;
+  for (const SaveRecord& r : {lastTick, firstTick}) {
+    DecodeAll(SaveRecordCodec::Encode(r).value());
+    EXPECT_EQ(SaveJson::ToRecord(SaveJson::FromRecord(r)).value().TimeStamp.ticks, r.TimeStamp.ticks);
+  }
 }

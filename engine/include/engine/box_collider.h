@@ -1,0 +1,32 @@
+#pragma once
+// A box collider: `size` in local units about `center`, turned with the object.
+// A negative size counts as its magnitude; a size or pose that is not finite
+// makes the box take part in nothing (logged once).
+#include "engine/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+ public:
+  BoxCollider() = default;
+  explicit BoxCollider(Vec3 s, Vec3 c = {}, bool trigger = false) : size(s) {
+    center = c;
+    isTrigger = trigger;
+  }
+  Vec3 size = Vec3::One();
+
+  Bounds bounds() const override;
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+  Vec3 ClosestPoint(Vec3 p) const override;
+
+  // World centre, rotation and half extents.
+  struct Box {
+    Vec3 center;
+    Quat rotation;
+    Vec3 half;
+    bool valid = true;
+  };
+  Box WorldBox() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/physics.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld& World() { return Engine::Get().Service<PhysicsWorld>(); }
+
+uint64_t PairKey(int sa, int sb) {
+  uint32_t lo = static_cast<uint32_t>(std::min(sa, sb)), hi = static_cast<uint32_t>(std::max(sa, sb));
+  return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+constexpr int kCellBias = 1 << 20;
+constexpr int kMaxCellsPerCollider = 64;
+
+int CellCoord(float v, float cell) {
+  float c = std::floor(v / cell);
+  if (!(c > -kCellBias + 1)) return -kCellBias + 1;  // also catches NaN
+  if (c > kCellBias - 2) return kCellBias - 2;
+  return static_cast<int>(c);
+}
+
+uint64_t PackCell(int x, int y, int z) {
+  auto u = [](int v) { return static_cast<uint64_t>(v + kCellBias) & 0x1FFFFFu; };
+  return (u(x) << 42) | (u(y) << 21) | u(z);
+}
+
+// Delivers a callback to the enabled components of an object that is still in play.
+template <class F>
+void ToComponents(GameObject* o, F&& call) {
+  if (!o || o->IsDestroyed() || !o->activeInHierarchy()) return;
+  const auto& list = o->components();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].get();
+    if (c->enabled()) call(*c);
+    if (!o->activeInHierarchy()) return;  // a handler switched it off
+  }
+}
+
+}  // namespace
+
+void Collider::OnEnable() { World().Register(this); }
+void Collider::OnDisable() {
+  if (auto* w = Engine::Get().FindService<PhysicsWorld>()) w->Unregister(this);
+}
+
+void PhysicsWorld::Register(Collider* c) {
+  if (c->slot_ >= 0) return;
+  int slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+    slots_[static_cast<size_t>(slot)] = c;
+  } else {
+    slot = static_cast<int>(slots_.size());
+    slots_.push_back(c);
+  }
+  c->slot_ = slot;
+  c->serial_ = nextSerial_++;
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+  if (c->slot_ < 0) return;
+  std::vector<Pending> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.a == c || it->second.b == c) {
+      exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  });
+  slots_[static_cast<size_t>(c->slot_)] = nullptr;
+  free_.push_back(c->slot_);
+  c->slot_ = -1;
+  // Both colliders still exist in memory here (OnDisable runs before any
+  // memory goes), so the callbacks may be given both.
+  for (auto& e : exits) {
+    Collider* other = e.a == c ? e.b : e.a;
+    ToComponents(c->gameObject(), [&](Component& k) { k.OnTriggerExit(*other); });
+    ToComponents(other->gameObject(), [&](Component& k) { k.OnTriggerExit(*c); });
+  }
+}
+
+void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  const size_t n = slots_.size();
+  aabb_.resize(n);
+  usable_.assign(n, 0);
+  ranges_.resize(n);
+  cells_.clear();
+  large_.clear();
+  const float cell = cellSize > 1e-3f ? cellSize : 1e-3f;
+  for (size_t i = 0; i < n; ++i) {
+    Collider* c = slots_[i];
+    if (!c) continue;
+    Bounds b = c->bounds();
+    if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+    aabb_[i] = b;
+    usable_[i] = c->isTrigger ? 2 : 1;
+    CellRange r{CellCoord(b.min.x, cell), CellCoord(b.min.y, cell), CellCoord(b.min.z, cell),
+                CellCoord(b.max.x, cell), CellCoord(b.max.y, cell), CellCoord(b.max.z, cell)};
+    ranges_[i] = r;
+    int64_t count = int64_t{r.x1 - r.x0 + 1} * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
+    if (count > kMaxCellsPerCollider) {
+      large_.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int z = r.z0; z <= r.z1; ++z) cells_.push_back({PackCell(x, y, z), static_cast<uint32_t>(i)});
+  }
+  std::sort(cells_.begin(), cells_.end(), [](const CellEntry& a, const CellEntry& b) {
+    return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
+  });
+  auto consider = [&](uint32_t a, uint32_t b) {
+    if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
+    if (!aabb_[a].Intersects(aabb_[b])) return;
+    if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
+    if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
+    out.emplace_back(std::min(a, b), std::max(a, b));
+  };
+  for (size_t s = 0; s < cells_.size();) {
+    size_t e = s + 1;
+    while (e < cells_.size() && cells_[e].cell == cells_[s].cell) ++e;
+    for (size_t p = s; p < e; ++p)
+      for (size_t q = p + 1; q < e; ++q) {
+        uint32_t a = cells_[p].index, b = cells_[q].index;
+        // Test each pair in one cell only: the first cell both ranges share.
+        const CellRange &ra = ranges_[a], &rb = ranges_[b];
+        if (PackCell(std::max(ra.x0, rb.x0), std::max(ra.y0, rb.y0), std::max(ra.z0, rb.z0)) != cells_[s].cell)
+          continue;
+        consider(a, b);
+      }
+    s = e;
+  }
+  for (size_t li = 0; li < large_.size(); ++li) {
+    uint32_t a = large_[li];
+    for (uint32_t b = 0; b < n; ++b) {
+      if (b == a || !usable_[b]) continue;
+      bool bLarge = std::find(large_.begin(), large_.end(), b) != large_.end();
+      if (bLarge && b < a) continue;  // that pair was taken from the other side
+      consider(a, b);
+    }
+  }
+}
+
+void PhysicsWorld::Step() {
+  std::vector<std::pair<uint32_t, uint32_t>> overlaps;
+  FindOverlaps(overlaps);
+  ++stamp_;
+  std::vector<Pending> events;
+  for (auto [i, j] : overlaps) {
+    Collider* a = slots_[i];
+    Collider* b = slots_[j];
+    if (b->serial_ < a->serial_) std::swap(a, b);
+    uint64_t key = PairKey(static_cast<int>(i), static_cast<int>(j));
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+      pairs_.emplace(key, Pair{a, b, a->serial_, b->serial_, stamp_});
+      events.push_back({Event::Enter, a, b, a->serial_, b->serial_});
+    } else {
+      it->second.stamp = stamp_;
+      events.push_back({Event::Stay, a, b, a->serial_, b->serial_});
+    }
+  }
+  std::vector<Pending> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.stamp != stamp_) {
+      exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto bySerial = [](const Pending& x, const Pending& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  };
+  std::sort(events.begin(), events.end(), bySerial);
+  std::sort(exits.begin(), exits.end(), bySerial);
+  for (auto& e : events) Dispatch(e);
+  for (auto& e : exits) Dispatch(e);
+}
+
+void PhysicsWorld::Dispatch(const Pending& p) {
+  // A handler earlier in this step may have switched either side off (its
+  // exit went out then); skip what no longer stands.
+  auto registered = [this](Collider* c, uint64_t serial) {
+    return c->slot_ >= 0 && static_cast<size_t>(c->slot_) < slots_.size() && slots_[static_cast<size_t>(c->slot_)] == c &&
+           c->serial_ == serial;
+  };
+  // Exits of a step concern colliders still registered: those that left
+  // were reported as they left.
+  if (!registered(p.a, p.serialA) || !registered(p.b, p.serialB)) return;
+  auto send = [&](Collider* self, Collider* other) {
+    ToComponents(self->gameObject(), [&](Component& k) {
+      switch (p.event) {
+        case Event::Enter: k.OnTriggerEnter(*other); break;
+        case Event::Stay: k.OnTriggerStay(*other); break;
+        case Event::Exit: k.OnTriggerExit(*other); break;
+      }
+    });
+  };
+  send(p.a, p.b);
+  if (registered(p.b, p.serialB) && registered(p.a, p.serialA)) send(p.b, p.a);
+}
+
+// ------------------------------------------------------------- queries
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+  hit = {};
+  if (ray.direction.SqrLength() < 0.5f || !(maxDistance > 0)) return false;
+  auto* w = Engine::Get().FindService<PhysicsWorld>();
+  if (!w) return false;
+  bool found = false;
+  for (Collider* c : w->slots()) {
+    if (!c || (!hitTriggers && c->isTrigger)) continue;
+    if (!LayerMask::Contains(layerMask, c->gameObject()->layer)) continue;
+    RaycastHit h;
+    if (!c->Raycast(ray, maxDistance, h)) continue;
+    // Nearest wins; equal distances go to the collider enabled first.
+    if (!found || h.distance < hit.distance ||
+        (h.distance == hit.distance && c->serial_ < hit.collider->serial_)) {
+      hit = h;
+      found = true;
+    }
+  }
+  return found;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask, bool hitTriggers) {
+  std::vector<Collider*> out;
+  auto* w = Engine::Get().FindService<PhysicsWorld>();
+  if (!w || !(radius >= 0)) return out;
+  for (Collider* c : w->slots()) {
+    if (!c || (!hitTriggers && c->isTrigger)) continue;
+    if (!LayerMask::Contains(layerMask, c->gameObject()->layer)) continue;
+    if ((c->ClosestPoint(center) - center).SqrLength() <= radius * radius) out.push_back(c);
+  }
+  return out;
+}
+
+void Physics::SetCellSize(float size) {
+  if (size > 0 && std::isfinite(size)) World().cellSize = size;
+}
+
+size_t Physics::TriggerPairCount() {
+  auto* w = Engine::Get().FindService<PhysicsWorld>();
+  return w ? w->PairCount() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The registry of enabled colliders, the trigger pair state and the broad phase.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/subsystem.h"
+
+namespace engine {
+
+class Camera;
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  void OnFixedStep(float) override { Step(); }
+
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void Step();
+  const std::vector<Collider*>& slots() const { return slots_; }
+  size_t PairCount() const { return pairs_.size(); }
+  float cellSize = 2.0f;
+
+  // Cameras live here too: they are few and `main` is asked often.
+  std::vector<Camera*> cameras;
+
+ private:
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    uint64_t serialA, serialB;
+    uint32_t stamp;
+  };
+  enum class Event { Enter, Stay, Exit };
+  struct Pending {
+    Event event;
+    Collider* a;
+    Collider* b;
+    uint64_t serialA, serialB;
+  };
+  void Dispatch(const Pending& p);
+  void FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
+
+  std::vector<Collider*> slots_;
+  std::vector<int> free_;
+  uint64_t nextSerial_ = 1;
+  std::unordered_map<uint64_t, Pair> pairs_;
+  uint32_t stamp_ = 0;
+  // Scratch, kept to avoid allocating every step.
+  std::vector<Bounds> aabb_;
+  std::vector<uint8_t> usable_;
+  struct CellEntry {
+    uint64_t cell;
+    uint32_t index;
+  };
+  std::vector<CellEntry> cells_;
+  std::vector<uint32_t> large_;
+  struct CellRange {
+    int x0, y0, z0, x1, y1, z1;
+  };
+  std::vector<CellRange> ranges_;
+};
+
+// Exact overlap of two collider shapes.
+bool ShapesOverlap(const Collider& a, const Collider& b);
+
+}  // namespace engine

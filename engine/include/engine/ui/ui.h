@@ -1,0 +1,28 @@
+#pragma once
+// The UI as a whole: pointer state and queries for scripts and the camera.
+#include <optional>
+
+#include "engine/math.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class GameObject;
+
+class UI {
+ public:
+  // The pointer is over a UI raycast target, or a press that began on the UI
+  // is still held: the world should not react to it (no camera pan).
+  static bool IsPointerOverUI();
+  static bool pointerCaptured();
+  // Window-pixel centre of a visible UI object (active, under a canvas).
+  static std::optional<Vec2> ScreenCenterOf(GameObject& object);
+  // The top-most visible raycast target at a window pixel, or null.
+  static GameObject* HitTest(Vec2 windowPixel);
+  // Re-runs layout now (normally done at the frame start and before drawing).
+  static void RefreshLayout();
+  // Window pixels per canvas unit of the first canvas (1 without one).
+  static float canvasScale();
+};
+
+}  // namespace engine

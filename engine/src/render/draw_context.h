@@ -1,0 +1,76 @@
+#pragma once
+// Drawing on one SDL renderer: rectangles, procedural sprites (with fill and
+// nine-slice), triangle batches and text, with the texture caches that make
+// steady frames allocation-free. One context per SDL renderer (the window's
+// and the offscreen one each have theirs).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ui/rect.h"
+#include "text/font_library.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+struct SpriteFill {
+  int method = -1;  // -1 none, 0 horizontal, 1 vertical, 2 radial
+  int origin = 0;
+  float amount = 1;
+  bool clockwise = true;
+};
+
+class DrawContext {
+ public:
+  explicit DrawContext(SDL_Renderer* renderer);
+  ~DrawContext();
+  DrawContext(const DrawContext&) = delete;
+  DrawContext& operator=(const DrawContext&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  void BeginFrame(Color clear);
+  void FillRect(const Rect& px, Color c);
+  // A named sprite over a pixel rectangle, multiplied by `tint`.
+  void Sprite(std::string_view name, const Rect& px, Color tint, float radiusPx = 0, const SpriteFill* fill = nullptr,
+              float rotationDeg = 0);
+  void Geometry(const SDL_Vertex* v, int count, const int* indices, int indexCount, SDL_Texture* texture = nullptr);
+  // One run of text with its top-left at `pos`; returns its size.
+  Vec2 TextRun(std::string_view utf8, FontFace face, int px, Vec2 pos, Color c);
+
+  void SetClip(const Rect* px);  // null: none
+
+  SDL_Texture* SpriteTexture(std::string_view name, int w, int h, float radiusPx);
+  size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    std::string key;
+    int w = 0, h = 0;
+    uint64_t used = 0;
+  };
+  SDL_Texture* TextTexture(std::string_view utf8, FontFace face, int px, int& w, int& h);
+  void Evict(std::unordered_map<uint64_t, Cached>& cache, size_t limit);
+  void DrawSliced(SDL_Texture* t, int texSize, float inset, const Rect& px, Color tint);
+  void DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const SpriteFill& fill);
+
+  SDL_Renderer* renderer_;
+  int width_ = 0, height_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<uint64_t, Cached> sprites_;
+  std::unordered_map<uint64_t, Cached> texts_;
+  std::string keyScratch_;
+  std::vector<SDL_Vertex>* radialVerts_;
+  std::vector<int> radialIdx_;
+};
+
+}  // namespace engine

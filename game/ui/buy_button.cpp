@@ -1,0 +1,114 @@
+#include "game/ui/buy_button.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/game_handler.h"
+#include "game/core/live_game_data.h"
+#include "game/core/money_format.h"
+#include "game/core/new_game_data_model.h"
+#include "game/ui/ui_feedback.h"
+
+namespace {
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+void ShowText(const engine::Ref<engine::Text>& text, bool show) {
+  if (engine::Text* t = text.Get()) t->gameObject()->SetActive(show);
+}
+}  // namespace
+
+engine::Event<>& BuyButton::LevelChangeEvent() {
+  static engine::Event<> event;
+  return event;
+}
+
+void BuyButton::SetAmount(double amount) {
+  _amount = amount;
+  if (engine::Text* t = _text.Get()) {
+    MoneyFormat::Default(amount, t->text);
+    if (showCoinSprite) t->text.insert(0, MoneyFormat::CoinIcon);
+  }
+  UpdateState();
+}
+
+void BuyButton::SetHeader(const std::string& s) {
+  if (engine::Text* t = HeaderText.Get()) t->text = s;
+}
+
+bool BuyButton::IsLevelEnough() const {
+  const NewGameDataModel* data = LiveGameData::Get();
+  const int32_t level = data ? data->Player->Level : 0;
+  return level >= requiredLevelToActive;
+}
+
+bool BuyButton::CanAfford() const {
+  GameHandler* wallet = GameHandler::instance.Get();
+  return wallet && wallet->CanBuy(_amount);
+}
+
+void BuyButton::FindOwnParts() {
+  _image = GetComponent<engine::Image>();
+  _button = GetComponent<engine::Button>();
+}
+
+void BuyButton::UpdateState() {
+  FindOwnParts();
+  engine::Image* image = _image.Get();
+  engine::Button* button = _button.Get();
+  const bool affordable = CanAfford();
+  if (IsLevelDependentToShow) {
+    if (!IsLevelEnough()) {
+      if (button) button->SetEnabled(false);
+      if (image) image->SetEnabled(false);
+      ShowText(_text, false);
+      return;
+    }
+    if (button) button->SetEnabled(true);
+    if (image) image->SetEnabled(true);
+    ShowText(_text, true);
+    if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
+      if (button) button->interactable = affordable;
+      if (image) image->color = affordable ? initialColor : kGrey;
+      return;
+    }
+  } else if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
+    if (button) button->interactable = affordable;
+    return;
+  }
+  if (image) (affordable ? canBuySprite : canNotBuySprite).ApplyTo(*image);
+  if (button) button->interactable = true;
+}
+
+void BuyButton::Clicked() {
+  UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
+  UiFeedback::SelectionHaptic();
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (wallet && wallet->CanBuy(_amount)) {
+    wallet->AddToBalance(-_amount, false);
+    if (buyMethod) buyMethod();
+  } else {
+    UpdateState();
+  }
+}
+
+void BuyButton::Start() {
+  FindOwnParts();
+  if (engine::Button* button = _button.Get(); button && !clickAttached_) {
+    button->onClick.Add(this, [this] { Clicked(); });
+    clickAttached_ = true;
+  }
+}
+
+void BuyButton::OnEnable() {
+  FindOwnParts();
+  if (engine::Image* image = _image.Get()) initialColor = image->color;
+  GameHandler::OnUpdateBalance.Add(this, [this] { UpdateState(); });
+  if (IsLevelDependentToShow) LevelChangeEvent().Add(this, [this] { UpdateState(); });
+  UpdateState();
+}
+
+void BuyButton::OnDisable() {
+  GameHandler::OnUpdateBalance.Remove(this);
+  LevelChangeEvent().Remove(this);
+}

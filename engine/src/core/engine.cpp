@@ -360,6 +360,7 @@ void Engine::DestroyNow(GameObject* root) {
       } else {
         c->destroyed_ = true;
       }
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*o);
@@ -383,6 +384,7 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
   CancelInvoke(c, {});
+  std::erase(pendingStart_, c);
   components_[c->listIndex_] = nullptr;
   handles_.Remove(c->handle_);
   auto& list = c->gameObject_->components_;
@@ -537,6 +539,8 @@ void Engine::UnloadScene() {
       c->destroyed_ = true;
       if (wasAwake) c->OnDestroy();
     }
+  // Components about to be freed must not wait for a Start.
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   for (GameObject* r : roots) {
     if (objects_[r->index_].get() != r) continue;
     std::vector<GameObject*> sub;
@@ -560,7 +564,6 @@ void Engine::UnloadScene() {
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
 }
 
 void Engine::RunSceneLoad() {

@@ -199,3 +199,17 @@ TEST_F(LifecycleTest, CopiesOfTemplatesCarryComponentsAndRemappedReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components that never reached their Start must not be touched once freed.
+TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartAreForgotten) {
+  GameObject* early = GameObject::Create("early");
+  early->AddComponent<Recorder>("e");
+  engine::Destroy(early);
+  Frames(2);
+  EXPECT_EQ(Take(), (Calls{"e:Awake", "e:OnEnable", "e:OnDisable", "e:OnDestroy"}));
+  GameObject::Create("never-started")->AddComponent<Recorder>("n");  // torn down with the engine
+}
+
+}  // namespace

@@ -203,12 +203,22 @@ TEST_F(LifecycleTest, CopiesOfTemplatesCarryComponentsAndRemappedReferences) {
 namespace {
 
 // Components that never reached their Start must not be touched once freed.
+class SpawnAndDestroy : public Component {
+ public:
+  void Update() override {
+    if (done) return;
+    done = true;
+    GameObject* doomed = GameObject::Create("doomed");
+    doomed->AddComponent<Recorder>("d");
+    engine::Destroy(doomed);
+  }
+  bool done = false;
+};
+
 TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartAreForgotten) {
-  GameObject* early = GameObject::Create("early");
-  early->AddComponent<Recorder>("e");
-  engine::Destroy(early);
+  GameObject::Create("spawner")->AddComponent<SpawnAndDestroy>();
   Frames(2);
-  EXPECT_EQ(Take(), (Calls{"e:Awake", "e:OnEnable", "e:OnDisable", "e:OnDestroy"}));
+  EXPECT_EQ(Take(), (Calls{"d:Awake", "d:OnEnable", "d:OnDisable", "d:OnDestroy"}));
   GameObject::Create("never-started")->AddComponent<Recorder>("n");  // torn down with the engine
 }
 

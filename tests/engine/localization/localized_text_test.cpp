@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/localization.h"
+#include "engine/localization/localized_text.h"
+#include "engine/ui/text.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::Localization;
+using engine::TermTable;
+
+class LocalizedTextTest : public depot::testing::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Localization& l = Localization::Get();
+    l.SetTable("en-US", TermTable::Parse("hello\tHello\nreward\tYou got {[AMOUNT]}!\n", "en"));
+    l.SetTable("zh-CN", TermTable::Parse("hello\t\xE4\xBD\xA0\xE5\xA5\xBD\nreward\t{[AMOUNT]}\n", "zh"));
+  }
+};
+
+TEST_F(LocalizedTextTest, LabelsFollowTheLanguageWhileEnabled) {
+  int raised = 0;
+  Localization::Get().OnLanguageChanged.Add(this, [&] { ++raised; });
+  auto* o = engine::GameObject::Create("label");
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "scene text";
+  auto* label = engine::LocalizeLabel(text, "reward", {{"AMOUNT", "7"}});
+  EXPECT_EQ(text->text, "You got 7!");
+  label->SetParameterValue("AMOUNT", "8");
+  EXPECT_EQ(text->text, "You got 8!");
+  Localization::SetCurrentLanguage("zh-CN");
+  EXPECT_EQ(text->text, "8");
+  Localization::SetCurrentLanguage("zh-CN");  // same code: no event
+  EXPECT_EQ(raised, 1);
+  o->SetActive(false);
+  Localization::SetCurrentLanguage("en-US");
+  EXPECT_EQ(text->text, "8");
+  o->SetActive(true);  // catches up when enabled again
+  EXPECT_EQ(text->text, "You got 8!");
+  // A second LocalizeLabel re-uses the component.
+  EXPECT_EQ(engine::LocalizeLabel(text, "hello"), label);
+  EXPECT_EQ(text->text, "Hello");
+  EXPECT_EQ(engine::LocalizeLabel(nullptr, "hello"), nullptr);
+  Localization::Get().OnLanguageChanged.Remove(this);
+}
+
+TEST_F(LocalizedTextTest, ALabelWithoutATermKeepsTheSceneText) {
+  auto* o = engine::GameObject::Create("label");
+  auto* text = o->AddComponent<engine::Text>();
+  text->text = "fixed";
+  o->AddComponent<engine::LocalizedText>();
+  Localization::SetCurrentLanguage("zh-CN");
+  EXPECT_EQ(text->text, "fixed");
+}
+
+}  // namespace

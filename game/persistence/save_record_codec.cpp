@@ -1,7 +1,9 @@
 #include "game/persistence/save_record_codec.h"
 
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <unordered_set>
 
 #include "game/persistence/nrbf_reader.h"
 #include "game/persistence/nrbf_shape.h"
@@ -147,25 +149,32 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
     shape.Fail("dic.KeyValuePairs", "is not an array of string/double pairs");
     return shape.failure();
   }
-  std::set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(pairs->values.size());
   record.dic.reserve(pairs->values.size());
+  const std::vector<std::string> pairNames = {"key", "value"};
+  const std::vector<NrbfMemberType> pairTypes = {StringType(), Primitive(NrbfPrimitive::Double)};
+  size_t checkedLayout = SIZE_MAX;  // every pair after the first shares one layout
   for (size_t i = 0; i < pairs->values.size(); ++i) {
-    const std::string path = "dic.KeyValuePairs[" + std::to_string(i) + "]";
-    const NrbfObject* pair = shape.Class(pairs->values[i], kPairClass, path);
-    if (pair == nullptr || !LayoutIs(shape, *pair, {"key", "value"}, {StringType(), Primitive(NrbfPrimitive::Double)}, path)) {
+    const NrbfValue& element = pairs->values[i];
+    const NrbfObject* pair = element.kind == NrbfValue::Kind::Object ? doc.Find(element.objectId) : nullptr;
+    if (pair == nullptr || pair->kind != NrbfObject::Kind::Class || pair->layout != checkedLayout) {
+      const std::string path = "dic.KeyValuePairs[" + std::to_string(i) + "]";
+      pair = shape.Class(element, kPairClass, path);
+      if (pair == nullptr || !LayoutIs(shape, *pair, pairNames, pairTypes, path)) return shape.failure();
+      checkedLayout = pair->layout;
+    }
+    const NrbfValue& keyValue = pair->values[0];
+    const NrbfObject* key = keyValue.kind == NrbfValue::Kind::Object ? doc.Find(keyValue.objectId) : nullptr;
+    if (key == nullptr || key->kind != NrbfObject::Kind::String) {
+      shape.Fail("dic.KeyValuePairs[" + std::to_string(i) + "]", "has a key that is not a string");
       return shape.failure();
     }
-    std::optional<std::string> key = shape.Text(pair->values[0], path + ".key");
-    if (shape.failed()) return shape.failure();
-    if (!key) {
-      shape.Fail(path, "has a null key");
+    if (!seen.insert(key->text).second) {
+      shape.Fail("dic.KeyValuePairs[" + std::to_string(i) + "]", "repeats the key \"" + key->text + "\"");
       return shape.failure();
     }
-    if (!seen.insert(*key).second) {
-      shape.Fail(path, "repeats the key \"" + *key + "\"");
-      return shape.failure();
-    }
-    record.dic.emplace_back(std::move(*key), pair->values[1].real);
+    record.dic.emplace_back(key->text, pair->values[1].real);
   }
   return record;
 }

@@ -6,7 +6,8 @@
 //   write-pairs IN.txt OUT       a save from a text description (see ReadPairs)
 //   read-current IN              prints the save as text (see PrintSave)
 //   write-legacy OUT CITIES      a legacy graph with the given number of cities
-//   local-ticks UNIX_SECONDS     prints the local ticks and kind bits .NET gives that instant
+//   local-ticks UNIX_SECONDS     prints the local ticks and kind .NET gives that instant
+//   bench IN ROUNDS              prints the nanoseconds of one in-memory write and read of IN
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -252,6 +253,25 @@ public static class Program
         Serialize(path, g);
     }
 
+    static void Bench(string path, int rounds)
+    {
+        PersistData.newSaveData s;
+        var f = new BinaryFormatter();
+        using (var file = File.OpenRead(path)) s = (PersistData.newSaveData)f.Deserialize(file);
+        var buffer = new MemoryStream();
+        for (int warm = 0; warm < rounds / 10 + 1; warm++) { buffer.SetLength(0); f.Serialize(buffer, s); buffer.Position = 0; f.Deserialize(buffer); }
+        var watch = System.Diagnostics.Stopwatch.StartNew();
+        for (int i = 0; i < rounds; i++) {
+            buffer.SetLength(0);
+            f.Serialize(buffer, s);
+            buffer.Position = 0;
+            s = (PersistData.newSaveData)f.Deserialize(buffer);
+        }
+        watch.Stop();
+        double ns = watch.Elapsed.TotalMilliseconds * 1e6 / rounds;
+        Console.Out.Write(ns.ToString("F0", CultureInfo.InvariantCulture) + "\n");
+    }
+
     public static int Main(string[] args)
     {
         if (args.Length >= 2 && args[0] == "write-current") { WriteCurrent(args[1]); return 0; }
@@ -260,13 +280,16 @@ public static class Program
         if (args.Length >= 3 && args[0] == "write-legacy") {
             WriteLegacy(args[1], int.Parse(args[2], CultureInfo.InvariantCulture)); return 0;
         }
+        if (args.Length >= 3 && args[0] == "bench") {
+            Bench(args[1], int.Parse(args[2], CultureInfo.InvariantCulture)); return 0;
+        }
         if (args.Length >= 2 && args[0] == "local-ticks") {
             var utc = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc).AddSeconds(long.Parse(args[1], CultureInfo.InvariantCulture));
             var local = utc.ToLocalTime();
             Console.Out.Write(local.Ticks.ToString(CultureInfo.InvariantCulture) + " " + ((int)local.Kind).ToString(CultureInfo.InvariantCulture) + "\n");
             return 0;
         }
-        Console.Error.WriteLine("usage: write-current OUT | write-pairs IN OUT | read-current IN | write-legacy OUT CITIES | local-ticks SECONDS");
+        Console.Error.WriteLine("usage: write-current OUT | write-pairs IN OUT | read-current IN | write-legacy OUT CITIES | local-ticks SECONDS | bench IN ROUNDS");
         return 64;
     }
 }

@@ -181,7 +181,7 @@ void ReadCity(LegacyShape& s, const NrbfObject* o, GameDataModel::CityModel& cit
 void ReadCities(LegacyShape& s, const NrbfObject* root, std::vector<GameDataModel::CityModel>& cities) {
   if (root == nullptr) return;
   NrbfShape& shape = s.shape;
-  const NrbfValue* listValue = shape.Member(*root, Field("Cities"), NrbfBinaryType::SystemClass, "Cities");
+  const NrbfValue* listValue = shape.ClassMember(*root, Field("Cities"), "Cities");
   if (listValue == nullptr) return;
   const NrbfObject* list = listValue->kind == NrbfValue::Kind::Object ? shape.document().Find(listValue->objectId) : nullptr;
   const std::string prefix = "System.Collections.Generic.List`1[[CityModel, Core,";
@@ -190,7 +190,7 @@ void ReadCities(LegacyShape& s, const NrbfObject* root, std::vector<GameDataMode
     shape.Fail("Cities", "is not a list of CityModel");
     return;
   }
-  const NrbfValue* items = shape.Member(*list, "_items", NrbfBinaryType::Class, "Cities");
+  const NrbfValue* items = shape.ClassMember(*list, "_items", "Cities");
   const int32_t size = shape.Int32(*list, "_size", "Cities");
   shape.Int32(*list, "_version", "Cities");
   const NrbfObject* array = items != nullptr ? shape.Array(*items, "Cities._items") : nullptr;

@@ -79,6 +79,17 @@ const NrbfValue* NrbfShape::Member(const NrbfObject& object, std::string_view na
   return nullptr;
 }
 
+const NrbfValue* NrbfShape::ClassMember(const NrbfObject& object, std::string_view name, std::string_view path) {
+  if (failed()) return nullptr;
+  const NrbfClassLayout& layout = LayoutOf(object);
+  for (size_t i = 0; i < layout.memberNames.size(); ++i) {
+    if (layout.memberNames[i] != name) continue;
+    const NrbfBinaryType type = layout.memberTypes[i].binaryType;
+    if (type == NrbfBinaryType::SystemClass || type == NrbfBinaryType::Class) return &object.values[i];
+  }
+  return Member(object, name, NrbfBinaryType::SystemClass, path);  // names the failure
+}
+
 const NrbfValue* NrbfShape::PrimitiveMember(const NrbfObject& object, std::string_view name, NrbfPrimitive type,
                                             std::string_view path) {
   const NrbfValue* value = Member(object, name, NrbfBinaryType::Primitive, path);

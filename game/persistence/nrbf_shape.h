@@ -36,6 +36,9 @@ class NrbfShape {
   // A member by name with its declared type checked.
   const NrbfValue* Member(const NrbfObject& object, std::string_view name, NrbfBinaryType type,
                           std::string_view path);
+  // A member typed as any class, system or not (serializers differ on generic
+  // system types instantiated with user types).
+  const NrbfValue* ClassMember(const NrbfObject& object, std::string_view name, std::string_view path);
   const NrbfValue* PrimitiveMember(const NrbfObject& object, std::string_view name, NrbfPrimitive type,
                                    std::string_view path);
   int32_t Int32(const NrbfObject& object, std::string_view name, std::string_view path);

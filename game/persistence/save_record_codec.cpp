@@ -16,6 +16,7 @@ const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, Publi
 const std::string kStringDouble = "[[System.String, " + kMscorlib + "],[System.Double, " + kMscorlib + "]]";
 const std::string kDictionaryClass = "System.Collections.Generic.Dictionary`2" + kStringDouble;
 const std::string kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kMscorlib + "]]";
+const std::string kComparerInterface = "System.Collections.Generic.IEqualityComparer`1[[System.String, " + kMscorlib + "]]";
 const std::string kPairClass = "System.Collections.Generic.KeyValuePair`2" + kStringDouble;
 const std::string kPairArrayClass = kPairClass + "[]";
 
@@ -116,9 +117,14 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
 
   const NrbfObject* dic = shape.Class(root->values[0], kDictionaryClass, "dic");
   if (dic == nullptr) return shape.failure();
-  const std::vector<NrbfMemberType> dicTypes = {Primitive(NrbfPrimitive::Int32), SystemClass(kComparerClass),
+  // The comparer member is declared either as the comparer's own class or as
+  // the interface the dictionary holds it by, depending on the serializer.
+  const NrbfClassLayout& dicLayout = shape.LayoutOf(*dic);
+  const bool byInterface = dicLayout.memberTypes.size() >= 2 && dicLayout.memberTypes[1].className == kComparerInterface;
+  const std::vector<NrbfMemberType> dicTypes = {Primitive(NrbfPrimitive::Int32),
+                                                SystemClass(byInterface ? kComparerInterface : kComparerClass),
                                                 Primitive(NrbfPrimitive::Int32), SystemClass(kPairArrayClass)};
-  const bool hasPairs = shape.LayoutOf(*dic).memberNames.size() == 4;
+  const bool hasPairs = dicLayout.memberNames.size() == 4;
   if (shape.LayoutOf(*dic).libraryId != 0 ||
       !LayoutIs(shape, *dic, hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
                                       : std::vector<std::string>{"Version", "Comparer", "HashSize"},

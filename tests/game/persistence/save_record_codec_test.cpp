@@ -83,6 +83,24 @@ TEST(SaveRecordCodec, RoundTripsAwkwardValuesAndEmptyDictionaries) {
   }
 }
 
+// Serializers that declare the comparer member by its interface type.
+TEST(SaveRecordCodec, AcceptsTheComparerDeclaredByItsInterface) {
+  const std::vector<uint8_t> good = Encoded(TwoPairs());
+  const std::string from = "System.Collections.Generic.GenericEqualityComparer`1";
+  const std::string to = "System.Collections.Generic.IEqualityComparer`1";
+  std::vector<uint8_t> bytes(good.begin(), good.end());
+  const std::vector<uint8_t> pattern(from.begin(), from.end());
+  auto it = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+  ASSERT_NE(it, bytes.end());
+  // The first occurrence is the member type; its length prefix shrinks by 7.
+  it[-2] = static_cast<uint8_t>(it[-2] - (from.size() - to.size()));
+  bytes.erase(it, it + static_cast<long>(from.size()));
+  bytes.insert(bytes.begin() + (it - bytes.begin()), to.begin(), to.end());
+  auto record = SaveRecordCodec::Decode(bytes);
+  ASSERT_TRUE(record.ok()) << record.message();
+  ExpectSameRecord(TwoPairs(), record.value());
+}
+
 TEST(SaveRecordCodec, HashSizeFollowsTheDictionaryGrowth) {
   const std::pair<size_t, int32_t> cases[] = {{0, 0}, {1, 3}, {3, 3}, {4, 7}, {8, 17}, {38, 89}, {184, 197}, {198, 431}};
   for (auto [count, size] : cases) EXPECT_EQ(SaveRecordCodec::HashSizeAfterAdds(count), size) << count;

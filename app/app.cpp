@@ -31,8 +31,7 @@ int Main(int argc, char** argv) {
     case Options::Mode::SaveImport:
       return ImportSave(options->jsonFile, options->saveFile);
     case Options::Mode::Screenshot:
-      std::fprintf(stderr, "depot: this mode is not available in this build\n");
-      return 2;
+      return RunScreenshot(*options);
   }
   return 2;
 }

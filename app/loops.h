@@ -7,5 +7,7 @@ namespace depot::app {
 
 int RunHeadless(const Options& options);
 int RunWindow(const Options& options);
+// Runs the given number of frames and writes the last one as a PNG.
+int RunScreenshot(const Options& options);
 
 }  // namespace depot::app

@@ -1,0 +1,98 @@
+#pragma once
+// An agent walking on the scene's NavSurface. It moves in the tween phase of
+// the frame (after Update and routines, before LateUpdate) by game time,
+// keeps its own height (y), and turns toward its motion at angularSpeed.
+//
+//   agent->speed = 3.5f;
+//   agent->SetDestination(target);           // snapped onto the surface
+//   if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
+//       (!agent->hasPath() || agent->velocity().SqrLength() <= 0.1f)) Arrived();
+//
+// Semantics:
+// - SetDestination snaps the point onto the surface and asks for a path;
+//   pathPending() is true until the search ran (at the latest a few frames
+//   later under load). An old path is followed meanwhile.
+// - An unreachable destination gives the path to the nearest reachable
+//   point (pathStatus() Partial); no surface: SetDestination returns false.
+// - Speed builds up and falls off at `acceleration` (units/s^2); with
+//   autoBraking the agent slows to stop at stoppingDistance from the end.
+//   When it has stopped within stoppingDistance, the path is cleared
+//   (hasPath() false, velocity zero, remainingDistance the distance left).
+// - remainingDistance(): along the path (x-z); +inf while a first path is
+//   pending; 0 (or the last distance left) without a path.
+// - isStopped halts the agent at once (velocity zero) and keeps its path.
+// - Disabling or deactivating the agent drops its path and any pending search.
+#include <limits>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/nav_surface.h"
+
+namespace engine {
+
+class NavMeshAgent : public Component {
+ public:
+  NavMeshAgent() = default;
+  NavMeshAgent(const NavMeshAgent& o)
+      : Component(o),
+        speed(o.speed),
+        acceleration(o.acceleration),
+        angularSpeed(o.angularSpeed),
+        stoppingDistance(o.stoppingDistance),
+        autoBraking(o.autoBraking),
+        updateRotation(o.updateRotation),
+        isStopped(o.isStopped) {}
+
+  float speed = 3.5f;
+  float acceleration = 8;
+  float angularSpeed = 120;  // degrees per second
+  float stoppingDistance = 0;
+  bool autoBraking = true;
+  bool updateRotation = true;
+  bool isStopped = false;
+
+  bool SetDestination(Vec3 target);
+  Vec3 destination() const { return destination_; }
+  // Puts the agent on the surface point nearest `position` (x-z; y as given),
+  // dropping its path. False without a surface.
+  bool Warp(Vec3 position);
+  void ResetPath();
+
+  bool pathPending() const { return pending_; }
+  bool hasPath() const { return hasPath_; }
+  NavPathStatus pathStatus() const { return status_; }
+  float remainingDistance() const;
+  Vec3 velocity() const { return velocity_; }
+  // The corner the agent is heading for (its position without a path).
+  Vec3 steeringTarget() const;
+  Vec3 nextCorner() const { return steeringTarget(); }
+  // Remaining corners, from the agent's position to the end.
+  std::vector<Vec3> corners() const;
+  bool isOnNavMesh() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavSurface;
+  void Move(float dt);
+  void TakePath(NavPathStatus status, std::vector<Vec3>&& corners);
+
+  Vec3 destination_;
+  bool hasDestination_ = false;
+  bool pending_ = false;
+  bool queued_ = false;
+  bool hasPath_ = false;
+  bool everHadPath_ = false;
+  NavPathStatus status_ = NavPathStatus::Invalid;
+  std::vector<Vec3> path_;  // x-z points at the surface height
+  size_t corner_ = 0;       // index of the corner being approached
+  float currentSpeed_ = 0;
+  float lastRemaining_ = 0;
+  Vec3 velocity_;
+  bool registered_ = false;
+  uint64_t pathVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// The walkable surface of the current scene: a grid of cells over the x-z
+// plane, minus static obstacle boxes grown by the agent radius. A scene
+// builder sets it up; agents (NavMeshAgent) and queries use it. Heights are
+// ignored: paths run in x-z, and every point the surface returns has y =
+// `height`.
+//
+//   auto& nav = engine::NavSurface::Get();
+//   nav.Configure({.minX = -60, .minZ = -60, .maxX = 60, .maxZ = 60});
+//   nav.AddObstacle({0, 0, 10}, {8, 4, 6});     // a building
+//   engine::NavHit hit;
+//   if (nav.SamplePosition(p, 40, hit)) agent->SetDestination(hit.position);
+//
+// Path searches (A* over the cells, then cut to straight runs between
+// corners by line of sight) are limited per frame; an agent whose search
+// waits reports pathPending. Identical searches are served from a cache
+// until the surface changes.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/subsystem.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+struct NavSurfaceDef {
+  float minX = -50, minZ = -50, maxX = 50, maxZ = 50;
+  float cellSize = 0.5f;
+  float height = 0;          // y of every returned point
+  float agentRadius = 0.3f;  // obstacles grow by this much
+};
+
+struct NavHit {
+  Vec3 position;
+  float distance = 0;
+  bool hit = false;
+};
+
+enum class NavPathStatus { Complete, Partial, Invalid };
+
+class NavSurface final : public Subsystem {
+ public:
+  static NavSurface& Get();
+
+  // Replaces the surface (and drops all obstacles, cached paths and the
+  // agents' paths). A size that is not positive or not finite leaves no
+  // surface (logged).
+  void Configure(const NavSurfaceDef& def);
+  // A box obstacle (x-z footprint of `size`, turned `yawDegrees` about y).
+  void AddObstacle(Vec3 center, Vec3 size, float yawDegrees = 0);
+  bool configured() const { return width_ > 0; }
+  const NavSurfaceDef& def() const { return def_; }
+
+  // The walkable point nearest to `point` within `maxDistance` (3-D
+  // distance to the surface plane); false and hit.hit = false when none.
+  bool SamplePosition(Vec3 point, float maxDistance, NavHit& hit) const;
+  bool IsWalkable(Vec3 point) const;
+  // Corners from `from` to `to` (both first snapped to the surface). An
+  // unreachable `to` gives a Partial path to the reachable point nearest it;
+  // Invalid (no corners) without a surface.
+  NavPathStatus CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
+
+  // Budget of full searches per frame (cache hits and straight lines are free).
+  int maxSearchesPerFrame = 16;
+  struct Stats {
+    uint64_t searches = 0, cacheHits = 0, straight = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+  // Agents (called by NavMeshAgent).
+  void AddAgent(NavMeshAgent* a);
+  void RemoveAgent(NavMeshAgent* a);
+  void RequestPath(NavMeshAgent* a);
+  void OnTweens(float gameDt, float realDt) override;
+
+ private:
+  int CellIndex(int x, int z) const { return z * width_ + x; }
+  bool CellOf(Vec3 p, int& x, int& z) const;
+  Vec3 CellCenter(int index) const;
+  bool Walkable(int x, int z) const;
+  void Rebuild();
+  // Nearest walkable cell to p, optionally restricted to one region; -1 when none within maxCells rings.
+  int NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const;
+  bool LineWalkable(Vec3 a, Vec3 b) const;
+  bool FindCells(int start, int goal, std::vector<int>& cells);
+  void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
+  Vec3 Flat(Vec3 p) const { return {p.x, def_.height, p.z}; }
+
+  NavSurfaceDef def_;
+  struct Obstacle {
+    Vec3 center, size;
+    float yaw;
+  };
+  std::vector<Obstacle> obstacles_;
+  int width_ = 0, depth_ = 0;
+  std::vector<uint8_t> walkable_;
+  std::vector<int32_t> region_;
+  bool dirty_ = false;
+  // A* scratch, stamped so it needs no clearing between searches.
+  std::vector<float> g_;
+  std::vector<int32_t> parent_;
+  std::vector<uint32_t> stamp_;
+  std::vector<uint8_t> closed_;
+  uint32_t searchStamp_ = 0;
+  std::unordered_map<uint64_t, std::vector<int>> cache_;
+  std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> requests_;
+  Stats stats_;
+  uint64_t version_ = 0;
+  friend class NavMeshAgent;
+};
+
+}  // namespace engine

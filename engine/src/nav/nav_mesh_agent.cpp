@@ -1,0 +1,180 @@
+#include "engine/nav_mesh_agent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+float FlatDistance(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+bool SurfaceReady(const NavSurface& s) {
+  if (s.configured()) return true;
+  static bool warned = false;
+  if (!warned) Log::Warning("a navigation agent was used in a scene without a walkable surface");
+  warned = true;
+  return false;
+}
+
+}  // namespace
+
+void NavMeshAgent::OnEnable() {
+  NavSurface& s = NavSurface::Get();
+  if (s.configured()) {
+    // Stand on the surface, keeping any destination asked for already.
+    Vec3 p = transform().position();
+    Vec3 c;
+    if (s.NearestCell(p, -1, 1 << 30, &c) >= 0 && (c.x != p.x || c.z != p.z)) transform().SetPosition({c.x, p.y, c.z});
+  }
+  s.AddAgent(this);
+}
+
+void NavMeshAgent::OnDisable() {
+  ResetPath();
+  if (auto* s = Engine::Get().FindService<NavSurface>()) s->RemoveAgent(this);
+}
+
+bool NavMeshAgent::SetDestination(Vec3 target) {
+  NavSurface& s = NavSurface::Get();
+  if (!SurfaceReady(s)) return false;
+  if (s.dirty_) s.Rebuild();
+  Vec3 snapped;
+  if (s.NearestCell(target, -1, 1 << 30, &snapped) < 0) {
+    Log::Warning("navigation destination (", target.x, ", ", target.z, ") is not a point on the surface");
+    return false;
+  }
+  // An unsnapped point inside a walkable cell keeps its exact position.
+  destination_ = s.IsWalkable(target) ? Vec3{target.x, s.def().height, target.z} : snapped;
+  hasDestination_ = true;
+  pending_ = true;
+  s.RequestPath(this);
+  return true;
+}
+
+bool NavMeshAgent::Warp(Vec3 position) {
+  NavSurface& s = NavSurface::Get();
+  if (!SurfaceReady(s)) return false;
+  if (s.dirty_) s.Rebuild();
+  Vec3 c;
+  if (s.NearestCell(position, -1, 1 << 30, &c) < 0) return false;
+  if (s.IsWalkable(position)) c = position;
+  ResetPath();
+  transform().SetPosition({c.x, position.y, c.z});
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  pending_ = false;  // a queued request is dropped when the queue reaches it
+  hasPath_ = false;
+  path_.clear();
+  corner_ = 0;
+  currentSpeed_ = 0;
+  velocity_ = {};
+  lastRemaining_ = 0;
+}
+
+void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
+  pending_ = false;
+  status_ = status;
+  if (status == NavPathStatus::Invalid || corners.size() < 2) {
+    hasPath_ = false;
+    path_.clear();
+    return;
+  }
+  path_ = std::move(corners);
+  corner_ = 1;
+  hasPath_ = true;
+  everHadPath_ = true;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
+  Vec3 p = transform().position();
+  float d = FlatDistance(p, path_[corner_]);
+  for (size_t i = corner_ + 1; i < path_.size(); ++i) d += FlatDistance(path_[i - 1], path_[i]);
+  return d;
+}
+
+Vec3 NavMeshAgent::steeringTarget() const {
+  if (!hasPath_) return transform().position();
+  return path_[corner_];
+}
+
+std::vector<Vec3> NavMeshAgent::corners() const {
+  std::vector<Vec3> out;
+  if (!hasPath_) return out;
+  out.push_back(transform().position());
+  out.insert(out.end(), path_.begin() + static_cast<std::ptrdiff_t>(corner_), path_.end());
+  return out;
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+  auto* s = Engine::Get().FindService<NavSurface>();
+  return s && s->IsWalkable(transform().position());
+}
+
+void NavMeshAgent::Move(float dt) {
+  if (!hasPath_ || isStopped) {
+    velocity_ = {};
+    currentSpeed_ = 0;
+    return;
+  }
+  Transform& t = transform();
+  Vec3 pos = t.position();
+  float remaining = remainingDistance();
+  float target = std::max(0.0f, speed);
+  const float accel = std::max(0.0f, acceleration);
+  if (remaining <= stoppingDistance)
+    target = 0;
+  else if (autoBraking)
+    target = std::min(target, std::sqrt(2 * accel * (remaining - stoppingDistance)));
+  currentSpeed_ = math::MoveTowards(currentSpeed_, target, accel * dt);
+  if (currentSpeed_ <= 0 && remaining <= stoppingDistance) {
+    // Stopped within reach of the end: the path is done.
+    lastRemaining_ = remaining;
+    hasPath_ = false;
+    path_.clear();
+    velocity_ = {};
+    return;
+  }
+  float step = currentSpeed_ * dt;
+  Vec3 dir;
+  Vec3 at{pos.x, 0, pos.z};
+  while (step > 0 && corner_ < path_.size()) {
+    Vec3 c{path_[corner_].x, 0, path_[corner_].z};
+    Vec3 seg = c - at;
+    float len = seg.Length();
+    if (len > 1e-6f) dir = seg / len;
+    if (step >= len) {
+      at = c;
+      step -= len;
+      ++corner_;
+    } else {
+      at += dir * step;
+      step = 0;
+    }
+  }
+  t.SetPosition({at.x, pos.y, at.z});
+  velocity_ = dir * currentSpeed_;
+  if (corner_ >= path_.size()) {
+    lastRemaining_ = 0;
+    hasPath_ = false;
+    path_.clear();
+    corner_ = 0;
+    velocity_ = {};
+    currentSpeed_ = 0;
+  }
+  if (updateRotation && angularSpeed > 0 && dir.SqrLength() > 0.5f) {
+    Quat want = Quat::LookRotation(dir, Vec3::Up());
+    t.SetRotation(Quat::RotateTowards(t.rotation(), want, angularSpeed * dt));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,400 @@
+#include "engine/nav_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/nav_mesh_agent.h"
+
+namespace engine {
+namespace {
+
+constexpr float kSqrt2 = 1.41421356f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+bool Finite(float v) { return std::isfinite(v); }
+
+// Octile distance between two cells: the exact cost on an empty 8-way grid.
+float Octile(int ax, int az, int bx, int bz) {
+  float dx = static_cast<float>(std::abs(ax - bx)), dz = static_cast<float>(std::abs(az - bz));
+  return std::max(dx, dz) + (kSqrt2 - 1) * std::min(dx, dz);
+}
+
+}  // namespace
+
+NavSurface& NavSurface::Get() { return Engine::Get().Service<NavSurface>(); }
+
+void NavSurface::Configure(const NavSurfaceDef& def) {
+  obstacles_.clear();
+  cache_.clear();
+  width_ = depth_ = 0;
+  walkable_.clear();
+  region_.clear();
+  ++version_;
+  const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
+                  Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
+                  def.maxX > def.minX && def.maxZ > def.minZ &&
+                  (def.maxX - def.minX) / def.cellSize * ((def.maxZ - def.minZ) / def.cellSize) <= 16e6f;
+  if (!ok) {
+    Log::Warning("navigation surface rejected: its extent and cell size must be finite and positive (at most 16 million cells)");
+    return;
+  }
+  def_ = def;
+  def_.agentRadius = std::max(0.0f, def.agentRadius);
+  width_ = static_cast<int>(std::ceil((def.maxX - def.minX) / def.cellSize));
+  depth_ = static_cast<int>(std::ceil((def.maxZ - def.minZ) / def.cellSize));
+  dirty_ = true;
+}
+
+void NavSurface::AddObstacle(Vec3 center, Vec3 size, float yawDegrees) {
+  if (!Finite(center.x) || !Finite(center.z) || !Finite(size.x) || !Finite(size.z) || !Finite(yawDegrees)) {
+    Log::Warning("navigation obstacle ignored: its position, size or turn is not finite");
+    return;
+  }
+  obstacles_.push_back({center, {std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, yawDegrees});
+  cache_.clear();
+  ++version_;
+  dirty_ = true;
+}
+
+void NavSurface::Rebuild() {
+  dirty_ = false;
+  const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(depth_);
+  walkable_.assign(n, 1);
+  const float cell = def_.cellSize;
+  for (const Obstacle& o : obstacles_) {
+    float hx = o.size.x * 0.5f + def_.agentRadius, hz = o.size.z * 0.5f + def_.agentRadius;
+    float c = std::cos(o.yaw * kDeg2Rad), s = std::sin(o.yaw * kDeg2Rad);
+    float ex = std::fabs(c) * hx + std::fabs(s) * hz, ez = std::fabs(s) * hx + std::fabs(c) * hz;
+    int x0 = std::max(0, static_cast<int>(std::floor((o.center.x - ex - def_.minX) / cell)));
+    int x1 = std::min(width_ - 1, static_cast<int>(std::floor((o.center.x + ex - def_.minX) / cell)));
+    int z0 = std::max(0, static_cast<int>(std::floor((o.center.z - ez - def_.minZ) / cell)));
+    int z1 = std::min(depth_ - 1, static_cast<int>(std::floor((o.center.z + ez - def_.minZ) / cell)));
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        // Cell centre in the obstacle's own frame (a turn of yaw about +y).
+        float px = def_.minX + (static_cast<float>(x) + 0.5f) * cell - o.center.x;
+        float pz = def_.minZ + (static_cast<float>(z) + 0.5f) * cell - o.center.z;
+        float lx = c * px - s * pz, lz = s * px + c * pz;
+        if (std::fabs(lx) <= hx && std::fabs(lz) <= hz) walkable_[static_cast<size_t>(CellIndex(x, z))] = 0;
+      }
+  }
+  // Regions: cells joined by moves an agent can make (diagonals need both
+  // sides free, so 4-way flood fill gives the same sets).
+  region_.assign(n, -1);
+  std::vector<int> stack;
+  int next = 0;
+  for (int i = 0; i < static_cast<int>(n); ++i) {
+    if (!walkable_[static_cast<size_t>(i)] || region_[static_cast<size_t>(i)] >= 0) continue;
+    stack.push_back(i);
+    region_[static_cast<size_t>(i)] = next;
+    while (!stack.empty()) {
+      int c = stack.back();
+      stack.pop_back();
+      int cx = c % width_, cz = c / width_;
+      const int nx[4] = {cx + 1, cx - 1, cx, cx}, nz[4] = {cz, cz, cz + 1, cz - 1};
+      for (int k = 0; k < 4; ++k) {
+        if (!Walkable(nx[k], nz[k])) continue;
+        size_t ni = static_cast<size_t>(CellIndex(nx[k], nz[k]));
+        if (region_[ni] >= 0) continue;
+        region_[ni] = next;
+        stack.push_back(static_cast<int>(ni));
+      }
+    }
+    ++next;
+  }
+  g_.assign(n, 0);
+  parent_.assign(n, -1);
+  stamp_.assign(n, 0);
+  closed_.assign(n, 0);
+  searchStamp_ = 0;
+  cache_.clear();
+}
+
+bool NavSurface::Walkable(int x, int z) const {
+  return x >= 0 && z >= 0 && x < width_ && z < depth_ && walkable_[static_cast<size_t>(CellIndex(x, z))];
+}
+
+bool NavSurface::CellOf(Vec3 p, int& x, int& z) const {
+  float fx = std::floor((p.x - def_.minX) / def_.cellSize), fz = std::floor((p.z - def_.minZ) / def_.cellSize);
+  if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(width_) && fz < static_cast<float>(depth_))) return false;
+  x = static_cast<int>(fx);
+  z = static_cast<int>(fz);
+  return true;
+}
+
+Vec3 NavSurface::CellCenter(int index) const {
+  int x = index % width_, z = index / width_;
+  return {def_.minX + (static_cast<float>(x) + 0.5f) * def_.cellSize, def_.height,
+          def_.minZ + (static_cast<float>(z) + 0.5f) * def_.cellSize};
+}
+
+bool NavSurface::IsWalkable(Vec3 p) const {
+  if (!configured()) return false;
+  if (dirty_) const_cast<NavSurface*>(this)->Rebuild();
+  int x, z;
+  return CellOf(p, x, z) && Walkable(x, z);
+}
+
+int NavSurface::NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const {
+  if (!configured() || !Finite(p.x) || !Finite(p.z)) return -1;
+  if (dirty_) const_cast<NavSurface*>(this)->Rebuild();
+  const float cell = def_.cellSize;
+  // Start from the grid cell nearest p (p may lie outside the grid).
+  auto clampi = [](float v, int hi) { return v < 0 ? 0 : (v > static_cast<float>(hi) ? hi : static_cast<int>(v)); };
+  int qx = clampi(std::floor((p.x - def_.minX) / cell), width_ - 1);
+  int qz = clampi(std::floor((p.z - def_.minZ) / cell), depth_ - 1);
+  int best = -1;
+  float bestD2 = kInf;
+  Vec3 bestPoint;
+  auto consider = [&](int x, int z) {
+    if (!Walkable(x, z)) return;
+    int i = CellIndex(x, z);
+    if (region >= 0 && region_[static_cast<size_t>(i)] != region) return;
+    float x0 = def_.minX + static_cast<float>(x) * cell, z0 = def_.minZ + static_cast<float>(z) * cell;
+    Vec3 c{std::clamp(p.x, x0, x0 + cell), def_.height, std::clamp(p.z, z0, z0 + cell)};
+    float d2 = (c.x - p.x) * (c.x - p.x) + (c.z - p.z) * (c.z - p.z);
+    if (d2 < bestD2) {
+      bestD2 = d2;
+      best = i;
+      bestPoint = c;
+    }
+  };
+  const int limit = std::min(maxRings, std::max(width_, depth_));
+  for (int r = 0; r <= limit; ++r) {
+    // Every cell of ring r is at least (r - 1) cells from p's projection onto the grid.
+    if (best >= 0 && static_cast<float>(r - 1) * cell > std::sqrt(bestD2)) break;
+    if (r == 0) {
+      consider(qx, qz);
+      continue;
+    }
+    for (int dx = -r; dx <= r; ++dx) {
+      consider(qx + dx, qz - r);
+      consider(qx + dx, qz + r);
+    }
+    for (int dz = -r + 1; dz <= r - 1; ++dz) {
+      consider(qx - r, qz + dz);
+      consider(qx + r, qz + dz);
+    }
+  }
+  if (best >= 0 && closest && bestD2 == 0) {
+    *closest = bestPoint;  // p itself, on the plane
+  } else if (best >= 0 && closest) {
+    // Keep the point strictly inside its cell so it maps back to the same cell.
+    float x0 = def_.minX + static_cast<float>(best % width_) * cell, z0 = def_.minZ + static_cast<float>(best / width_) * cell;
+    float m = cell * 1e-3f;
+    *closest = {std::clamp(bestPoint.x, x0 + m, x0 + cell - m), def_.height, std::clamp(bestPoint.z, z0 + m, z0 + cell - m)};
+  }
+  return best;
+}
+
+bool NavSurface::SamplePosition(Vec3 point, float maxDistance, NavHit& hit) const {
+  hit = {};
+  if (!configured() || !(maxDistance >= 0) || !Finite(point.y)) return false;
+  if (dirty_) const_cast<NavSurface*>(this)->Rebuild();
+  float dy = point.y - def_.height;
+  if (std::fabs(dy) > maxDistance) return false;
+  float flatReach = std::sqrt(std::max(0.0f, maxDistance * maxDistance - dy * dy));
+  int rings = Finite(flatReach) ? static_cast<int>(std::ceil(flatReach / def_.cellSize)) + 1 : width_ + depth_;
+  Vec3 c;
+  if (NearestCell(point, -1, rings, &c) < 0) return false;
+  float dx = c.x - point.x, dz = c.z - point.z;
+  float d = std::sqrt(dx * dx + dz * dz + dy * dy);
+  if (d > maxDistance + def_.cellSize * 1e-3f) return false;
+  hit = {c, d, true};
+  return true;
+}
+
+bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
+  // Walks every cell the segment crosses (grid traversal in cell units).
+  const float cell = def_.cellSize;
+  float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
+  float bx = (b.x - def_.minX) / cell, bz = (b.z - def_.minZ) / cell;
+  int ix = static_cast<int>(std::floor(ax)), iz = static_cast<int>(std::floor(az));
+  int jx = static_cast<int>(std::floor(bx)), jz = static_cast<int>(std::floor(bz));
+  float dx = bx - ax, dz = bz - az;
+  int sx = dx > 0 ? 1 : -1, sz = dz > 0 ? 1 : -1;
+  float tdx = dx != 0 ? 1.0f / std::fabs(dx) : kInf, tdz = dz != 0 ? 1.0f / std::fabs(dz) : kInf;
+  float tmx = dx != 0 ? (sx > 0 ? (static_cast<float>(ix) + 1 - ax) : (ax - static_cast<float>(ix))) * tdx : kInf;
+  float tmz = dz != 0 ? (sz > 0 ? (static_cast<float>(iz) + 1 - az) : (az - static_cast<float>(iz))) * tdz : kInf;
+  const int guard = std::abs(jx - ix) + std::abs(jz - iz) + 2;
+  for (int step = 0; step <= guard; ++step) {
+    if (!Walkable(ix, iz)) return false;
+    if (ix == jx && iz == jz) return true;
+    if (tmx < tmz) {
+      ix += sx;
+      tmx += tdx;
+    } else if (tmz < tmx) {
+      iz += sz;
+      tmz += tdz;
+    } else {
+      // Through a cell corner: both side cells must be free, as for a diagonal move.
+      if (!Walkable(ix + sx, iz) || !Walkable(ix, iz + sz)) return false;
+      ix += sx;
+      iz += sz;
+      tmx += tdx;
+      tmz += tdz;
+    }
+  }
+  return ix == jx && iz == jz && Walkable(ix, iz);
+}
+
+bool NavSurface::FindCells(int start, int goal, std::vector<int>& cells) {
+  cells.clear();
+  if (++searchStamp_ == 0) {
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    std::fill(closed_.begin(), closed_.end(), 0);
+    searchStamp_ = 1;
+  }
+  // closed_ holds the low byte of the stamp; stamp_ equality guards it.
+  const uint32_t S = searchStamp_;
+  const uint8_t C = static_cast<uint8_t>(S & 0xffu) ? static_cast<uint8_t>(S & 0xffu) : 1;
+  const int gx = goal % width_, gz = goal / width_;
+  using Item = std::pair<float, int>;
+  std::vector<Item> open;
+  auto push = [&](float f, int i) {
+    open.emplace_back(f, i);
+    std::push_heap(open.begin(), open.end(), std::greater<>());
+  };
+  auto su = [](int i) { return static_cast<size_t>(i); };
+  g_[su(start)] = 0;
+  parent_[su(start)] = -1;
+  stamp_[su(start)] = S;
+  closed_[su(start)] = 0;
+  push(Octile(start % width_, start / width_, gx, gz), start);
+  while (!open.empty()) {
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    int c = open.back().second;
+    open.pop_back();
+    if (closed_[su(c)] == C) continue;
+    closed_[su(c)] = C;
+    if (c == goal) {
+      for (int at = goal; at >= 0; at = parent_[su(at)]) cells.push_back(at);
+      std::reverse(cells.begin(), cells.end());
+      return true;
+    }
+    int cx = c % width_, cz = c / width_;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!dx && !dz) continue;
+        int nx = cx + dx, nz = cz + dz;
+        if (!Walkable(nx, nz)) continue;
+        if (dx && dz && (!Walkable(cx + dx, cz) || !Walkable(cx, cz + dz))) continue;  // no corner cutting
+        int n = CellIndex(nx, nz);
+        float ng = g_[su(c)] + ((dx && dz) ? kSqrt2 : 1.0f);
+        if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) continue;
+        if (stamp_[su(n)] != S) closed_[su(n)] = 0;
+        stamp_[su(n)] = S;
+        g_[su(n)] = ng;
+        parent_[su(n)] = c;
+        push(ng + Octile(nx, nz, gx, gz), n);
+      }
+  }
+  return false;
+}
+
+void NavSurface::Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const {
+  corners.clear();
+  corners.push_back(start);
+  const size_t n = cells.size();
+  auto point = [&](size_t k) { return k == 0 ? start : (k + 1 == n ? goal : CellCenter(cells[k])); };
+  Vec3 anchor = start;
+  for (size_t k = 1; k + 1 < n; ++k) {
+    if (!LineWalkable(anchor, point(k + 1))) {
+      anchor = point(k);
+      corners.push_back(anchor);
+    }
+  }
+  corners.push_back(goal);
+}
+
+NavPathStatus NavSurface::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+  corners.clear();
+  if (!configured()) return NavPathStatus::Invalid;
+  if (dirty_) Rebuild();
+  Vec3 s, g;
+  int sc = NearestCell(from, -1, width_ + depth_, &s);
+  int gc = NearestCell(to, -1, width_ + depth_, &g);
+  if (sc < 0 || gc < 0) return NavPathStatus::Invalid;
+  NavPathStatus status = NavPathStatus::Complete;
+  if (region_[static_cast<size_t>(sc)] != region_[static_cast<size_t>(gc)]) {
+    gc = NearestCell(g, region_[static_cast<size_t>(sc)], width_ + depth_, &g);
+    if (gc < 0) return NavPathStatus::Invalid;
+    status = NavPathStatus::Partial;
+  }
+  if (LineWalkable(s, g)) {
+    ++stats_.straight;
+    corners = {s, g};
+    return status;
+  }
+  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(sc)) << 32) | static_cast<uint32_t>(gc);
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    ++stats_.cacheHits;
+  } else {
+    ++stats_.searches;
+    std::vector<int> cells;
+    if (!FindCells(sc, gc, cells)) return NavPathStatus::Invalid;  // same region: not expected
+    if (cache_.size() >= 4096) cache_.clear();
+    it = cache_.emplace(key, std::move(cells)).first;
+  }
+  Pull(s, g, it->second, corners);
+  return status;
+}
+
+// ------------------------------------------------------------- agents
+
+void NavSurface::AddAgent(NavMeshAgent* a) {
+  if (a->registered_) return;
+  a->registered_ = true;
+  agents_.push_back(a);
+  if (a->pending_) RequestPath(a);
+}
+
+void NavSurface::RemoveAgent(NavMeshAgent* a) {
+  if (!a->registered_) return;
+  a->registered_ = false;
+  std::erase(agents_, a);
+  if (a->queued_) {
+    std::erase(requests_, a);
+    a->queued_ = false;
+  }
+}
+
+void NavSurface::RequestPath(NavMeshAgent* a) {
+  // Only agents in play are queued: a pointer in the queue is removed with the agent.
+  if (!a->registered_ || a->queued_) return;
+  a->queued_ = true;
+  requests_.push_back(a);
+}
+
+void NavSurface::OnTweens(float gameDt, float) {
+  if (dirty_ && configured()) Rebuild();
+  if (!requests_.empty()) {
+    int searchesLeft = std::max(1, maxSearchesPerFrame);
+    size_t done = 0;
+    std::vector<Vec3> corners;
+    for (; done < requests_.size(); ++done) {
+      NavMeshAgent* a = requests_[done];
+      if (!a->pending_) {
+        a->queued_ = false;
+        continue;
+      }
+      // Out of budget: the rest waits, in order, for the next frame.
+      if (searchesLeft <= 0) break;
+      uint64_t before = stats_.searches;
+      NavPathStatus st = CalculatePath(a->transform().position(), a->destination_, corners);
+      if (stats_.searches != before) --searchesLeft;
+      a->queued_ = false;
+      a->TakePath(st, std::move(corners));
+      corners = {};
+    }
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(done));
+  }
+  if (gameDt <= 0) return;
+  for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Move(gameDt);
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include <cmath>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/nav_mesh_agent.h"
+#include "engine/nav_surface.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::NavHit;
+using engine::NavMeshAgent;
+using engine::NavPathStatus;
+using engine::NavSurface;
+using engine::Vec3;
+
+float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class NavTest : public depot::testing::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    // A 40 x 40 field with a wall across the middle, open at x > 12.
+    nav().Configure({.minX = -20, .minZ = -20, .maxX = 20, .maxZ = 20, .cellSize = 0.5f, .agentRadius = 0.5f});
+    nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+  }
+  NavSurface& nav() { return NavSurface::Get(); }
+  NavMeshAgent* Agent(Vec3 at) {
+    GameObject* o = GameObject::Create("agent");
+    o->transform().localPosition = at;
+    auto* a = o->AddComponent<NavMeshAgent>();
+    a->speed = 4;
+    a->acceleration = 20;
+    a->angularSpeed = 720;
+    return a;
+  }
+  // Runs until the agent's arrival test holds or the time is up.
+  double RunUntilArrived(NavMeshAgent* a, double limit) {
+    double t = 0;
+    while (t < limit) {
+      Frames(1);
+      t += kFrame;
+      if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance &&
+          (!a->hasPath() || a->velocity().SqrLength() <= 0.1f))
+        return t;
+    }
+    return -1;
+  }
+};
+
+TEST_F(NavTest, WalksAroundTheWallAndReportsProgress) {
+  NavMeshAgent* a = Agent({-10, 0.5f, -8});
+  ASSERT_TRUE(a->SetDestination({-10, 0.5f, 8}));
+  EXPECT_TRUE(a->pathPending());
+  EXPECT_TRUE(std::isinf(a->remainingDistance()));
+  Frames(1);
+  ASSERT_FALSE(a->pathPending());
+  ASSERT_TRUE(a->hasPath());
+  EXPECT_EQ(a->pathStatus(), NavPathStatus::Complete);
+  // Around the wall's open end (x > 12 + radius): corners there, not through it.
+  auto corners = a->corners();
+  ASSERT_GE(corners.size(), 3u);
+  bool passesEnd = false;
+  for (auto& c : corners) passesEnd = passesEnd || c.x > 12;
+  EXPECT_TRUE(passesEnd);
+  float length = 0;
+  for (size_t i = 1; i < corners.size(); ++i) length += Flat(corners[i - 1], corners[i]);
+  EXPECT_NEAR(a->remainingDistance(), length, 1e-3f);
+  EXPECT_GT(length, 2 * std::hypot(23.0f, 8.0f) - 1);  // at least the detour
+  EXPECT_EQ(a->steeringTarget().x, corners[1].x);
+
+  Frames(30);
+  EXPECT_GT(a->velocity().Length(), 3.9f);  // up to speed
+  EXPECT_NEAR(a->remainingDistance(), length - (0.4f + 0.3f * 4), 0.1f);  // 0.2 s ramp, then 4/s
+  Vec3 facing = a->transform().forward();
+  EXPECT_GT(Vec3::Dot(facing, a->velocity().Normalized()), 0.95f);  // turned into its motion
+  EXPECT_FLOAT_EQ(a->transform().position().y, 0.5f);  // keeps its height
+
+  ASSERT_GT(RunUntilArrived(a, 30), 0);
+  EXPECT_LT(Flat(a->transform().position(), {-10, 0, 8}), 0.05f);
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_EQ(a->velocity().SqrLength(), 0);
+}
+
+TEST_F(NavTest, StoppingDistanceAndIsStopped) {
+  NavMeshAgent* a = Agent({14, 0, -10});
+  a->stoppingDistance = 2;
+  a->SetDestination({14, 0, 10});
+  Frames(20);
+  a->isStopped = true;
+  Vec3 held = a->transform().position();
+  Frames(10);
+  EXPECT_EQ(a->transform().position(), held);
+  EXPECT_EQ(a->velocity().SqrLength(), 0);
+  EXPECT_TRUE(a->hasPath());
+  a->isStopped = false;
+  ASSERT_GT(RunUntilArrived(a, 20), 0);
+  float left = Flat(a->transform().position(), {14, 0, 10});
+  EXPECT_GT(left, 1.5f);
+  EXPECT_LE(left, 2.1f);
+  EXPECT_NEAR(a->remainingDistance(), left, 0.05f);
+}
+
+TEST_F(NavTest, BadDestinationsHaveDefinedResults) {
+  // Inside an obstacle: snapped to the nearest free point next to it.
+  NavMeshAgent* a = Agent({0, 0, -10});
+  ASSERT_TRUE(a->SetDestination({0, 0, 0}));
+  EXPECT_GE(std::fabs(a->destination().z), 1.0f - 1e-3f);  // half the wall plus the radius
+  // Off the surface: snapped onto its edge.
+  ASSERT_TRUE(a->SetDestination({100, 0, -10}));
+  EXPECT_NEAR(a->destination().x, 20, 0.01f);
+  // Unreachable: a pocket walled in on every side.
+  nav().AddObstacle({-15, 0, 12}, {6, 1, 0.4f});
+  nav().AddObstacle({-15, 0, 18}, {6, 1, 0.4f});
+  nav().AddObstacle({-18, 0, 15}, {0.4f, 1, 6});
+  nav().AddObstacle({-12, 0, 15}, {0.4f, 1, 6});
+  ASSERT_TRUE(a->SetDestination({-15, 0, 15}));
+  Frames(1);
+  EXPECT_EQ(a->pathStatus(), NavPathStatus::Partial);
+  ASSERT_GT(RunUntilArrived(a, 40), 0);
+  EXPECT_LT(Flat(a->transform().position(), {-15, 0, 15}), 5);  // as near as it gets, outside the pocket
+  EXPECT_GT(Flat(a->transform().position(), {-15, 0, 15}), 2.5f);
+
+  // No surface at all: refused, never a crash.
+  nav().Configure({.cellSize = -1});
+  EXPECT_TRUE(Logged("navigation surface rejected"));
+  EXPECT_FALSE(a->SetDestination({1, 0, 1}));
+  EXPECT_FALSE(a->Warp({1, 0, 1}));
+  Frames(2);
+  std::vector<Vec3> corners;
+  EXPECT_EQ(nav().CalculatePath({0, 0, 0}, {1, 0, 1}, corners), NavPathStatus::Invalid);
+}
+
+TEST_F(NavTest, SamplePositionAndWarp) {
+  NavHit hit;
+  ASSERT_TRUE(nav().SamplePosition({3, 0, 3}, 1, hit));
+  EXPECT_EQ(hit.position.x, 3);
+  EXPECT_EQ(hit.distance, 0);
+  ASSERT_TRUE(nav().SamplePosition({0, 0, 0.2f}, 2, hit));  // in the wall: to its nearer face
+  EXPECT_NEAR(hit.position.z, 1.0f, 0.01f);
+  EXPECT_NEAR(hit.distance, 0.8f, 0.01f);
+  EXPECT_FALSE(nav().SamplePosition({0, 0, 0.2f}, 0.5f, hit));
+  EXPECT_FALSE(hit.hit);
+  EXPECT_FALSE(nav().SamplePosition({3, 10, 3}, 2, hit));  // too high above the plane
+  EXPECT_FALSE(nav().SamplePosition({3, 0, 3}, std::nanf(""), hit));
+
+  NavMeshAgent* a = Agent({0, 0, -10});
+  a->SetDestination({0, 0, 10});
+  ASSERT_TRUE(a->Warp({5, 2, 5}));
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_EQ(a->transform().position(), (Vec3{5, 2, 5}));
+  Frames(3);
+  EXPECT_EQ(a->transform().position(), (Vec3{5, 2, 5}));  // the dropped request stays dropped
+}
+
+TEST_F(NavTest, SearchesAreBudgetedAndCached) {
+  nav().maxSearchesPerFrame = 2;
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    agents.push_back(Agent({-10.0f + static_cast<float>(i), 0, -8}));
+    agents.back()->SetDestination({-10, 0, 8});
+  }
+  Frames(1);
+  int pending = 0;
+  for (auto* a : agents) pending += a->pathPending() ? 1 : 0;
+  EXPECT_EQ(pending, 4);
+  Frames(2);
+  for (auto* a : agents) EXPECT_FALSE(a->pathPending());
+  auto before = nav().stats();
+  NavMeshAgent* again = Agent({-10, 0, -8});
+  again->SetDestination({-10, 0, 8});
+  Frames(1);
+  EXPECT_EQ(nav().stats().searches, before.searches);
+  EXPECT_EQ(nav().stats().cacheHits, before.cacheHits + 1);
+  // Deactivation drops the path; reactivation with a new destination plans afresh.
+  again->gameObject()->SetActive(false);
+  EXPECT_FALSE(again->hasPath());
+  again->SetDestination({14, 0, 14});
+  again->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(again->hasPath());
+  engine::Destroy(again->gameObject());
+  Frames(2);
+}
+
+}  // namespace

@@ -84,4 +84,9 @@ TEST(NrbfRobustness, RegressionInputs) {
     DecodeAll(SaveRecordCodec::Encode(r).value());
     EXPECT_EQ(SaveJson::ToRecord(SaveJson::FromRecord(r)).value().TimeStamp.ticks, r.TimeStamp.ticks);
   }
+  // The fuzzer's find: a shuffled time stamp in the year 2845.
+  const std::vector<uint8_t> found = DataFile("fuzz_time_stamp_past_2262.dat");
+  ASSERT_FALSE(found.empty());
+  DecodeAll(found);
+  EXPECT_TRUE(SaveJson::Export(found).ok());
 }

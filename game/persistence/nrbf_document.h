@@ -21,16 +21,19 @@ struct NrbfMemberType {
   int32_t libraryId = 0;                            // Class
 };
 
-// One member or array element.
+// One member or array element: 16 bytes, as arrays may hold many of them.
+// Only the field that `kind` names is meaningful.
 struct NrbfValue {
   enum class Kind : uint8_t { Null, Boolean, Int32, Single, Double, DateTime, Object };
   Kind kind = Kind::Null;
-  bool boolean = false;
-  int32_t int32 = 0;
-  float single = 0;
-  double real = 0;
-  uint64_t dateTimeRaw = 0;
-  int32_t objectId = 0;  // Object: inline records and references alike name their target by id
+  union {
+    uint64_t dateTimeRaw = 0;
+    bool boolean;
+    int32_t int32;
+    float single;
+    double real;
+    int32_t objectId;  // Object: inline records and references alike name their target by id
+  };
 };
 
 // Member names and types, shared by every object of a class (ClassWithId reuses them).

@@ -69,7 +69,7 @@ namespace {
 class Parser {
  public:
   explicit Parser(std::span<const uint8_t> bytes)
-      : bytes_(bytes), elementBudget_(8 * static_cast<uint64_t>(bytes.size()) + 1024) {}
+      : bytes_(bytes), elementBudget_(2 * static_cast<uint64_t>(bytes.size()) + 1024) {}
 
   SaveResult<NrbfDocument> Run() {
     if (!ParseHeader()) return failure_;

@@ -4,8 +4,10 @@
 // user), class records that reuse an earlier layout, strings, single-dimension
 // arrays, references, nulls and the end marker. Everything else is refused.
 // Every length, count and id is checked against the bytes actually present;
-// nesting depth and the number of array elements are bounded by the input
-// size, so no input can make it crash, loop or allocate without limit.
+// nesting depth is bounded, and all arrays together may hold at most twice as
+// many elements as the input has bytes (runs of nulls cost almost nothing in
+// the stream, and a list's spare capacity is at most its size), so no input
+// can make it crash, loop or allocate beyond a small multiple of its size.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -12,7 +12,7 @@
 class SaveFile {
  public:
   // Larger files are refused unread; a save is a few kilobytes.
-  static constexpr size_t kMaxBytes = 16u << 20;
+  static constexpr size_t kMaxBytes = 4u << 20;
 
   static bool Exists(const std::string& path);
   static SaveResult<std::vector<uint8_t>> ReadAll(const std::string& path);

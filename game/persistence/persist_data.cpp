@@ -17,6 +17,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/ui/game_ui.h"
 
 PersistData::PersistData() = default;
 PersistData::~PersistData() {
@@ -185,7 +186,12 @@ void PersistData::SettleOfflineTime() {
   wallet->SetGemBalance(data.CurrentGemBalance);
 
   const double idle = LoadBusinesses(overlap + a);
-  if (a >= 90 && idle > 0 && WelcomeBackHandler && WelcomeBackHandler(idle)) return;
+  // A long absence is offered in the welcome-back dialog, where the player
+  // collects it; without a main screen it is paid at once.
+  if (a >= 90 && idle > 0 && GameUI::instance) {
+    GameUI::instance->WelcomeBack(idle);
+    return;
+  }
   wallet->AddToBalance(idle, false);
 }
 

@@ -72,9 +72,6 @@ class PersistData : public engine::Component {
 
   // Called after the quit-time save (the reminders of the notification service).
   static inline std::function<void()> OnQuitSaved;
-  // Offers offline earnings in the welcome-back dialog; true when the dialog
-  // took them (the player collects there), false to pay them at once.
-  static inline std::function<bool(double amount)> WelcomeBackHandler;
 
  private:
   void SetGameData(std::shared_ptr<NewGameDataModel> data);

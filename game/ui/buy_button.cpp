@@ -70,6 +70,7 @@ void BuyButton::UpdateState() {
     if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
       if (button) button->interactable = affordable;
       if (image) image->color = affordable ? initialColor : kGrey;
+      greyed_ = image && !affordable;
       return;
     }
   } else if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
@@ -102,7 +103,9 @@ void BuyButton::Start() {
 
 void BuyButton::OnEnable() {
   FindOwnParts();
-  if (engine::Image* image = _image.Get()) initialColor = image->color;
+  // A button disabled while greyed keeps the colour it had before, or it
+  // would come back grey for good.
+  if (engine::Image* image = _image.Get(); image && !greyed_) initialColor = image->color;
   GameHandler::OnUpdateBalance.Add(this, [this] { UpdateState(); });
   if (IsLevelDependentToShow) LevelChangeEvent().Add(this, [this] { UpdateState(); });
   UpdateState();

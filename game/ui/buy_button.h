@@ -60,4 +60,5 @@ class BuyButton : public engine::Component {
  private:
   void FindOwnParts();
   bool clickAttached_ = false;
+  bool greyed_ = false;  // the image shows the grey of an unaffordable price
 };

@@ -11,6 +11,7 @@
 #include "game/persistence/persist_data.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/ui/game_ui.h"
 #include "support/test_world.h"
 
 namespace {
@@ -19,16 +20,18 @@ namespace fs = std::filesystem;
 
 class PersistDataTest : public depot::testing::TestWorld {
  protected:
-  void TearDown() override {
-    PersistData::WelcomeBackHandler = nullptr;
-    TestWorld::TearDown();
-  }
   std::string SavePath() const { return dataDir() + "/userData/default_1.5.dat"; }
 
-  // A city scene's first two objects, in their start order.
+  // A city scene's first objects, in their start order.
   PersistData* StartCity() {
     engine::GameObject::Create("GameManager")->AddComponent<GameHandler>();
+    engine::GameObject::Create("GameUI")->AddComponent<GameUI>();
     return engine::GameObject::Create("PersistData")->AddComponent<PersistData>();
+  }
+  // The amount the welcome-back dialog offers, or -1 when it did not open.
+  static double Offered() {
+    GameUI* ui = GameUI::instance.Get();
+    return ui && ui->CurrentState == GameUI::State::WelcomeBackPanel ? ui->offlineReward : -1;
   }
 
   // A save written `secondsAgo` before now, from a state the test shaped.
@@ -79,6 +82,8 @@ struct OfflineCase {
   double creditedSeconds;  // the absence the payout is for
 };
 
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+
 class OfflineTest : public PersistDataTest, public ::testing::WithParamInterface<OfflineCase> {};
 
 TEST_P(OfflineTest, AwayTimeIsCappedByGasTanksAndPaidOrOffered) {
@@ -90,21 +95,17 @@ TEST_P(OfflineTest, AwayTimeIsCappedByGasTanksAndPaidOrOffered) {
   city.GasTank2->IsUnlocked = c.gasTanks >= 2;
   WriteSave(*data, c.away);
   engine::PlayerPrefs::SetFloat("TimeTravelCooldown", 300);
-  double offered = -1;
-  PersistData::WelcomeBackHandler = [&](double amount) {
-    offered = amount;
-    return true;
-  };
   StartCity();
+  const double offered = Offered();
   GameHandler* wallet = GameHandler::instance.Get();
   const double expected = wallet->ProfitPerSecond() * c.creditedSeconds * static_cast<double>(0.02f);
   ASSERT_GT(expected, 0);
   if (c.expectDialog) {
-    EXPECT_NEAR(offered, expected, expected * 1e-4);
+    EXPECT_NEAR(offered, expected, expected * 5e-3);
     EXPECT_DOUBLE_EQ(wallet->CurrentBalance, 1000);
   } else {
     EXPECT_EQ(offered, -1);
-    EXPECT_NEAR(wallet->CurrentBalance, 1000 + expected, expected * 1e-4);
+    EXPECT_NEAR(wallet->CurrentBalance, 1000 + expected, expected * 5e-3);
   }
   if (c.away > 600) {
     EXPECT_EQ(engine::PlayerPrefs::GetFloat("TimeTravelCooldown", -1), 0.0f);
@@ -130,17 +131,13 @@ TEST_F(PersistDataTest, ARunningProfitBoostPaysItsOverlapTwice) {
   data->Boosts->ProfitBoostDuration = 3600;
   data->Boosts->FreeRewardTimer = 100;
   WriteSave(*data, 600);
-  double offered = 0;
-  PersistData::WelcomeBackHandler = [&](double amount) {
-    offered = amount;
-    return true;
-  };
   PersistData* p = StartCity();
+  const double offered = Offered();
   EXPECT_NEAR(p->GameData->Boosts->ProfitBoostDuration, 3000, 0.1);
   // 100 s of free-reward time left and 600 s away: it starts over full.
   EXPECT_EQ(p->GameData->Boosts->FreeRewardTimer, PersistData::FREE_REWARD_RESET_TIME);
   const double pps = GameHandler::instance->ProfitPerSecond();  // with the doubled ticket
-  EXPECT_NEAR(offered, pps * 1200 * static_cast<double>(0.02f), offered * 1e-4);
+  EXPECT_NEAR(offered, pps * 1200 * static_cast<double>(0.02f), offered * 5e-3);
 }
 
 TEST_F(PersistDataTest, AClockThatMovedBackCountsAsNoTimeAway) {

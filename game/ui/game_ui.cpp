@@ -1,0 +1,319 @@
+#include "game/ui/game_ui.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/localization/localized_text.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/ui/text.h"
+#include "game/core/game_handler.h"
+#include "game/core/live_game_data.h"
+#include "game/core/money_format.h"
+#include "game/core/new_game_data_model.h"
+#include "game/core/time_format.h"
+#include "game/persistence/persist_data.h"
+#include "game/rewards/reward_button.h"
+#include "game/ui/ui_feedback.h"
+
+namespace {
+
+constexpr std::array<std::string_view, GameUI::kStateCount> kStateNames = {
+    "Main",          "WelcomeBackPanel", "SettingsPanel",    "ProfitBoostPanel", "FreeRewardPanel",
+    "BuildGasTank1Panel", "BuildGasTank2Panel", "BuildBankPanel", "MapPanel",    "AirdropPanel",
+    "LevelUpPanel",  "DailyRewardPanel", "QuestsPanel",      "TimeTravelPanel",  "ProfitBoostQuib",
+    "TimeBoost",     "SpeedBoost",       "SuperBus",         "RushHour",         "RewardPanel",
+    "Buld",          "GiftBus_Speed",    "GiftBus_Ticket",   "GiftBus_Capacity", "UpgradeGift",
+    "HalfCostGift",  "Mg_Ticket",        "Mg_Change",        "Mg_FastFood",      "After_Mg",
+};
+
+constexpr int kCoinsPerCollect = 15;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+  if (engine::GameObject* o = object.Get(); o && o->activeSelf() != show) o->SetActive(show);
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+  engine::GameObject* o = object.Get();
+  return o && o->activeSelf();
+}
+
+const NewCityModel* ActiveCityOf(const NewGameDataModel* data) {
+  if (!data || data->ActiveCityIndex < 0 || static_cast<size_t>(data->ActiveCityIndex) >= data->Cities.size())
+    return nullptr;
+  return data->Cities[static_cast<size_t>(data->ActiveCityIndex)].get();
+}
+
+// Seam: the coin shower is decorative; it joins with the coin spawner.
+void SpawnCoins(int /*count*/) {}
+
+// Seam: the player level's reward for the level just reached; 0 until the
+// player level is part of the game.
+double LevelReward() { return 0; }
+
+// Seam: the daily-rewards calendar; nothing can be claimed until it is part
+// of the game.
+bool DailyRewardClaimable() { return false; }
+
+}  // namespace
+
+std::string_view GameUI::StateName(State state) {
+  const auto i = static_cast<int32_t>(state);
+  return i >= 0 && i < kStateCount ? kStateNames[static_cast<size_t>(i)] : std::string_view{};
+}
+
+std::optional<GameUI::State> GameUI::StateFromName(std::string_view name) {
+  for (size_t i = 0; i < kStateNames.size(); ++i)
+    if (kStateNames[i] == name) return static_cast<State>(i);
+  return std::nullopt;
+}
+
+std::string GameUI::FormatTime(float seconds) { return TimeFormat::FormatTime(seconds); }
+
+// Seam: the queue manager's station list once the simulation is part of the
+// game; the station record's live count stands in for it until then.
+int32_t GameUI::PassengersInStation() {
+  const NewCityModel* city = ActiveCityOf(LiveGameData::Get());
+  return city ? city->Station->CurrentPeopleCountInStation : 0;
+}
+
+// ------------------------------------------------------------------ lifecycle
+
+void GameUI::Awake() {
+  if (instance && instance.Get() != this) {
+    engine::Log::Warning("GameUI: a second main screen destroys itself");
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  isInstance_ = true;
+}
+
+void GameUI::OnEnable() {
+  if (!isInstance_) return;
+  GameHandler::OnUpdateBalance.Add(this, [this] { UpdateUI(); });
+  PersistData::OnloadDataComplete.Add(this, [this] { UpdateUI(); });
+}
+
+void GameUI::OnDisable() {
+  GameHandler::OnUpdateBalance.Remove(this);
+  PersistData::OnloadDataComplete.Remove(this);
+}
+
+void GameUI::OnDestroy() {
+  if (isInstance_ && instance == this) instance.Clear();
+}
+
+void GameUI::Start() {
+  if (!isInstance_) return;
+  InvokeRepeating("CheckDailyRewards", 0.2f, 2.0f, [this] { CheckDailyRewards(); });
+}
+
+void GameUI::Update() {
+  if (!isInstance_) return;
+  CountBalance();
+  UpdateUI();
+  RunSpeedBoost();
+  RunProfitBoostTimer();
+}
+
+void GameUI::LateUpdate() {
+  if (isInstance_) UpdateQueueUI();
+}
+
+void GameUI::CountBalance() {
+  GameHandler* wallet = GameHandler::instance.Get();
+  const double balance = wallet ? wallet->CurrentBalance : 0;
+  if (CurrentBalanceVal < balance) {
+    CurrentBalanceProgress += engine::Time::deltaTime() * 0.5f;
+    // The progress keeps growing while the balance keeps rising; past 1 the
+    // step would overshoot and show more money than there is.
+    const double step = std::min(static_cast<double>(CurrentBalanceProgress), 1.0);
+    CurrentBalanceVal += (balance - CurrentBalanceVal) * step;
+  } else {
+    CurrentBalanceVal = balance;
+    CurrentBalanceProgress = 0;
+  }
+}
+
+void GameUI::RunSpeedBoost() {
+  if (!isSpeedBoostActive) {
+    if (Shown(SpeedBoostInfo)) {
+      Show(SpeedBoostInfo, false);
+      Show(SpeedBoostButton, true);
+    }
+    return;
+  }
+  const float scale = engine::Time::timeScale();
+  if (scale != 0.0f && scale != 2.0f) {
+    Show(SpeedBoostInfo, true);
+    engine::Time::SetTimeScale(2.0f);
+  }
+  if (speedBoostTimer >= PersistData::MAX_SpeedBOOST_TIME) {
+    speedBoostTimer = 0;
+    isSpeedBoostActive = false;
+    engine::Time::SetTimeScale(1.0f);
+    Show(SpeedBoostInfo, false);
+    Show(SpeedBoostButton, true);
+  } else {
+    speedBoostTimer += engine::Time::unscaledDeltaTime();
+  }
+  // The label counts down what is left of the doubled speed.
+  if (engine::Text* label = SpeedBoostRemainingText.Get())
+    label->text = FormatTime(std::max(0.0f, PersistData::MAX_SpeedBOOST_TIME - speedBoostTimer));
+}
+
+void GameUI::RunProfitBoostTimer() {
+  const NewGameDataModel* data = LiveGameData::Get();
+  const float left = data ? data->Boosts->ProfitBoostDuration : 0;
+  if (left > 0) {
+    Show(ProfitBoostTimerObj, true);
+    if (engine::Text* label = ProfitBoostMainTimer.Get()) label->text = FormatTime(left);
+  } else {
+    Show(ProfitBoostTimerObj, false);
+  }
+}
+
+// ------------------------------------------------------------------ dialogs
+
+void GameUI::OpenDialogPanel(State state) {
+  CurrentState = state;
+  // Seam: the quest tracker re-tests its quests before its panel opens.
+  ShowDialog();
+}
+
+void GameUI::DialogClose() {
+  CurrentState = State::Main;
+  ShowDialog();
+}
+
+void GameUI::SettingsButtonClicked() {
+  CurrentState = State::SettingsPanel;
+  ShowDialog();
+}
+
+void GameUI::ShowDialog() {
+  if (CurrentState != State::WelcomeBackPanel) UiFeedback::SelectionHaptic();
+  UiFeedback::PlaySound(CurrentState == State::Main ? UiFeedback::Sound::DialogClose
+                                                    : UiFeedback::Sound::DialogPopUp);
+  if (CurrentState == State::AirdropPanel) {
+    const float r = engine::Random::Range(6.0f, 8.0f);
+    GameHandler* wallet = GameHandler::instance.Get();
+    const double amount = (wallet ? wallet->ProfitPerSecond() : 0) * 60 * static_cast<double>(r);
+    if (RewardButton* b = AirdropRewardButton.Get()) b->SetAmount(amount);
+    if (RewardButton* b = AirdropFreeButton.Get()) b->SetAmount(amount);
+  }
+  engine::GameObject* panels = DialogPanels.Get();
+  if (!panels) return;
+  const std::string_view name = StateName(CurrentState);
+  for (engine::Transform* child : panels->transform().children()) child->gameObject()->SetActive(false);
+  for (engine::Transform* child : panels->transform().children())
+    if (child->gameObject()->name == name) child->gameObject()->SetActive(true);
+}
+
+void GameUI::WelcomeBack(double idleAmount) {
+  const int miniGameEnded = engine::PlayerPrefs::GetInt("miniGameEnded", 0);
+  offlineReward = idleAmount;
+  if (engine::LocalizedText* label = IdleRewardsInfoTextParam.Get())
+    label->SetParameterValue("AMOUNT", MoneyFormat::Default(idleAmount));
+  if (RewardButton* b = IdleX3Reward.Get()) b->SetAmount(idleAmount * 5);
+  CurrentState = miniGameEnded == 1 ? State::After_Mg : State::WelcomeBackPanel;
+  ShowDialog();
+}
+
+void GameUI::PayOfflineEarnings() {
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (!wallet) return;
+  // Paid once: a second tap (or call) must not pay the same absence again.
+  const double amount = offlineReward;
+  offlineReward = 0;
+  wallet->AddToBalance(amount, false);
+  SpawnCoins(kCoinsPerCollect);
+}
+
+void GameUI::ShowLevelUpPanel() {
+  const double reward = LevelReward();
+  if (engine::Text* label = LevelUpRewardInfoText.Get()) label->text = MoneyFormat::Default(reward);
+  if (RewardButton* b = LevelUpX3RewardButton.Get()) b->SetAmount(reward * 5);
+  CurrentState = State::LevelUpPanel;
+  ShowDialog();
+}
+
+void GameUI::PayLevelUpReward() {
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(LevelReward(), false);
+  SpawnCoins(kCoinsPerCollect);
+}
+
+// ------------------------------------------------------------------ reward information
+
+void GameUI::SetRewardMessageAmount(const std::string& message, AdRewardType type) {
+  if (engine::LocalizedText* label = AdRewardInfoMessageLocalize.Get()) label->SetTerm("ad_reward_text");
+  if (engine::LocalizedText* label = AdRewardInfoMessageParam.Get()) label->SetParameterValue("AMOUNT", message);
+  ShowAdRewardInfo(type);
+}
+
+void GameUI::SetRewardMessageTermKey(const std::string& key, AdRewardType type) {
+  if (engine::LocalizedText* label = AdRewardInfoMessageLocalize.Get()) label->SetTerm(key);
+  ShowAdRewardInfo(type);
+}
+
+void GameUI::ShowAdRewardInfo(AdRewardType type) {
+  const std::array<const engine::Ref<engine::GameObject>*, 5> icons = {&MoneyIcon, &RushHourIcon, &x2SpeedIcon,
+                                                                       &HalfCost, &FreeUpgrade};
+  for (auto* icon : icons) Show(*icon, false);
+  const auto i = static_cast<int32_t>(type);
+  if (i >= 0 && i < static_cast<int32_t>(icons.size())) Show(*icons[static_cast<size_t>(i)], true);
+  Show(AdRewardPanel, true);
+}
+
+void GameUI::HideAdRewardInfo() { Show(AdRewardPanel, false); }
+
+// ------------------------------------------------------------------ boost buttons
+// Seams: the advertisement handler and the bus manager answer these once
+// they are part of the game.
+
+void GameUI::ProfitBoostClick() { engine::Log::Info("GameUI: profit boost asked for"); }
+void GameUI::SpeedBoostClick() { engine::Log::Info("GameUI: speed boost asked for"); }
+void GameUI::RushHourClick() { engine::Log::Info("GameUI: rush hour asked for"); }
+void GameUI::GoldenBusClick() {
+  engine::Log::Info("GameUI: golden bus asked for");
+  Show(GoldenBusButton, false);
+}
+
+// ------------------------------------------------------------------ labels
+
+void GameUI::UpdateUI() {
+  if (engine::Text* label = CurrentBalanceText.Get()) MoneyFormat::Default(CurrentBalanceVal, label->text);
+  // Labels refresh every frame; one pending refresh of the profit is enough.
+  if (!IsInvoking("UpdateProfitPerSec")) Invoke("UpdateProfitPerSec", 0.1f, [this] { UpdateProfitPerSec(); });
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (engine::Text* label = CurrentGemBalanceText.Get())
+    label->text = "<sprite=1>" + std::to_string(wallet ? wallet->CurrentGemBalance : 0);
+
+  const NewGameDataModel* data = LiveGameData::Get();
+  if (!data || data->ActiveCityIndex < 0) return;
+  const size_t next = static_cast<size_t>(data->ActiveCityIndex) + 1;
+  if (next < data->Cities.size())
+    Show(MapNotification, wallet && wallet->CurrentBalance >= data->Cities[next]->UnlockCost);
+  else
+    Show(MapNotification, false);
+}
+
+void GameUI::UpdateQueueUI() {
+  engine::Text* label = CurrentStationQueueInfo.Get();
+  if (!label) return;
+  const NewCityModel* city = ActiveCityOf(LiveGameData::Get());
+  const int32_t capacity = city ? city->Station->StationCapacityCurrentVal() : 0;
+  label->text = std::to_string(PassengersInStation()) + "/" + std::to_string(capacity);
+}
+
+void GameUI::UpdateProfitPerSec() {
+  GameHandler* wallet = GameHandler::instance.Get();
+  const double perMinute = (wallet ? wallet->ProfitPerSecond() : 0) * 60;
+  if (engine::LocalizedText* label = ProfitPerSecondTextParam.Get())
+    label->SetParameterValue("VALUE", MoneyFormat::DefaultWithoutIcon(perMinute));
+}
+
+void GameUI::CheckDailyRewards() { Show(DailyRewardsNotificationBadge, DailyRewardClaimable()); }

@@ -1,0 +1,143 @@
+#pragma once
+// The main screen of a city scene: the coin balance with its counting
+// animation, the gems, the profit per minute, the station's queue count, the
+// timers of the profit boost and of the doubled game speed, the badge that
+// says the next city can be bought, the small reward-information panel, and
+// the dialog system.
+//
+// Dialogs: exactly one panel (or none, in Main) is visible at a time. The
+// panels are the children of DialogPanels and carry the names of the states;
+// every change of state goes through ShowDialog, which hides all of them and
+// shows the one whose name is the current state's.
+//
+// Every scene reference is optional: a missing label or object is skipped.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/instance.h"
+
+namespace engine {
+class Text;
+class LocalizedText;
+}  // namespace engine
+class RewardButton;
+
+class GameUI : public engine::Component {
+ public:
+  enum class State : int32_t {
+    Main = 0,
+    WelcomeBackPanel = 1,
+    SettingsPanel = 2,
+    ProfitBoostPanel = 3,
+    FreeRewardPanel = 4,
+    BuildGasTank1Panel = 5,
+    BuildGasTank2Panel = 6,
+    BuildBankPanel = 7,
+    MapPanel = 8,
+    AirdropPanel = 9,
+    LevelUpPanel = 10,
+    DailyRewardPanel = 11,
+    QuestsPanel = 12,
+    TimeTravelPanel = 13,
+    ProfitBoostQuib = 14,
+    TimeBoost = 15,
+    SpeedBoost = 16,
+    SuperBus = 17,
+    RushHour = 18,
+    RewardPanel = 19,
+    Buld = 20,
+    GiftBus_Speed = 21,
+    GiftBus_Ticket = 22,
+    GiftBus_Capacity = 23,
+    UpgradeGift = 24,
+    HalfCostGift = 25,
+    Mg_Ticket = 26,
+    Mg_Change = 27,
+    Mg_FastFood = 28,
+    After_Mg = 29,
+  };
+  static constexpr int32_t kStateCount = 30;
+  // The member's name ("MapPanel"); "" for a value outside the enumeration.
+  static std::string_view StateName(State state);
+  static std::optional<State> StateFromName(std::string_view name);
+
+  // The icon of the reward-information panel.
+  enum class AdRewardType : int32_t { Money = 0, RushHour = 1, SpeedBonus = 2, HalfCost = 3, FreeUpgrade = 4 };
+
+  static inline engine::Instance<GameUI> instance;
+
+  State CurrentState = State::Main;
+  double CurrentBalanceVal = 0;
+  float CurrentBalanceProgress = 0;
+  bool isSpeedBoostActive = false;
+  float speedBoostTimer = 0;  // real seconds the doubled speed has run
+  double offlineReward = 0;
+
+  engine::Ref<engine::GameObject> DialogPanels;
+  engine::Ref<engine::Text> CurrentBalanceText, CurrentGemBalanceText, CurrentStationQueueInfo, ProfitBoostMainTimer,
+      SpeedBoostRemainingText, LevelUpRewardInfoText;
+  engine::Ref<engine::LocalizedText> ProfitPerSecondTextParam, IdleRewardsInfoTextParam, AdRewardInfoMessageLocalize,
+      AdRewardInfoMessageParam;
+  engine::Ref<RewardButton> IdleX3Reward, LevelUpX3RewardButton, AirdropRewardButton, AirdropFreeButton;
+  engine::Ref<engine::GameObject> MapNotification, ProfitBoostTimerObj, SpeedBoostButton, SpeedBoostInfo,
+      AdRewardPanel;
+  engine::Ref<engine::GameObject> MoneyIcon, RushHourIcon, x2SpeedIcon, HalfCost, FreeUpgrade;
+  engine::Ref<engine::GameObject> GoldenBusButton, DailyRewardsNotificationBadge, DailyRewardsInstance;
+  engine::Ref<engine::GameObject> DangerZonePopUp;
+  engine::Ref<engine::Text> DangerZonePopUpText;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Dialogs.
+  void OpenDialogPanel(State state);
+  void DialogClose();
+  void SettingsButtonClicked();
+  void ShowDialog();
+
+  // Welcome back: called by the load with the offline earnings.
+  void WelcomeBack(double idleAmount);
+  void PayOfflineEarnings();
+  void ShowLevelUpPanel();
+  void PayLevelUpReward();
+
+  // The reward-information panel.
+  void SetRewardMessageAmount(const std::string& message, AdRewardType type);
+  void SetRewardMessageTermKey(const std::string& key, AdRewardType type);
+  void ShowAdRewardInfo(AdRewardType type);
+  void HideAdRewardInfo();
+
+  // Boost and bonus buttons.
+  void ProfitBoostClick();
+  void SpeedBoostClick();
+  void RushHourClick();
+  void GoldenBusClick();
+
+  // Labels.
+  void UpdateUI();
+  void UpdateQueueUI();
+  void UpdateProfitPerSec();
+  void CheckDailyRewards();
+
+  static std::string FormatTime(float seconds);
+
+  // The number of passengers waiting inside the station.
+  static int32_t PassengersInStation();
+
+ private:
+  void CountBalance();
+  void RunSpeedBoost();
+  void RunProfitBoostTimer();
+  bool isInstance_ = false;
+};

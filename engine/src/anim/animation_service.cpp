@@ -1,0 +1,101 @@
+#include "animation_service.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+AnimationService& AnimationService::Get() { return Engine::Get().Service<AnimationService>(); }
+
+void AnimationService::OnLateUpdate(float dt) {
+  for (Animator* a : animators) a->time_ += static_cast<double>(dt) * a->speed;
+  // Snapshots: handlers may enable and disable routes. Nothing is freed
+  // before the end of the frame, so a pointer in a snapshot stays valid.
+  std::vector<RouteAnimation*> r = routes;
+  for (RouteAnimation* x : r)
+    if (x->registered_) x->Advance(dt);
+  std::vector<ParticleEffect*> p = particles;
+  for (ParticleEffect* x : p)
+    if (x->registered_) x->Advance(dt);
+}
+
+// ------------------------------------------------------------- animator
+
+void Animator::OnEnable() { AnimationService::Get().Add(AnimationService::Get().animators, this); }
+void Animator::OnDisable() {
+  if (auto* s = Engine::Get().FindService<AnimationService>()) s->Remove(s->animators, this);
+}
+
+Animator::Parameter& Animator::Slot(std::string_view name, ParamType type) {
+  auto it = params_.find(name);
+  if (it == params_.end()) it = params_.emplace(std::string(name), Parameter{}).first;
+  it->second.type = type;
+  ++version_;
+  return it->second;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetBool(std::string_view n, bool v) { Slot(n, ParamType::Bool).b = v; }
+void Animator::SetInteger(std::string_view n, int32_t v) { Slot(n, ParamType::Int).i = v; }
+void Animator::SetFloat(std::string_view n, float v) { Slot(n, ParamType::Float).f = v; }
+void Animator::SetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = true; }
+void Animator::ResetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = false; }
+bool Animator::GetBool(std::string_view n) const {
+  auto* p = Find(n);
+  return p && p->type == ParamType::Bool && p->b;
+}
+int32_t Animator::GetInteger(std::string_view n) const {
+  auto* p = Find(n);
+  return p && p->type == ParamType::Int ? p->i : 0;
+}
+float Animator::GetFloat(std::string_view n) const {
+  auto* p = Find(n);
+  return p && p->type == ParamType::Float ? p->f : 0.0f;
+}
+bool Animator::IsTriggerSet(std::string_view n) const {
+  auto* p = Find(n);
+  return p && p->type == ParamType::Trigger && p->b;
+}
+bool Animator::ConsumeTrigger(std::string_view n) {
+  auto it = params_.find(n);
+  if (it == params_.end() || it->second.type != ParamType::Trigger || !it->second.b) return false;
+  it->second.b = false;
+  ++version_;
+  return true;
+}
+bool Animator::HasParameter(std::string_view n) const { return Find(n) != nullptr; }
+
+// ------------------------------------------------------------- particles
+
+void ParticleEffect::OnEnable() {
+  AnimationService::Get().Add(AnimationService::Get().particles, this);
+  if (playOnEnable) Play();
+}
+void ParticleEffect::OnDisable() {
+  playing_ = false;
+  if (auto* s = Engine::Get().FindService<AnimationService>()) s->Remove(s->particles, this);
+}
+void ParticleEffect::Play() {
+  playing_ = true;
+  age_ = 0;
+  ++plays_;
+}
+void ParticleEffect::Stop() { playing_ = false; }
+float ParticleEffect::normalizedTime() const {
+  if (!playing_) return 0;
+  return duration > 0 ? math::Clamp01(age_ / duration) : 1.0f;
+}
+void ParticleEffect::Advance(float dt) {
+  if (!playing_) return;
+  age_ += dt;
+  if (duration <= 0 || age_ < duration) return;
+  if (loop)
+    age_ = std::fmod(age_, duration);
+  else
+    playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <string>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/particle_effect.h"
+#include "engine/route_animation.h"
+#include "engine/time.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RouteAnimation;
+using engine::Vec3;
+
+class AnimationTest : public depot::testing::TestWorld {
+ protected:
+  struct Fired {
+    std::string name;
+    double routeTime;
+  };
+  std::vector<Fired> fired;
+  RouteAnimation* Route(GameObject*& obj) {
+    obj = GameObject::Create("bus");
+    auto* r = obj->AddComponent<RouteAnimation>();
+    r->keys = {{0, {0, 0, 0}}, {2, {20, 0, 0}}, {4, {20, 0, 20}, engine::Quat::Euler(0, 90, 0)}};
+    r->events = {{0, "Start"}, {1, "A"}, {1, "B"}, {3.5f, "C"}};
+    r->onEvent = [this, r](const std::string& n) { fired.push_back({n, r->time()}); };
+    r->onEnd = [this, r] { fired.push_back({"end", r->time()}); };
+    r->Play();
+    return r;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (auto& f : fired) out.push_back(f.name);
+    return out;
+  }
+};
+
+TEST_F(AnimationTest, EventsFireOnceEachAtAnySpeed) {
+  const std::vector<std::string> expected{"Start", "A", "B", "C", "end"};
+  for (float speed : {0.25f, 1.0f, 3.0f, 50.0f, 1000.0f}) {
+    fired.clear();
+    GameObject* o;
+    RouteAnimation* r = Route(o);
+    r->speed = speed;
+    Seconds(4.0 / speed + 0.5);
+    EXPECT_EQ(Names(), expected) << speed;
+    for (auto& f : fired) {
+      if (f.name == "A") {
+        EXPECT_GE(f.routeTime, 1.0f);
+      }
+    }
+    // The step that crossed an event is no later than one frame past it.
+    if (speed <= 3) {
+      EXPECT_LT(fired[1].routeTime, 1.0f + speed * kFrame + 1e-4f);
+    }
+    EXPECT_FALSE(r->isPlaying());
+    EXPECT_EQ(o->transform().localPosition, (Vec3{20, 0, 20}));
+    engine::Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(AnimationTest, SpeedChangesPosesAndStops) {
+  GameObject* o;
+  RouteAnimation* r = Route(o);
+  r->On("A", [r] { r->speed = 0; });  // the bus stops at the station
+  Seconds(1.2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Start", "A", "B"}));
+  float held = r->time();
+  EXPECT_NEAR(o->transform().localPosition.x, held * 10, 1e-3f);
+  engine::Time::SetTimeScale(1);
+  Seconds(1);
+  EXPECT_EQ(r->time(), held);
+  r->speed = -1;  // counts as 0
+  Seconds(0.5);
+  EXPECT_EQ(r->time(), held);
+  r->speed = 2;
+  Seconds(0.5);
+  EXPECT_NEAR(r->time(), held + 1, 0.05f);
+  EXPECT_NEAR(o->transform().localPosition.x, 20, 1e-3f);
+  EXPECT_GT(o->transform().localPosition.z, 0);
+  // Deactivating from an event drops the rest of that step, and the end.
+  r->On("C", [o] { o->SetActive(false); });
+  Seconds(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Start", "A", "B"}));  // C's catch-all did not run
+  EXPECT_FALSE(o->activeSelf());
+  // Re-enabling plays again from the start.
+  fired.clear();
+  r->On("A", nullptr);
+  r->On("C", nullptr);
+  o->SetActive(true);
+  r->speed = 10;
+  Seconds(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Start", "A", "B", "C", "end"}));
+}
+
+TEST_F(AnimationTest, LoopingRouteRepeatsEventsPerPass) {
+  GameObject* o;
+  RouteAnimation* r = Route(o);
+  r->loop = true;
+  r->speed = 4;  // a pass a second
+  Seconds(2.5);
+  int a = 0, ends = 0;
+  for (auto& f : fired) {
+    a += f.name == "A";
+    ends += f.name == "end";
+  }
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(ends, 2);
+  EXPECT_TRUE(r->isPlaying());
+}
+
+TEST_F(AnimationTest, AnimatorParameters) {
+  auto* anim = GameObject::Create("fig")->AddComponent<engine::Animator>();
+  anim->SetBool("walk", true);
+  anim->SetInteger("idleNo", 7);
+  anim->SetFloat("Speed_f", 0.5f);
+  anim->SetTrigger("eventTrigger");
+  EXPECT_TRUE(anim->GetBool("walk"));
+  EXPECT_EQ(anim->GetInteger("idleNo"), 7);
+  EXPECT_FLOAT_EQ(anim->GetFloat("Speed_f"), 0.5f);
+  EXPECT_TRUE(anim->IsTriggerSet("eventTrigger"));
+  EXPECT_FALSE(anim->GetBool("missing"));
+  EXPECT_EQ(anim->GetInteger("walk"), 0);  // wrong type reads as the default
+  EXPECT_TRUE(anim->ConsumeTrigger("eventTrigger"));
+  EXPECT_FALSE(anim->ConsumeTrigger("eventTrigger"));
+  anim->SetTrigger("t");
+  anim->ResetTrigger("t");
+  EXPECT_FALSE(anim->IsTriggerSet("t"));
+  uint64_t v = anim->version();
+  anim->SetBool("walk", false);
+  EXPECT_GT(anim->version(), v);
+  anim->speed = 0.5f;
+  Seconds(1);
+  EXPECT_NEAR(anim->time(), 0.5, 0.02);
+}
+
+TEST_F(AnimationTest, ParticleBurst) {
+  auto* fx = GameObject::Create("fx")->AddComponent<engine::ParticleEffect>();
+  fx->duration = 0.5f;
+  EXPECT_FALSE(fx->isPlaying());
+  fx->Play();
+  Seconds(0.25);
+  EXPECT_TRUE(fx->isPlaying());
+  EXPECT_NEAR(fx->normalizedTime(), 0.5f, 0.05f);
+  fx->Play();  // restarts
+  EXPECT_EQ(fx->age(), 0);
+  EXPECT_EQ(fx->playCount(), 2u);
+  Seconds(0.6);
+  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_EQ(fx->normalizedTime(), 0);
+}
+
+}  // namespace

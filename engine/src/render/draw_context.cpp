@@ -28,11 +28,102 @@ void Tint(SDL_Texture* t, Color c) {
 
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* r) : renderer_(r), radialVerts_(new std::vector<SDL_Vertex>()) {
+DrawContext::DrawContext(SDL_Renderer* r, SDL_Surface* surface)
+    : renderer_(r), surface_(surface), radialVerts_(new std::vector<SDL_Vertex>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (surface_) software_ = true;
+}
+
+namespace {
+void Shifts(Uint32 format, PixelTarget& t) {
+  Uint32 r, g, b, a;
+  int bpp;
+  SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a);
+  auto shift = [](Uint32 m) {
+    int s = 0;
+    while (m && !(m & 1)) {
+      m >>= 1;
+      ++s;
+    }
+    return s;
+  };
+  t.rShift = shift(r);
+  t.gShift = shift(g);
+  t.bShift = shift(b);
+  t.aShift = a ? shift(a) : 24;
+}
+}  // namespace
+
+bool DrawContext::BeginPixels(PixelTarget& t) {
+  if (!software_) return false;
+  SDL_RenderFlush(renderer_);  // queued clears must land before we write
+  if (surface_ && surface_->format->BytesPerPixel == 4) {
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    t.pixels = static_cast<uint32_t*>(surface_->pixels);
+    t.pitch = surface_->pitch / 4;
+    t.width = surface_->w;
+    t.height = surface_->h;
+    Shifts(surface_->format->format, t);
+    pixelsLocked_ = true;
+    return true;
+  }
+  // A software window renderer: draw into a streaming texture and copy it.
+  if (!streaming_ || streamingW_ != width_ || streamingH_ != height_) {
+    if (streaming_) SDL_DestroyTexture(streaming_);
+    streaming_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    streamingW_ = width_;
+    streamingH_ = height_;
+    if (!streaming_) return false;
+  }
+  void* px = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(streaming_, nullptr, &px, &pitch) != 0) return false;
+  t.pixels = static_cast<uint32_t*>(px);
+  t.pitch = pitch / 4;
+  t.width = width_;
+  t.height = height_;
+  Shifts(SDL_PIXELFORMAT_ARGB8888, t);
+  pixelsLocked_ = true;
+  return true;
+}
+
+void DrawContext::EndPixels() {
+  if (!pixelsLocked_) return;
+  pixelsLocked_ = false;
+  if (surface_) {
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return;
+  }
+  SDL_UnlockTexture(streaming_);
+  SDL_SetTextureBlendMode(streaming_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, streaming_, nullptr, nullptr);
+}
+
+const SpriteImage& DrawContext::SpritePixels(std::string_view name, int w, int h) {
+  uint64_t key = Mix(Mix(Fnv(name), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+  auto it = spritePixels_.find(key);
+  if (it != spritePixels_.end() && it->second.first == name && it->second.second->width == w &&
+      it->second.second->height == h)
+    return *it->second.second;
+  if (spritePixels_.size() > 300) {
+    for (auto& [k, v] : spritePixels_) delete v.second;
+    spritePixels_.clear();
+  }
+  auto* img = new SpriteImage(RasterizeSprite(name, w, h, 0));
+  if (it != spritePixels_.end()) {
+    delete it->second.second;
+    it->second = {std::string(name), img};
+  } else {
+    spritePixels_[key] = {std::string(name), img};
+  }
+  return *img;
 }
 
 DrawContext::~DrawContext() {
+  for (auto& [k, v] : spritePixels_) delete v.second;
+  if (streaming_) SDL_DestroyTexture(streaming_);
   for (auto& [k, c] : sprites_) SDL_DestroyTexture(c.texture);
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.texture);
   delete radialVerts_;
@@ -107,24 +198,45 @@ SDL_Texture* DrawContext::SpriteTexture(std::string_view name, int w, int h, flo
   return t;
 }
 
-void DrawContext::DrawSliced(SDL_Texture* t, int texSize, float inset, const Rect& px, Color tint) {
-  // Nine slices: corners at their size, edges and middle stretched. The
-  // source middle is uniform, so stretching it is exact.
+void DrawContext::DrawSliced(SDL_Texture* t, int texSize, float inset, const Rect& px, Color tint, bool shadow) {
+  // Nine slices: corners at their size, the uniform middle as a plain fill,
+  // edges tiled from the texture's uniform middle band. Tiling unscaled
+  // pieces keeps software renderers on their fast blit path.
   Tint(t, tint);
-  float ins = std::min({inset, px.width * 0.5f, px.height * 0.5f});
-  float src[4] = {0, inset, static_cast<float>(texSize) - inset, static_cast<float>(texSize)};
-  float dx[4] = {px.x, px.x + ins, px.xMax() - ins, px.xMax()};
-  float dy[4] = {px.y, px.y + ins, px.yMax() - ins, px.yMax()};
-  // When the rectangle is smaller than two corners, the corners shrink together.
-  float sx[4] = {src[0], src[1], src[2], src[3]}, sy[4] = {src[0], src[1], src[2], src[3]};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
-                 static_cast<int>(sy[j + 1] - sy[j])};
-      SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-      SDL_RenderCopyF(renderer_, t, &s, &d);
-    }
+  const Color centre = shadow ? Color{0, 0, 0, tint.a} : tint;
+  const int in = static_cast<int>(inset);
+  const int band = texSize - 2 * in;
+  int x0 = static_cast<int>(std::lround(px.x)), y0 = static_cast<int>(std::lround(px.y));
+  int x3 = static_cast<int>(std::lround(px.xMax())), y3 = static_cast<int>(std::lround(px.yMax()));
+  int w = x3 - x0, h = y3 - y0;
+  if (w <= 0 || h <= 0) return;
+  if (w < 2 * in || h < 2 * in) {
+    // Too small for whole corners: scale the whole image down.
+    SDL_Rect d{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &d);
+    return;
+  }
+  int x1 = x0 + in, x2 = x3 - in, y1 = y0 + in, y2 = y3 - in;
+  auto copy = [&](int sx, int sy, int sw, int sh, int dx, int dy) {
+    SDL_Rect s{sx, sy, sw, sh}, d{dx, dy, sw, sh};
+    SDL_RenderCopy(renderer_, t, &s, &d);
+  };
+  const int far = texSize - in;
+  copy(0, 0, in, in, x0, y0);
+  copy(far, 0, in, in, x2, y0);
+  copy(0, far, in, in, x0, y2);
+  copy(far, far, in, in, x2, y2);
+  for (int x = x1; x < x2; x += band) {
+    int n = std::min(band, x2 - x);
+    copy(in, 0, n, in, x, y0);
+    copy(in, far, n, in, x, y2);
+  }
+  for (int y = y1; y < y2; y += band) {
+    int n = std::min(band, y2 - y);
+    copy(0, in, in, n, x0, y);
+    copy(far, in, in, n, x2, y);
+  }
+  FillRect({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)}, centre);
 }
 
 void DrawContext::DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const SpriteFill& fill) {
@@ -207,13 +319,16 @@ void DrawContext::Sprite(std::string_view name, const Rect& px, Color tint, floa
   int w = std::max(1, static_cast<int>(std::lround(r.width)));
   int h = std::max(1, static_cast<int>(std::lround(r.height)));
   if (IsSlicedSprite(name) && !radial) {
-    float rad = name == "pill" ? std::min(r.width, r.height) * 0.5f : radiusPx;
-    rad = std::clamp(rad, 0.0f, std::min(r.width, r.height) * 0.5f);
-    if (name != "shadow" && rad < 0.75f) return FillRect(r, tint);
-    float inset = name == "shadow" ? std::ceil(std::max(rad, 2 * std::max(2.0f, rad * 0.6f))) + 1 : std::ceil(rad) + 1;
-    int size = static_cast<int>(inset) * 2 + 2;
+    // Whole pixels: the slices are drawn at integer positions.
+    float minSide = std::floor(std::min(std::round(r.width), std::round(r.height)) * 0.5f);
+    float rad = name == "pill" ? minSide : radiusPx;
+    if (name == "shadow") rad = std::clamp(rad, 0.0f, minSide / 1.2f);
+    rad = std::floor(std::clamp(rad, 0.0f, minSide));
+    if (name != "shadow" && rad < 1) return FillRect(r, tint);
+    float inset = name == "shadow" ? std::ceil(std::max(rad, 2 * std::max(2.0f, rad * 0.6f))) : rad;
+    int size = static_cast<int>(inset) * 2 + 64;  // a 64-pixel uniform band to tile edges from
     SDL_Texture* t = SpriteTexture(name == "pill" ? "rounded" : name, size, size, rad);
-    if (t) DrawSliced(t, size, inset, r, tint);
+    if (t) DrawSliced(t, size, inset, r, tint, name == "shadow");
     return;
   }
   if (!IsKnownSprite(name)) {

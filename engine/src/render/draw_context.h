@@ -16,8 +16,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
+struct SpriteImage;
 
 struct SpriteFill {
   int method = -1;  // -1 none, 0 horizontal, 1 vertical, 2 radial
@@ -26,9 +28,22 @@ struct SpriteFill {
   bool clockwise = true;
 };
 
+// Direct access to pixels for the software world raster: 32-bit pixels with
+// the channel shifts of the target's format.
+struct PixelTarget {
+  uint32_t* pixels = nullptr;
+  int pitch = 0;  // in pixels
+  int width = 0, height = 0;
+  int rShift = 0, gShift = 8, bShift = 16, aShift = 24;
+  uint32_t Pack(uint8_t r, uint8_t g, uint8_t b) const {
+    return (uint32_t{r} << rShift) | (uint32_t{g} << gShift) | (uint32_t{b} << bShift) | (0xffu << aShift);
+  }
+};
+
 class DrawContext {
  public:
-  explicit DrawContext(SDL_Renderer* renderer);
+  // `surface`: the software surface the renderer draws into, when it is one.
+  explicit DrawContext(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
   ~DrawContext();
   DrawContext(const DrawContext&) = delete;
   DrawContext& operator=(const DrawContext&) = delete;
@@ -48,6 +63,14 @@ class DrawContext {
 
   void SetClip(const Rect* px);  // null: none
 
+  // Software renderers are slow at triangles; the world is then filled by
+  // our own span raster into these pixels (false on a GPU renderer).
+  bool BeginPixels(PixelTarget& out);
+  void EndPixels();
+  bool software() const { return software_; }
+  // The pixels of a sprite at a size, for the software raster.
+  const SpriteImage& SpritePixels(std::string_view name, int w, int h);
+
   SDL_Texture* SpriteTexture(std::string_view name, int w, int h, float radiusPx);
   size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
 
@@ -60,10 +83,16 @@ class DrawContext {
   };
   SDL_Texture* TextTexture(std::string_view utf8, FontFace face, int px, int& w, int& h);
   void Evict(std::unordered_map<uint64_t, Cached>& cache, size_t limit);
-  void DrawSliced(SDL_Texture* t, int texSize, float inset, const Rect& px, Color tint);
+  void DrawSliced(SDL_Texture* t, int texSize, float inset, const Rect& px, Color tint, bool shadow);
   void DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const SpriteFill& fill);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
+  SDL_Texture* streaming_ = nullptr;
+  int streamingW_ = 0, streamingH_ = 0;
+  bool software_ = false;
+  bool pixelsLocked_ = false;
+  std::unordered_map<uint64_t, std::pair<std::string, SpriteImage*>> spritePixels_;
   int width_ = 0, height_ = 0;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, Cached> sprites_;

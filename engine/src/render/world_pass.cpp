@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "sprite_raster.h"
 
 namespace engine {
 namespace {
@@ -314,6 +315,19 @@ void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats
     return x.sub < y.sub;
   });
 
+  PixelTarget target;
+  if (ctx.BeginPixels(target)) {
+    DrawWithSpans(ctx, target);
+    ctx.EndPixels();
+  } else {
+    DrawWithGeometry(ctx);
+  }
+  stats.shapes = shapes;
+  stats.faces = static_cast<int>(faces_.size());
+  stats.sprites = static_cast<int>(sprites_.size());
+}
+
+void WorldPass::DrawWithGeometry(DrawContext& ctx) {
   verts_.clear();
   indices_.clear();
   auto flush = [&] {
@@ -337,9 +351,88 @@ void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
   }
   flush();
-  stats.shapes = shapes;
-  stats.faces = static_cast<int>(faces_.size());
-  stats.sprites = static_cast<int>(sprites_.size());
+}
+
+namespace {
+
+// Fills a convex polygon by scanlines at pixel centres.
+void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
+  float minY = pts[0].y, maxY = pts[0].y;
+  for (int i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+  int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
+  int y1 = std::min(t.height - 1, static_cast<int>(std::floor(maxY - 0.5f)));
+  if (y0 > y1) return;
+  const bool opaque = c.a == 255;
+  const uint32_t packed = t.Pack(c.r, c.g, c.b);
+  const uint32_t a = c.a, ia = 255 - a;
+  const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+  for (int y = y0; y <= y1; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+      const SDL_FPoint &p = pts[j], &q = pts[i];
+      if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
+        float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+    }
+    if (xl > xr) continue;
+    int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
+    int x1 = std::min(t.width, static_cast<int>(std::ceil(xr - 0.5f)));
+    if (x0 >= x1) continue;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    if (opaque) {
+      std::fill(row + x0, row + x1, packed);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      uint32_t d = row[x];
+      uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
+      row[x] = t.Pack(static_cast<uint8_t>((sr + dr * ia) / 255), static_cast<uint8_t>((sg + dg * ia) / 255),
+                      static_cast<uint8_t>((sb + db * ia) / 255));
+    }
+  }
+}
+
+void BlitSprite(const PixelTarget& t, const SpriteImage& img, int dx, int dy, SDL_Color tint) {
+  for (int y = 0; y < img.height; ++y) {
+    int ty = dy + y;
+    if (ty < 0 || ty >= t.height) continue;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(ty) * t.pitch;
+    const uint8_t* src = img.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4;
+    for (int x = 0; x < img.width; ++x) {
+      int tx = dx + x;
+      if (tx < 0 || tx >= t.width) continue;
+      const uint8_t* s = src + x * 4;
+      uint32_t a = s[3] * tint.a / 255;
+      if (a == 0) continue;
+      uint32_t ia = 255 - a;
+      uint32_t d = row[tx];
+      uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
+      uint32_t r = s[0] * tint.r / 255, g = s[1] * tint.g / 255, b = s[2] * tint.b / 255;
+      row[tx] = t.Pack(static_cast<uint8_t>((r * a + dr * ia) / 255), static_cast<uint8_t>((g * a + dg * ia) / 255),
+                       static_cast<uint8_t>((b * a + db * ia) / 255));
+    }
+  }
+}
+
+}  // namespace
+
+void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t) {
+  for (int i : order_) {
+    const Face& f = faces_[static_cast<size_t>(i)];
+    if (f.sprite >= 0) {
+      const SpriteItem& s = sprites_[static_cast<size_t>(f.sprite)];
+      int w = std::max(1, static_cast<int>(std::lround(s.rect.w)));
+      int h = std::max(1, static_cast<int>(std::lround(s.rect.h)));
+      if (w > 1024 || h > 1024) continue;
+      const SpriteImage& img = ctx.SpritePixels(s.renderer->sprite, w, h);
+      BlitSprite(t, img, static_cast<int>(std::lround(s.rect.x)), static_cast<int>(std::lround(s.rect.y)), s.color);
+      continue;
+    }
+    FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+  }
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 namespace engine {
 
 class DrawContext;
+struct PixelTarget;
 class ShapeRenderer;
 class SpriteRenderer;
 struct RenderStats;
@@ -43,6 +44,8 @@ class WorldPass {
   void AddPattern(const Vec3* quad, const ShapeRenderer& s, int role, int parent, const Projector& p, float depth,
                   float shade);
   void AddSprite(const SpriteRenderer& s, const Projector& p);
+  void DrawWithGeometry(DrawContext& ctx);
+  void DrawWithSpans(DrawContext& ctx, const PixelTarget& t);
 
   std::vector<Face> faces_;
   std::vector<SDL_FPoint> points_;

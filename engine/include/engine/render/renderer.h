@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 #include "engine/render/view_camera.h"
 #include "engine/subsystem.h"
@@ -18,6 +20,7 @@ class DrawContext;
 struct RenderStats {
   int shapes = 0, faces = 0, sprites = 0, uiNodes = 0;
   double milliseconds = 0;  // last frame's drawing time
+  double worldMilliseconds = 0, uiMilliseconds = 0;
 };
 
 class Renderer final : public Subsystem {
@@ -32,11 +35,15 @@ class Renderer final : public Subsystem {
   // Draws a frame into an offscreen surface of the given size and writes it
   // as a PNG; false (logged) on failure.
   bool Screenshot(const std::string& path, int width, int height);
+  // Draws a frame offscreen and returns its pixels (RGBA, rows top to bottom,
+  // opaque); empty on failure. Layout follows the given size for the frame.
+  std::vector<uint8_t> RenderToPixels(int width, int height);
   // Draws a frame into a caller's context (benchmarks and tests).
   void DrawFrame(DrawContext& ctx);
 
-  // Where the world camera comes from; by default the first active Camera
-  // component of the scene, else `fallbackCamera`.
+  // Where the world camera comes from: this source when it gives one, else
+  // Camera::main() (the "MainCamera"-tagged or first active camera), else
+  // `fallbackCamera`.
   void SetCameraSource(CameraSource source) { cameraSource_ = std::move(source); }
   ViewCamera fallbackCamera;
   std::optional<ViewCamera> ActiveCamera() const;
@@ -49,6 +56,12 @@ class Renderer final : public Subsystem {
   CameraSource cameraSource_;
   std::unique_ptr<DrawContext> windowContext_;
   void* windowRenderer_ = nullptr;  // the SDL renderer windowContext_ was made for
+  // The offscreen target, kept between shots of the same size so its
+  // texture caches stay warm.
+  void* offscreenSurface_ = nullptr;
+  void* offscreenRenderer_ = nullptr;
+  std::unique_ptr<DrawContext> offscreenContext_;
+  void ReleaseOffscreen();
   RenderStats stats_;
 };
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "game/simulation/camera_follow.h"
+#include "game/simulation/pan_zoom.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::InputFeed;
+using engine::Vec2;
+using engine::Vec3;
+
+class PanZoomTest : public depot::testing::TestWorld {
+ protected:
+  // A rig with a camera looking straight down, so the ground point under the
+  // screen centre is the rig's own x and z.
+  PanZoom* MakeRig(float minX = -20, float maxX = 20, float minZ = -20, float maxZ = 20) {
+    rig = engine::GameObject::Create("CameraRig");
+    engine::GameObject* camObject = engine::GameObject::Create("Main Camera", &rig->transform());
+    camObject->tag = "MainCamera";
+    camObject->transform().localPosition = {0, 30, 0};
+    camObject->transform().localRotation = engine::Quat::Euler(90, 0, 0);
+    camera = camObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    rig->SetActive(false);
+    auto* pz = rig->AddComponent<PanZoom>();
+    pz->cam = camera;
+    pz->MinX = minX;
+    pz->MaxX = maxX;
+    pz->MinY = minZ;
+    pz->MaxY = maxZ;
+    rig->SetActive(true);
+    return pz;
+  }
+  engine::GameObject* rig = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(PanZoomTest, StartsAtFourFifthsOfTheWidestZoomWithBoundsHoldingTheView) {
+  auto* pz = MakeRig(-1, 1, -1, 1);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 6.4f);
+  EXPECT_FLOAT_EQ(pz->MaxY, 5.0f);  // widened to the first view: height 10
+  EXPECT_FLOAT_EQ(pz->MinY, -5.0f);
+  EXPECT_FLOAT_EQ(pz->MaxX, 5.0f * camera->aspect());
+}
+
+TEST_F(PanZoomTest, PinchingApartByAHundredPixelsZoomsInByOneNeverPastTheMinimum) {
+  MakeRig();
+  Frames(1);
+  InputFeed::FingerDown(0, {400, 900});
+  InputFeed::FingerDown(1, {600, 900});
+  Frames(1);
+  InputFeed::FingerMove(0, {350, 900});
+  InputFeed::FingerMove(1, {650, 900});
+  Frames(1);
+  EXPECT_NEAR(camera->orthographicSize, 5.4f, 1e-4f);
+  for (int step = 1; step <= 8; ++step) {
+    InputFeed::FingerMove(0, {350.0f - 50 * step, 900});
+    InputFeed::FingerMove(1, {650.0f + 50 * step, 900});
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 1.0f);
+}
+
+TEST_F(PanZoomTest, DraggingAtTheWidestZoomStopsExactlyAtTheBounds) {
+  auto* pz = MakeRig();
+  camera->orthographicSize = 8;
+  Frames(1);
+  // Drag the world far to the right and down: the rig moves left and up.
+  InputFeed::PointerDown({540, 960});
+  Frames(1);
+  for (int i = 1; i <= 20; ++i) {
+    InputFeed::PointerMove({540.0f + 200 * i, 960.0f + 200 * i});
+    Frames(1);
+  }
+  const Vec3 p = rig->transform().position();
+  EXPECT_FLOAT_EQ(p.x, pz->MinX + pz->width / 2);
+  EXPECT_FLOAT_EQ(p.z, pz->MaxY - pz->height / 2);
+  InputFeed::PointerUp({0, 0});
+  Frames(1);
+}
+
+TEST_F(PanZoomTest, AnAspectChangeResetsTheXBounds) {
+  auto* pz = MakeRig(-100, 100);
+  Frames(1);
+  engine::Screen::SetSize(1920, 1080);
+  Frames(1);
+  EXPECT_FLOAT_EQ(pz->MaxX, 8 * camera->aspect());
+  EXPECT_FLOAT_EQ(pz->MinX, -8 * camera->aspect());
+}
+
+TEST_F(PanZoomTest, CameraFollowKeepsItsStartingOffset) {
+  engine::GameObject* target = engine::GameObject::Create("Bus");
+  target->transform().localPosition = {1, 0, 2};
+  engine::GameObject* follower = engine::GameObject::Create("Follower");
+  follower->transform().localPosition = {4, 10, -3};
+  follower->AddComponent<CameraFollow>()->target = target;
+  Frames(1);
+  target->transform().localPosition = {11, 0, 12};
+  Seconds(2);
+  const Vec3 p = follower->transform().position();
+  EXPECT_NEAR(p.x, 14, 1e-3);
+  EXPECT_NEAR(p.y, 10, 1e-6);
+  EXPECT_NEAR(p.z, 7, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "game/ui/language_button.h"
+
+#include <string>
+
+#include "engine/localization.h"
+#include "engine/prefs.h"
+
+using engine::Localization;
+
+engine::Toggle* LanguageButton::TargetToggle() const { return toggle ? toggle.Get() : GetComponent<engine::Toggle>(); }
+
+void LanguageButton::OnEnable() {
+  if (engine::Toggle* t = TargetToggle()) t->onValueChanged.Add(this, [this](bool) { ApplyLanguage(); });
+}
+
+void LanguageButton::OnDisable() {
+  if (engine::Toggle* t = TargetToggle()) t->onValueChanged.Remove(this);
+}
+
+void LanguageButton::ShowLanguage() {
+  if (engine::LocalizedText* label = m_language.Get()) label->SetTerm("lang_" + Localization::CurrentLanguage());
+}
+
+void LanguageButton::Start() {
+  const std::string& code = Localization::CurrentLanguage();
+  // Set without notifying: showing the stored choice is not a new choice.
+  if (engine::Toggle* t = TargetToggle()) {
+    if (code == Localization::kEnglish) t->SetIsOnWithoutNotify(true);
+    if (code == Localization::kChinese) t->SetIsOnWithoutNotify(false);
+  }
+  ShowLanguage();
+}
+
+void LanguageButton::ApplyLanguage() {
+  engine::Toggle* t = TargetToggle();
+  const bool english = t ? t->isOn() : true;
+  const std::string code(english ? Localization::kEnglish : Localization::kChinese);
+  Localization::SetCurrentLanguage(code);
+  engine::PlayerPrefs::SetString("language", code);
+  engine::PlayerPrefs::SetString("Language", english ? "en" : "zh");
+  ShowLanguage();
+}

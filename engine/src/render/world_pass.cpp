@@ -6,6 +6,7 @@
 #include "draw_context.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/particle_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -259,23 +260,45 @@ void WorldPass::AddShape(const ShapeRenderer& s, const Projector& p) {
   }
 }
 
-void WorldPass::AddSprite(const SpriteRenderer& s, const Projector& p) {
-  const Transform& t = s.gameObject()->transform();
-  Vec3 centre = t.position() + t.rotation() * Vec3::Scale(s.offset, t.lossyScale());
+void WorldPass::AddBillboard(std::string_view sprite, Vec3 centre, float worldH, float aspect, Color col, int order,
+                             bool onTop, const Projector& p) {
   Vec3 v = p.View(centre);
   if (!p.cam.orthographic && v.z < p.cam.nearClip) return;
-  Vec3 sc = t.lossyScale();
-  float worldH = s.size * std::fabs(sc.y);
   float px = p.cam.orthographic ? worldH * p.scale : worldH / std::max(v.z, p.cam.nearClip) * p.focal;
-  float aspect = std::fabs(sc.y) > 1e-6f ? std::fabs(sc.x / sc.y) : 1.0f;
   SDL_FPoint c = p.Screen(v);
   SDL_FRect r{c.x - px * aspect * 0.5f, c.y - px * 0.5f, px * aspect, px};
-  if (r.x > p.w || r.y > p.h || r.x + r.w < 0 || r.y + r.h < 0 || px < 0.5f) return;
-  Color col = s.color;
-  sprites_.push_back({&s, r, {U8(col.r), U8(col.g), U8(col.b), U8(col.a)}});
+  if (r.x > p.w || r.y > p.h || r.x + r.w < 0 || r.y + r.h < 0 || px < 0.5f || col.a <= 0) return;
+  sprites_.push_back({sprite, r, {U8(col.r), U8(col.g), U8(col.b), U8(col.a)}});
   int index = static_cast<int>(faces_.size());
-  float depth = s.alwaysOnTop ? -1e30f : v.z;
-  faces_.push_back({depth, s.alwaysOnTop ? 1 << 30 : s.sortingOrder, index, 0, 0, 0, {}, static_cast<int>(sprites_.size()) - 1});
+  faces_.push_back({onTop ? -1e30f : v.z, onTop ? 1 << 30 : order, index, 0, 0, 0, {}, static_cast<int>(sprites_.size()) - 1});
+}
+
+void WorldPass::AddSprite(const SpriteRenderer& s, const Projector& p) {
+  const Transform& t = s.gameObject()->transform();
+  Vec3 sc = t.lossyScale();
+  Vec3 centre = t.position() + t.rotation() * Vec3::Scale(s.offset, sc);
+  float aspect = std::fabs(sc.y) > 1e-6f ? std::fabs(sc.x / sc.y) : 1.0f;
+  AddBillboard(s.sprite, centre, s.size * std::fabs(sc.y), aspect, s.color, s.sortingOrder, s.alwaysOnTop, p);
+}
+
+void WorldPass::AddBurst(const ParticleEffect& fx, const Projector& p) {
+  // Particles fly out on a ring and arc up, shrinking and fading at the end;
+  // each burst turns the ring by its play count so repeats differ.
+  float t = math::Clamp01(fx.normalizedTime());
+  Vec3 origin = fx.transform().position();
+  float ease = 1 - (1 - t) * (1 - t);
+  int n = std::clamp(fx.count, 1, 200);
+  float turn = static_cast<float>(fx.playCount() % 16) * 0.39f;
+  for (int i = 0; i < n; ++i) {
+    uint32_t h = (static_cast<uint32_t>(i) * 2654435761u) ^ (fx.playCount() * 40503u);
+    float jitter = static_cast<float>(h % 1000) / 1000.0f;
+    float a = turn + 6.2831853f * (static_cast<float>(i) + jitter * 0.5f) / static_cast<float>(n);
+    float dist = fx.spread * (0.6f + 0.4f * jitter) * ease;
+    Vec3 pos = origin + Vec3{std::cos(a) * dist, std::sin(t * 3.1415926f) * fx.spread * 0.6f, std::sin(a) * dist};
+    Color c = fx.color;
+    c.a *= t > 0.6f ? (1 - t) / 0.4f : 1.0f;
+    AddBillboard("circle", pos, fx.size * (1 - 0.5f * t), 1, c, 0, false, p);
+  }
 }
 
 void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats) {
@@ -300,6 +323,8 @@ void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats
         AddShape(*s, p);
       } else if (auto* sp = dynamic_cast<const SpriteRenderer*>(c.get())) {
         AddSprite(*sp, p);
+      } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
+        if (fx->isPlaying()) AddBurst(*fx, p);
       }
     }
   });
@@ -341,7 +366,7 @@ void WorldPass::DrawWithGeometry(DrawContext& ctx) {
     if (f.sprite >= 0) {
       flush();
       const SpriteItem& s = sprites_[static_cast<size_t>(f.sprite)];
-      ctx.Sprite(s.renderer->sprite, {s.rect.x, s.rect.y, s.rect.w, s.rect.h},
+      ctx.Sprite(s.sprite, {s.rect.x, s.rect.y, s.rect.w, s.rect.h},
                  Color{s.color.r / 255.0f, s.color.g / 255.0f, s.color.b / 255.0f, s.color.a / 255.0f});
       continue;
     }
@@ -427,7 +452,7 @@ void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t) {
       int w = std::max(1, static_cast<int>(std::lround(s.rect.w)));
       int h = std::max(1, static_cast<int>(std::lround(s.rect.h)));
       if (w > 1024 || h > 1024) continue;
-      const SpriteImage& img = ctx.SpritePixels(s.renderer->sprite, w, h);
+      const SpriteImage& img = ctx.SpritePixels(s.sprite, w, h);
       BlitSprite(t, img, static_cast<int>(std::lround(s.rect.x)), static_cast<int>(std::lround(s.rect.y)), s.color);
       continue;
     }

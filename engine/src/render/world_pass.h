@@ -5,6 +5,7 @@
 // between sprites. Scratch buffers are kept, so steady frames do not allocate.
 #include <SDL.h>
 
+#include <string_view>
 #include <vector>
 
 #include "engine/render/view_camera.h"
@@ -32,7 +33,7 @@ class WorldPass {
     int sprite = -1;   // index into sprites_ for billboards
   };
   struct SpriteItem {
-    const SpriteRenderer* renderer;
+    std::string_view sprite;  // names outlive the frame (component fields or literals)
     SDL_FRect rect;
     SDL_Color color;
   };
@@ -44,6 +45,9 @@ class WorldPass {
   void AddPattern(const Vec3* quad, const ShapeRenderer& s, int role, int parent, const Projector& p, float depth,
                   float shade);
   void AddSprite(const SpriteRenderer& s, const Projector& p);
+  void AddBurst(const class ParticleEffect& fx, const Projector& p);
+  void AddBillboard(std::string_view sprite, Vec3 centre, float worldH, float aspect, Color col, int order, bool onTop,
+                    const Projector& p);
   void DrawWithGeometry(DrawContext& ctx);
   void DrawWithSpans(DrawContext& ctx, const PixelTarget& t);
 

@@ -123,6 +123,8 @@ void UiSystem::AddNode(GameObject& o, int parentIndex, int clip, float canvasSca
   n.parent = parentIndex;
   n.clip = clip;
   n.rect = o.GetComponent<RectTransform>();
+  // The group sizes this object from its children before its rectangle is known.
+  if (auto* g = o.GetComponent<VerticalLayoutGroup>(); g && g->enabled()) ApplyVerticalLayout(o, *g, n.rect);
   Vec2 k{1, 1};
   if (n.rect) {
     n.local = RectTransform::LocalRect(parent.local, n.rect->anchorMin, n.rect->anchorMax, n.rect->pivot,
@@ -157,7 +159,6 @@ void UiSystem::AddNode(GameObject& o, int parentIndex, int clip, float canvasSca
     childClip = static_cast<int>(clips_.size());
     clips_.push_back(r);
   }
-  if (auto* g = o.GetComponent<VerticalLayoutGroup>(); g && g->enabled()) ApplyVerticalLayout(o, *g, n.rect);
   for (Transform* child : o.transform().children()) AddNode(*child->gameObject(), index, childClip, canvasScale, screenH);
 }
 

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shape_renderer.h"
+#include "engine/ui/image.h"
+#include "support/test_world.h"
+#include "../ui/ui_test_support.h"
+
+namespace depot::testing {
+namespace {
+
+using engine::Color;
+
+struct Px {
+  std::vector<uint8_t> rgba;
+  int w, h;
+  Color At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  bool Near(int x, int y, Color c, float tol = 0.03f) const {
+    Color a = At(x, y);
+    return std::fabs(a.r - c.r) < tol && std::fabs(a.g - c.g) < tol && std::fabs(a.b - c.b) < tol;
+  }
+};
+
+class PixelsTest : public TestWorld {
+ protected:
+  Px Render(int w, int h) {
+    auto& r = engine().Service<engine::Renderer>();
+    r.fallbackCamera.background = Color::Black();
+    return {r.RenderToPixels(w, h), w, h};
+  }
+};
+
+TEST_F(PixelsTest, FillAmountsCutTheImage) {
+  auto* canvas = UiCanvas();
+  const Color red = Color::Rgb(0xff0000);
+  auto make = [&](engine::Vec2 pos, engine::Image::FillMethod m, int origin, float amount) {
+    auto* img = UiBox("Fill", &canvas->transform(), {0, 0}, pos, {400, 400})->GetComponent<engine::Image>();
+    img->color = red;
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = m;
+    img->fillOrigin = origin;
+    img->fillAmount = amount;
+  };
+  using M = engine::Image::FillMethod;
+  make({0, 1520}, M::Horizontal, 0, 0.25f);  // left quarter, top-left of the window
+  make({500, 1520}, M::Vertical, 0, 0.5f);   // bottom half
+  make({0, 1000}, M::Radial360, 2, 0.25f);   // from the top, clockwise: the upper-right quarter
+  make({500, 1000}, M::Horizontal, 0, 0);    // nothing
+  Px p = Render(1080, 1920);
+  // Horizontal: window pixels x 0..100 of the 400-wide box.
+  EXPECT_TRUE(p.Near(50, 200, red));
+  EXPECT_TRUE(p.Near(150, 200, Color::Black()));
+  // Vertical: rows 1520..1920 in canvas = window y 0..400; the bottom half is y 200..400.
+  EXPECT_TRUE(p.Near(700, 300, red));
+  EXPECT_TRUE(p.Near(700, 100, Color::Black()));
+  // Radial: box at window y 520..920, centre (200, 720).
+  EXPECT_TRUE(p.Near(300, 620, red));
+  EXPECT_TRUE(p.Near(100, 620, Color::Black()));
+  EXPECT_TRUE(p.Near(300, 820, Color::Black()));
+  EXPECT_TRUE(p.Near(700, 720, Color::Black()));
+}
+
+TEST_F(PixelsTest, BoxesAreShadedCulledAndSortedByDepth) {
+  auto& r = engine().Service<engine::Renderer>();
+  r.fallbackCamera.position = {0, 0, -10};
+  r.fallbackCamera.rotation = engine::Quat::Identity();
+  r.fallbackCamera.orthographicSize = 5;
+  auto box = [&](engine::Vec3 pos, Color c) {
+    auto* o = engine::GameObject::Create("Box");
+    o->transform().localPosition = pos;
+    auto* s = o->AddComponent<engine::ShapeRenderer>();
+    s->color = c;
+    s->size = {4, 4, 4};
+    s->unlit = true;
+    return s;
+  };
+  box({0, 0, 5}, Color::Rgb(0x0000ff));   // far
+  box({2, 0, 0}, Color::Rgb(0x00ff00));   // near, overlapping on the right
+  Px p = Render(200, 200);
+  // Facing the camera straight on, only the front face of each box shows.
+  EXPECT_EQ(r.stats().faces, 2);
+  EXPECT_TRUE(p.Near(100, 100, Color::Rgb(0x00ff00)));  // the near box wins the overlap
+  EXPECT_TRUE(p.Near(70, 100, Color::Rgb(0x0000ff)));
+  EXPECT_TRUE(p.Near(5, 5, Color::Black()));
+}
+
+TEST(Png, StoredBlocksRoundTrip) {
+  // 200 x 120 RGBA is larger than one stored block (65535 bytes).
+  const int w = 200, h = 120;
+  std::vector<uint8_t> img(static_cast<size_t>(w * h * 4));
+  for (size_t i = 0; i < img.size(); ++i) img[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> png = engine::EncodePng(img.data(), w, h);
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+  // Walk the zlib stream of the IDAT chunk and collect the stored blocks.
+  size_t pos = 33;
+  uint32_t len = (png[pos] << 24) | (png[pos + 1] << 16) | (png[pos + 2] << 8) | png[pos + 3];
+  ASSERT_EQ(std::string(png.begin() + static_cast<long>(pos) + 4, png.begin() + static_cast<long>(pos) + 8), "IDAT");
+  const uint8_t* z = png.data() + pos + 8;
+  size_t zi = 2;
+  std::vector<uint8_t> raw;
+  bool last = false;
+  while (!last) {
+    last = z[zi] & 1;
+    uint16_t n = static_cast<uint16_t>(z[zi + 1] | (z[zi + 2] << 8));
+    uint16_t nn = static_cast<uint16_t>(z[zi + 3] | (z[zi + 4] << 8));
+    ASSERT_EQ(static_cast<uint16_t>(~n), nn);
+    raw.insert(raw.end(), z + zi + 5, z + zi + 5 + n);
+    zi += 5 + n;
+  }
+  EXPECT_EQ(zi + 4, len);
+  ASSERT_EQ(raw.size(), static_cast<size_t>(h * (w * 4 + 1)));
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(raw[static_cast<size_t>(y * (w * 4 + 1))], 0);
+    EXPECT_EQ(0, std::memcmp(&raw[static_cast<size_t>(y * (w * 4 + 1) + 1)], &img[static_cast<size_t>(y * w * 4)], static_cast<size_t>(w * 4)));
+  }
+  EXPECT_TRUE(engine::EncodePng(nullptr, 0, 0).empty());
+}
+
+}  // namespace
+}  // namespace depot::testing

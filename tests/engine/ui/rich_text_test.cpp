@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+#include "support/test_world.h"
+
+namespace depot::testing {
+namespace {
+
+using engine::Color;
+using engine::ParseRichText;
+
+// Runs flattened to "text|sprite:N" with a marker for bold and colour.
+std::string Flat(std::string_view markup) {
+  std::string out;
+  for (auto& r : ParseRichText(markup, Color::White(), false)) {
+    if (!out.empty()) out += "|";
+    if (r.isSprite()) out += "sprite:" + std::to_string(r.sprite);
+    else out += r.text;
+    if (r.bold) out += "(b)";
+    if (!(r.color == Color::White())) out += "(c)";
+  }
+  return out;
+}
+
+TEST(RichText, Cases) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"<sprite=0> 1.5K", "sprite:0| 1.5K"},
+      {"+<sprite=1>5", "+|sprite:1|5"},
+      {"<sprite index=1>", "sprite:1"},
+      {"a<b>bold</b>c", "a|bold(b)|c"},
+      {"<color=#ff0000>red</color> plain", "red(c)| plain"},
+      {"<color=#00ff0080>half</color>", "half(c)"},
+      {"</b></color>x", "x"},                        // stray closers are ignored
+      {"1 < 2 and <unknown> tag", "1 < 2 and <unknown> tag"},
+      {"<sprite=x>", "<sprite=x>"},                 // malformed stays text
+      {"<color=nothex>t</color>", "<color=nothex>t"},
+      {"unclosed <b", "unclosed <b"},
+      {"<size=40>big</size>", "big"},               // accepted, not drawn differently
+  };
+  for (auto& c : cases) EXPECT_EQ(Flat(c.in), c.out) << c.in;
+}
+
+TEST(RichText, ColourValue) {
+  auto runs = ParseRichText("<color=#336699>x", Color::White(), false);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].color, Color::Rgb(0x336699));
+}
+
+class TextMeasureTest : public TestWorld {};
+
+TEST_F(TextMeasureTest, WrapsAndMeasuresHeadless) {
+  auto* o = engine::GameObject::Create("Label");
+  auto* t = o->AddComponent<engine::Text>();
+  t->fontSize = 40;
+  t->text = "Upgrade the station to serve more passengers";
+  engine::Vec2 one = t->PreferredSize();
+  engine::Vec2 wrapped = t->PreferredSize(300);
+  EXPECT_GT(one.x, 300);
+  EXPECT_LE(wrapped.x, 300.5f);
+  EXPECT_GT(wrapped.y, one.y * 2.5f);  // at least three lines
+  // Chinese wraps between characters and a coin icon takes room.
+  t->text = "升级车站以服务更多乘客升级车站以服务更多乘客";
+  EXPECT_GT(t->PreferredSize(200).y, one.y * 2.5f);
+  t->text = "<sprite=0>";
+  EXPECT_GT(t->PreferredSize().x, 30);
+  t->richText = false;
+  EXPECT_GT(t->PreferredSize().x, t->fontSize * 4);  // the tag is plain text now
+}
+
+}  // namespace
+}  // namespace depot::testing

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/render/png.h"
+#include "engine/script_player.h"
 #include "ui/ui_system.h"
 #include "world_pass.h"
 
@@ -24,7 +25,10 @@ WorldPass& World() {
 }
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer() {
+  // Script screenshots draw the same frame offscreen, with or without a window.
+  ScriptPlayer::Get().SetScreenshotHook([](const std::string& path) { return SaveScreenshot(path); });
+}
 Renderer::~Renderer() { ReleaseOffscreen(); }
 
 void Renderer::ReleaseOffscreen() {

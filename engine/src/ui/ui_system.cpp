@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/script_player.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
@@ -53,6 +54,9 @@ void ApplyVerticalLayout(GameObject& o, const VerticalLayoutGroup& g, RectTransf
 UiSystem::UiSystem() {
   // Touch the input service first so it samples before we read it each frame.
   (void)Screen::width();
+  // Scripts tap widgets by name at their visible centre. The resolver lives
+  // as long as this engine's script player.
+  ScriptPlayer::Get().AddResolver([](GameObject& o) { return UI::ScreenCenterOf(o); });
 }
 
 void UiSystem::Register(Canvas* c) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "engine/script_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -138,6 +139,15 @@ TEST_F(PointerTest, DragInAListScrollsInsteadOfClicking) {
   EXPECT_NEAR(sr->verticalNormalizedPosition(), 1, 1e-5);
   // Items scrolled out of the viewport cannot be tapped.
   EXPECT_FALSE(engine::UI::ScreenCenterOf(*engine::GameObject::Find("Item9")).has_value());
+}
+
+TEST_F(PointerTest, ScriptsTapWidgetsByName) {
+  MakeButton("BusTicketBuyButton", {300, 300}, {200, 100});
+  auto& script = engine::ScriptPlayer::Get();
+  ASSERT_TRUE(script.Load("at 0.1 tap BusTicketBuyButton\n"));
+  Seconds(0.5);
+  EXPECT_TRUE(script.errors().empty());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"BusTicketBuyButton"}));
 }
 
 }  // namespace

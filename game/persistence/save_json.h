@@ -4,7 +4,10 @@
 // file order}}; a legacy file becomes {"format": "legacy", ...} with its whole
 // state graph. Numbers are written so they read back to the same double;
 // values JSON has no number for are the strings "NaN", "Infinity" and
-// "-Infinity". Import accepts the current form only, and exactly that form.
+// "-Infinity" (every NaN comes back as the same quiet NaN). The time stamp's
+// summer-time flag lives in its UTC offset, so it survives where the local
+// zone really has that hour twice. Import accepts the current form only, and
+// exactly that form.
 #include <cstdint>
 #include <span>
 #include <string>

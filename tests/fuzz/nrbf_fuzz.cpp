@@ -13,8 +13,12 @@
 
 namespace {
 
-bool SameRecord(const SaveRecord& a, const SaveRecord& b) {
-  if (!(a.TimeStamp == b.TimeStamp) || a.dic.size() != b.dic.size()) return false;
+// `viaJson`: the summer-time flag of a doubled hour is carried by the UTC
+// offset, so JSON keeps it only where the local zone really doubles that hour.
+bool SameRecord(const SaveRecord& a, const SaveRecord& b, bool viaJson = false) {
+  if (a.TimeStamp.ticks != b.TimeStamp.ticks || a.TimeStamp.kind != b.TimeStamp.kind) return false;
+  if (!viaJson && a.TimeStamp.ambiguousDst != b.TimeStamp.ambiguousDst) return false;
+  if (a.dic.size() != b.dic.size()) return false;
   for (size_t i = 0; i < a.dic.size(); ++i) {
     if (a.dic[i].first != b.dic[i].first) return false;
     if (std::memcmp(&a.dic[i].second, &b.dic[i].second, sizeof(double)) != 0) {
@@ -42,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto again = SaveRecordCodec::Decode(encoded.value());
       Check(again.ok() && SameRecord(record.value(), again.value()));
       auto json = SaveJson::ToRecord(SaveJson::FromRecord(record.value()));
-      Check(json.ok() && SameRecord(record.value(), json.value()));
+      Check(json.ok() && SameRecord(record.value(), json.value(), true));
     }
     (void)LegacyReader::FromDocument(doc.value());
   }

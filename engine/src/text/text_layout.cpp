@@ -15,13 +15,14 @@ struct Atom {
   Color color;
   int sprite = -1;
   float width = 0;
+  std::string link;
 };
 
 FontFace LatinFace(bool bold) { return bold ? FontFace::Bold : FontFace::Regular; }
 
 void SplitRun(const TextRun& run, int px, std::vector<Atom>& out) {
   if (run.isSprite()) {
-    out.push_back({Atom::Sprite, "", FontFace::Regular, run.color, run.sprite, std::round(px * 1.05f)});
+    out.push_back({Atom::Sprite, "", FontFace::Regular, run.color, run.sprite, std::round(px * 1.05f), run.link});
     return;
   }
   const std::string& s = run.text;
@@ -30,7 +31,7 @@ void SplitRun(const TextRun& run, int px, std::vector<Atom>& out) {
     size_t start = i;
     uint32_t cp = FontLibrary::NextCodePoint(s, i);
     if (cp == '\n') {
-      out.push_back({Atom::Break, "", FontFace::Regular, run.color});
+      out.push_back({Atom::Break, "", FontFace::Regular, run.color, -1, 0, {}});
       continue;
     }
     if (cp == '\r') continue;
@@ -41,10 +42,10 @@ void SplitRun(const TextRun& run, int px, std::vector<Atom>& out) {
     if (cp == '\t') piece = "    ";
     if (!alone && !out.empty() && out.back().kind == kind && kind != Atom::Break && out.back().face == face &&
         out.back().sprite < 0 && out.back().color == run.color && !out.back().text.empty() &&
-        !(out.back().face == FontFace::Cjk)) {
+        !(out.back().face == FontFace::Cjk) && out.back().link == run.link) {
       out.back().text += piece;
     } else {
-      out.push_back({kind, std::move(piece), face, run.color});
+      out.push_back({kind, std::move(piece), face, run.color, -1, 0, run.link});
     }
   }
 }
@@ -57,13 +58,13 @@ void FinishLine(TextLayout& layout, std::vector<const Atom*>& atoms) {
   FontLibrary& fonts = FontLibrary::Get();
   for (const Atom* a : atoms) {
     if (a->kind == Atom::Sprite) {
-      line.pieces.push_back({"", a->face, a->color, a->sprite, x, a->width});
+      line.pieces.push_back({"", a->face, a->color, a->sprite, a->link, x, a->width});
       x += a->width;
       continue;
     }
     if (!line.pieces.empty()) {
       TextPiece& last = line.pieces.back();
-      if (last.sprite < 0 && last.face == a->face && last.color == a->color) {
+      if (last.sprite < 0 && last.face == a->face && last.color == a->color && last.link == a->link) {
         last.text += a->text;
         last.width = static_cast<float>(fonts.Measure(last.face, layout.px, last.text));
         x = last.x + last.width;
@@ -71,7 +72,7 @@ void FinishLine(TextLayout& layout, std::vector<const Atom*>& atoms) {
       }
     }
     float w = static_cast<float>(fonts.Measure(a->face, layout.px, a->text));
-    line.pieces.push_back({a->text, a->face, a->color, -1, x, w});
+    line.pieces.push_back({a->text, a->face, a->color, -1, a->link, x, w});
     x += w;
   }
   line.width = x;

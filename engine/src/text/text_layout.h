@@ -15,6 +15,7 @@ struct TextPiece {
   FontFace face = FontFace::Regular;
   Color color;
   int sprite = -1;
+  std::string link;
   float x = 0, width = 0;
 };
 

@@ -46,7 +46,7 @@ std::string_view Unquote(std::string_view v) {
 // Tags we accept but do not draw differently.
 bool IgnoredTag(std::string_view name) {
   static constexpr std::string_view kIgnored[] = {"i", "u", "s", "size", "sup", "sub", "mark", "font",
-                                                  "alpha", "voffset", "line-height", "link", "nobr"};
+                                                  "alpha", "voffset", "line-height", "nobr"};
   for (auto n : kIgnored)
     if (name == n) return true;
   return false;
@@ -66,11 +66,12 @@ const char* RichTextSpriteName(int index) {
 std::vector<TextRun> ParseRichText(std::string_view s, Color baseColor, bool baseBold) {
   std::vector<TextRun> runs;
   std::vector<Color> colors{baseColor};
+  std::vector<std::string> links{""};
   int boldDepth = 0;
   std::string pending;
   auto flush = [&] {
     if (pending.empty()) return;
-    runs.push_back({std::move(pending), colors.back(), baseBold || boldDepth > 0, -1});
+    runs.push_back({std::move(pending), colors.back(), baseBold || boldDepth > 0, -1, links.back()});
     pending.clear();
   };
   size_t i = 0;
@@ -107,6 +108,13 @@ std::vector<TextRun> ParseRichText(std::string_view s, Color baseColor, bool bas
       } else {
         handled = false;
       }
+    } else if (name == "link") {
+      flush();
+      if (closing) {
+        if (links.size() > 1) links.pop_back();
+      } else {
+        links.emplace_back(value);
+      }
     } else if (name == "sprite" && !closing) {
       int index = -1;
       // "<sprite=0>" and "<sprite index=0>".
@@ -115,7 +123,7 @@ std::vector<TextRun> ParseRichText(std::string_view s, Color baseColor, bool bas
       auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), index);
       if (ec == std::errc() && p == num.data() + num.size() && index >= 0) {
         flush();
-        runs.push_back({"", colors.back(), baseBold || boldDepth > 0, index});
+        runs.push_back({"", colors.back(), baseBold || boldDepth > 0, index, links.back()});
       } else {
         handled = false;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -67,50 +68,58 @@ const TextLayout& Layout(const Text& t, int px, float maxW, float maxH) {
   return c.layout;
 }
 
+// Calls f(piece, x, y) for every piece at its window position (top-left).
+template <class F>
+void PlacePieces(const Text& t, const TextLayout& l, const Rect& r, F&& f) {
+  int col = static_cast<int>(t.alignment) % 3;  // 0 left, 1 centre, 2 right
+  int row = static_cast<int>(t.alignment) / 3;  // 0 top, 1 middle, 2 bottom
+  float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - l.height) * 0.5f : r.yMax() - l.height;
+  for (const TextLine& line : l.lines) {
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
+    for (const TextPiece& p : line.pieces) f(p, x + p.x, y);
+    y += l.lineHeight;
+  }
+}
+
+int PixelSize(const Text& t, const UiNode& n) { return static_cast<int>(std::lround(t.fontSize * n.pixelScale)); }
+
 void DrawLabel(DrawContext& ctx, const Text& t, const UiNode& n) {
   if (t.text.empty()) return;
   Rect r = n.screenRect;
-  int px = static_cast<int>(std::lround(t.fontSize * n.pixelScale));
+  int px = PixelSize(t, n);
   if (px < 2) return;
   const TextLayout& l = Layout(t, px, r.width, r.height);
-  int col = static_cast<int>(t.alignment) % 3;  // 0 left, 1 centre, 2 right
-  int row = static_cast<int>(t.alignment) / 3;  // 0 top, 1 middle, 2 bottom
-  float top = row == 0 ? r.y : row == 1 ? r.y + (r.height - l.height) * 0.5f : r.yMax() - l.height;
   Color tint = n.tint;
   float outline = t.outlineWidth * n.pixelScale;
   Vec2 shadowPx{t.shadowOffset.x * n.pixelScale, -t.shadowOffset.y * n.pixelScale};
+  static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 0 && !t.shadow) continue;
     if (pass == 1 && outline < 0.5f) continue;
-    float y = top;
-    for (const TextLine& line : l.lines) {
-      float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
-      for (const TextPiece& p : line.pieces) {
-        Color c = Mul(p.color, tint);
-        if (p.sprite >= 0) {
-          float side = l.ascent * 1.0f;
-          Rect ir{x + p.x + (p.width - side) * 0.5f, y + (l.lineHeight - side) * 0.5f, side, side};
-          if (pass == 2) ctx.Sprite(RichTextSpriteName(p.sprite), ir, Color{1, 1, 1, c.a});
-          else if (pass == 0) ctx.Sprite(RichTextSpriteName(p.sprite), {ir.x + shadowPx.x, ir.y + shadowPx.y, ir.width, ir.height}, Color{0, 0, 0, t.shadowColor.a * c.a});
-          continue;
-        }
-        Vec2 at{x + p.x, y};
-        if (pass == 0) {
-          Color sc = t.shadowColor;
-          sc.a *= c.a;
-          ctx.TextRun(p.text, p.face, l.px, at + shadowPx, sc);
-        } else if (pass == 1) {
-          Color oc = t.outlineColor;
-          oc.a *= c.a;
-          static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-          for (auto& d : kDirs) ctx.TextRun(p.text, p.face, l.px, {at.x + d[0] * outline, at.y + d[1] * outline}, oc);
-        } else {
-          ctx.TextRun(p.text, p.face, l.px, at, c);
-        }
+    PlacePieces(t, l, r, [&](const TextPiece& p, float x, float y) {
+      Color c = Mul(p.color, tint);
+      if (p.sprite >= 0) {
+        float side = l.ascent;
+        Rect ir{x + (p.width - side) * 0.5f, y + (l.lineHeight - side) * 0.5f, side, side};
+        const char* name = RichTextSpriteName(p.sprite);
+        if (pass == 2) ctx.Sprite(name, ir, Color{1, 1, 1, c.a});
+        else if (pass == 0) ctx.Sprite(name, {ir.x + shadowPx.x, ir.y + shadowPx.y, ir.width, ir.height}, Color{0, 0, 0, t.shadowColor.a * c.a});
+        return;
       }
-      y += l.lineHeight;
-    }
+      Vec2 at{x, y};
+      if (pass == 0) {
+        Color sc = t.shadowColor;
+        sc.a *= c.a;
+        ctx.TextRun(p.text, p.face, l.px, at + shadowPx, sc);
+      } else if (pass == 1) {
+        Color oc = t.outlineColor;
+        oc.a *= c.a;
+        for (auto& d : kDirs) ctx.TextRun(p.text, p.face, l.px, {at.x + d[0] * outline, at.y + d[1] * outline}, oc);
+      } else {
+        ctx.TextRun(p.text, p.face, l.px, at, c);
+      }
+    });
   }
 }
 
@@ -131,6 +140,22 @@ void UiSystem::Draw(DrawContext& ctx) {
     }
   }
   ctx.SetClip(nullptr);
+}
+
+std::string Text::FindLinkAt(Vec2 p) const {
+  auto* ui = Engine::Current() ? Engine::Get().FindService<UiSystem>() : nullptr;
+  if (!ui || !isActiveAndEnabled() || text.empty()) return {};
+  const UiNode* n = ui->NodeOf(gameObject());
+  if (!n) return {};
+  int px = PixelSize(*this, *n);
+  if (px < 2) return {};
+  const TextLayout& l = Layout(*this, px, n->screenRect.width, n->screenRect.height);
+  std::string found;
+  PlacePieces(*this, l, n->screenRect, [&](const TextPiece& piece, float x, float y) {
+    if (!piece.link.empty() && p.x >= x && p.x < x + piece.width && p.y >= y && p.y < y + l.lineHeight)
+      found = piece.link;
+  });
+  return found;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "support/test_world.h"
+#include "ui_test_support.h"
 
 namespace depot::testing {
 namespace {
@@ -44,6 +46,16 @@ TEST(RichText, Cases) {
   for (auto& c : cases) EXPECT_EQ(Flat(c.in), c.out) << c.in;
 }
 
+TEST(RichText, LinksMarkTheirRuns) {
+  auto runs = ParseRichText("see <link=\"https://a.example\">terms <b>now</b></link>!", Color::White(), false);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].link, "");
+  EXPECT_EQ(runs[1].link, "https://a.example");
+  EXPECT_EQ(runs[2].link, "https://a.example");
+  EXPECT_TRUE(runs[2].bold);
+  EXPECT_EQ(runs[3].link, "");
+}
+
 TEST(RichText, ColourValue) {
   auto runs = ParseRichText("<color=#336699>x", Color::White(), false);
   ASSERT_EQ(runs.size(), 1u);
@@ -69,6 +81,26 @@ TEST_F(TextMeasureTest, WrapsAndMeasuresHeadless) {
   EXPECT_GT(t->PreferredSize().x, 30);
   t->richText = false;
   EXPECT_GT(t->PreferredSize().x, t->fontSize * 4);  // the tag is plain text now
+}
+
+TEST_F(TextMeasureTest, FindsTheLinkUnderAPoint) {
+  auto* canvas = UiCanvas();
+  auto* o = UiBox("Legal", &canvas->transform(), {0, 0}, {0, 0}, {1080, 100}, false);
+  auto* t = o->AddComponent<engine::Text>();
+  t->fontSize = 40;
+  t->alignment = engine::Text::Align::Left;
+  t->text = "Read the <link=\"https://example.org/privacy\">privacy policy</link> here";
+  engine::UI::RefreshLayout();
+  float y = 1920 - 50;  // the middle of the label, in window pixels
+  auto* probe = engine::GameObject::Create("Probe")->AddComponent<engine::Text>();
+  probe->fontSize = 40;
+  probe->text = "Read the ";
+  float start = probe->PreferredSize().x;
+  EXPECT_EQ(t->FindLinkAt({start + 20, y}), "https://example.org/privacy");
+  EXPECT_EQ(t->FindLinkAt({5, y}), "");
+  EXPECT_EQ(t->FindLinkAt({start + 20, 10}), "");
+  o->SetActive(false);
+  EXPECT_EQ(t->FindLinkAt({start + 20, y}), "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The rich-text subset of labels: sprites, colours and bold.
+// The rich-text subset of labels: sprites, colours, bold and links.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +13,8 @@ struct TextRun {
   Color color;
   bool bold = false;
   int sprite = -1;    // 0 coin, 1 gem, others as the sprite table grows
-  constexpr bool isSprite() const { return sprite >= 0; }
+  std::string link;   // the id of an enclosing <link="id">, empty outside links
+  bool isSprite() const { return sprite >= 0; }
 };
 
 // Splits marked-up text into runs. Unknown or malformed tags stay as text;

@@ -3,7 +3,8 @@
 // size the canvas scale gives, so text stays sharp at any window size.
 // With richText on, "<sprite=0>" (coin) and "<sprite=1>" (gem) become inline
 // icons, "<color=#RRGGBB>"/"<color=#RRGGBBAA>" ... "</color>" and
-// "<b>" ... "</b>" change the colour and weight of a run.
+// "<b>" ... "</b>" change the colour and weight of a run, and
+// "<link="id">" ... "</link>" marks a run FindLinkAt can report.
 // Chinese (and other CJK) characters are drawn with the CJK font.
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ class Text : public Graphic {
   // The size of the laid-out text, in canvas units, at the reference size
   // (works headless, without a window).
   Vec2 PreferredSize(float maxWidth = 1e9f) const;
+
+  // The id of the "<link=\"id\">...</link>" under a window pixel, as last
+  // laid out; empty when the point is on no link or the label is hidden.
+  std::string FindLinkAt(Vec2 windowPixel) const;
 
   TextLayoutCache& layoutCache() const { return *cache_; }
 

@@ -1,0 +1,60 @@
+#include "game/rewards/ad_reward_collect_button.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "game/core/game_handler.h"
+#include "game/rewards/coin_spawner.h"
+#include "game/rewards/randomly_repeat_activate.h"
+#include "game/rewards/reward_hooks.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/ui_sound_manager.h"
+
+void AdRewardCollectButton::Awake() {
+  if (!instance) {
+    instance = this;
+    isInstance_ = true;
+  }
+  if (!_button) _button = GetComponent<engine::Button>();
+  if (engine::Button* b = _button.Get()) b->onClick.Add(this, [this] { PayReward(); });
+}
+
+void AdRewardCollectButton::OnDestroy() {
+  if (engine::Button* b = _button.Get()) b->onClick.Remove(this);
+  if (isInstance_) instance.Clear();
+  isInstance_ = false;
+}
+
+void AdRewardCollectButton::SetButtonTypeToMoney(double amount) {
+  CurrentType = CollectButtonType::Money;
+  _amount = amount;
+}
+
+void AdRewardCollectButton::SetButtonTypeToRushHour() {
+  CurrentType = CollectButtonType::RushHour;
+  _amount = 0;
+}
+
+void AdRewardCollectButton::SetButtonTypeToSpeedBonus() {
+  CurrentType = CollectButtonType::SpeedBonus;
+  _amount = 0;
+}
+
+void AdRewardCollectButton::PayReward() {
+  switch (CurrentType) {
+    case CollectButtonType::Money:
+      if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, false);
+      if (CoinSpawner* spawner = CoinSpawner::instance.Get())
+        spawner->SpawnCoins(CoinType::Coin, kCoinsShown, transform().position());
+      UI_SoundManager::Play(UISound::Coins);
+      break;
+    case CollectButtonType::RushHour:
+      if (RewardHooks::StartRushHour) RewardHooks::StartRushHour();
+      if (RandomlyRepeatActivate* a = RushHourActivator.Get()) a->ResetTimer();
+      break;
+    case CollectButtonType::SpeedBonus:
+      if (GameUI* ui = GameUI::instance.Get()) ui->isSpeedBoostActive = true;
+      if (RandomlyRepeatActivate* a = SpeedButtonActivator.Get()) a->SetTimer(-60);
+      break;
+  }
+  if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
+}

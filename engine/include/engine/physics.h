@@ -28,7 +28,7 @@ class Physics {
   // Every collider of the mask whose shape reaches into the sphere.
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask = LayerMask::kEverything,
                                               bool hitTriggers = true);
-  // Side of the broad-phase grid cells (world units, default 2).
+  // Side of the broad-phase grid cells (world units, default 4).
   static void SetCellSize(float size);
   // Pairs overlapping now (after the last fixed step), for tests and tools.
   static size_t TriggerPairCount();

@@ -97,9 +97,33 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   aabb_.resize(n);
   usable_.assign(n, 0);
   ranges_.resize(n);
-  cells_.clear();
   large_.clear();
+  entryNext_.clear();
+  entryIndex_.clear();
   const float cell = cellSize > 1e-3f ? cellSize : 1e-3f;
+  size_t tableSize = 64;
+  while (tableSize < n * 4) tableSize *= 2;
+  constexpr uint64_t kEmpty = ~uint64_t{0};
+  cellKeys_.assign(tableSize, kEmpty);
+  cellHead_.assign(tableSize, -1);
+  size_t used = 0;
+  auto insert = [&](uint64_t key, uint32_t index) {
+    if (used * 2 >= cellKeys_.size()) return false;  // full enough: the caller treats the collider as large
+    uint64_t m = key ^ (key >> 33);
+    m *= 0xff51afd7ed558ccdull;
+    m ^= m >> 33;
+    size_t h = static_cast<size_t>(m) & (cellKeys_.size() - 1);
+    while (cellKeys_[h] != kEmpty && cellKeys_[h] != key) h = (h + 1) & (cellKeys_.size() - 1);
+    if (cellKeys_[h] == kEmpty) {
+      cellKeys_[h] = key;
+      ++used;
+    }
+    entryIndex_.push_back(index);
+    entryNext_.push_back(cellHead_[h]);
+    cellHead_[h] = static_cast<int32_t>(entryIndex_.size() - 1);
+    return true;
+  };
+  std::vector<uint8_t> isLarge(n, 0);
   for (size_t i = 0; i < n; ++i) {
     Collider* c = slots_[i];
     if (!c) continue;
@@ -111,17 +135,17 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
                 CellCoord(b.max.x, cell), CellCoord(b.max.y, cell), CellCoord(b.max.z, cell)};
     ranges_[i] = r;
     int64_t count = int64_t{r.x1 - r.x0 + 1} * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
-    if (count > kMaxCellsPerCollider) {
+    bool large = count > kMaxCellsPerCollider;
+    for (int x = r.x0; x <= r.x1 && !large; ++x)
+      for (int y = r.y0; y <= r.y1 && !large; ++y)
+        for (int z = r.z0; z <= r.z1 && !large; ++z) large = !insert(PackCell(x, y, z), static_cast<uint32_t>(i));
+    if (large) {
+      // Tested against everything instead. Cells it entered before the table
+      // filled are skipped below by the isLarge check.
+      isLarge[i] = 1;
       large_.push_back(static_cast<uint32_t>(i));
-      continue;
     }
-    for (int x = r.x0; x <= r.x1; ++x)
-      for (int y = r.y0; y <= r.y1; ++y)
-        for (int z = r.z0; z <= r.z1; ++z) cells_.push_back({PackCell(x, y, z), static_cast<uint32_t>(i)});
   }
-  std::sort(cells_.begin(), cells_.end(), [](const CellEntry& a, const CellEntry& b) {
-    return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
-  });
   auto consider = [&](uint32_t a, uint32_t b) {
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
@@ -129,29 +153,25 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
-  for (size_t s = 0; s < cells_.size();) {
-    size_t e = s + 1;
-    while (e < cells_.size() && cells_[e].cell == cells_[s].cell) ++e;
-    for (size_t p = s; p < e; ++p)
-      for (size_t q = p + 1; q < e; ++q) {
-        uint32_t a = cells_[p].index, b = cells_[q].index;
+  for (size_t h = 0; h < cellKeys_.size(); ++h) {
+    if (cellHead_[h] < 0) continue;
+    const uint64_t key = cellKeys_[h];
+    for (int32_t p = cellHead_[h]; p >= 0; p = entryNext_[static_cast<size_t>(p)])
+      for (int32_t q = entryNext_[static_cast<size_t>(p)]; q >= 0; q = entryNext_[static_cast<size_t>(q)]) {
+        uint32_t a = entryIndex_[static_cast<size_t>(p)], b = entryIndex_[static_cast<size_t>(q)];
+        if (isLarge[a] || isLarge[b]) continue;
         // Test each pair in one cell only: the first cell both ranges share.
         const CellRange &ra = ranges_[a], &rb = ranges_[b];
-        if (PackCell(std::max(ra.x0, rb.x0), std::max(ra.y0, rb.y0), std::max(ra.z0, rb.z0)) != cells_[s].cell)
-          continue;
+        if (PackCell(std::max(ra.x0, rb.x0), std::max(ra.y0, rb.y0), std::max(ra.z0, rb.z0)) != key) continue;
         consider(a, b);
       }
-    s = e;
   }
-  for (size_t li = 0; li < large_.size(); ++li) {
-    uint32_t a = large_[li];
+  for (uint32_t a : large_)
     for (uint32_t b = 0; b < n; ++b) {
       if (b == a || !usable_[b]) continue;
-      bool bLarge = std::find(large_.begin(), large_.end(), b) != large_.end();
-      if (bLarge && b < a) continue;  // that pair was taken from the other side
+      if (isLarge[b] && b < a) continue;  // that pair was taken from the other side
       consider(a, b);
     }
-  }
 }
 
 void PhysicsWorld::Step() {

@@ -20,7 +20,7 @@ class PhysicsWorld final : public Subsystem {
   void Step();
   const std::vector<Collider*>& slots() const { return slots_; }
   size_t PairCount() const { return pairs_.size(); }
-  float cellSize = 2.0f;
+  float cellSize = 4.0f;
 
   // Cameras live here too: they are few and `main` is asked often.
   std::vector<Camera*> cameras;
@@ -50,11 +50,11 @@ class PhysicsWorld final : public Subsystem {
   // Scratch, kept to avoid allocating every step.
   std::vector<Bounds> aabb_;
   std::vector<uint8_t> usable_;
-  struct CellEntry {
-    uint64_t cell;
-    uint32_t index;
-  };
-  std::vector<CellEntry> cells_;
+  // Hash grid: open-addressed cell table, each cell a list of colliders.
+  std::vector<uint64_t> cellKeys_;
+  std::vector<int32_t> cellHead_;
+  std::vector<int32_t> entryNext_;
+  std::vector<uint32_t> entryIndex_;
   std::vector<uint32_t> large_;
   struct CellRange {
     int x0, y0, z0, x1, y1, z1;

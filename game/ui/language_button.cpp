@@ -38,5 +38,8 @@ void LanguageButton::ApplyLanguage() {
   Localization::SetCurrentLanguage(code);
   engine::PlayerPrefs::SetString("language", code);
   engine::PlayerPrefs::SetString("Language", english ? "en" : "zh");
+  // A choice the player made on purpose is written at once rather than with
+  // the next save of the game, so a crash before it does not undo it.
+  engine::PlayerPrefs::Save();
   ShowLanguage();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The English/Chinese switch: on is English, off is Chinese. Flipping it sets
 // the language, stores it under "language" and, so that the fixed texts and
-// pictures follow from the next scene on, "en" or "zh" under "Language".
+// pictures follow from the next scene on, "en" or "zh" under "Language";
+// the preference file is written at once.
 // The label shows the term "lang_" followed by the current code.
 #include "engine/component.h"
 #include "engine/handle.h"

@@ -1,0 +1,245 @@
+// Language choice, fixed texts and pictures by language, and links.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/localization.h"
+#include "engine/localization/localized_text.h"
+#include "engine/prefs.h"
+#include "engine/services/link_opener.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
+#include "game/ui/go_to_link_on_click.h"
+#include "game/ui/hyper_link_text.h"
+#include "game/ui/language_button.h"
+#include "game/ui/local_const_string.h"
+#include "game/ui/localization_image.h"
+#include "game/ui/localization_man.h"
+#include "support/test_world.h"
+
+namespace {
+
+using engine::Localization;
+using engine::PlayerPrefs;
+
+class LanguageLinksTest : public depot::testing::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    engine::LinkOpener::SetLauncher([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    engine::LinkOpener::SetLauncher({});
+    TestWorld::TearDown();
+  }
+  // The scene's language objects: the restorer, then the switch with its label.
+  LanguageButton* Scene(bool toggleOn) {
+    engine::GameObject::Create("LocalizationMan")->AddComponent<LocalizationMan>();
+    auto* o = engine::GameObject::Create("LanguageButton");
+    o->AddComponent<engine::Toggle>()->SetIsOnWithoutNotify(toggleOn);
+    auto* b = o->AddComponent<LanguageButton>();
+    auto* label = engine::GameObject::Create("Label", &o->transform())->AddComponent<engine::Text>();
+    b->m_language = label->gameObject()->AddComponent<engine::LocalizedText>();
+    Frames(1);
+    return b;
+  }
+  static engine::Toggle& ToggleOf(LanguageButton* b) { return *b->GetComponent<engine::Toggle>(); }
+  static std::string LabelText(LanguageButton* b) { return b->m_language->GetComponent<engine::Text>()->text; }
+  std::vector<std::string> opened;
+};
+
+TEST_F(LanguageLinksTest, AFirstStartHasNoLanguageAndKeepsTheToggleAsTheSceneSetIt) {
+  for (bool sceneState : {true, false}) {
+    LanguageButton* b = Scene(sceneState);
+    EXPECT_EQ(Localization::CurrentLanguage(), "");
+    EXPECT_EQ(ToggleOf(b).isOn(), sceneState);
+    EXPECT_EQ(b->m_language->term(), "lang_");
+    EXPECT_EQ(LabelText(b), Localization::Translate("lang_"));
+    Restart();
+  }
+}
+
+TEST_F(LanguageLinksTest, SwitchingToChineseIsStoredAndRestoredAfterARestart) {
+  LanguageButton* b = Scene(true);
+  ToggleOf(b).SetIsOn(false);  // the player's tap
+  EXPECT_EQ(Localization::CurrentLanguage(), "zh-CN");
+  EXPECT_EQ(PlayerPrefs::GetString("language"), "zh-CN");
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "zh");
+  EXPECT_EQ(LabelText(b), "中文");
+  Restart();
+  b = Scene(true);
+  EXPECT_EQ(Localization::CurrentLanguage(), "zh-CN");
+  EXPECT_FALSE(ToggleOf(b).isOn());
+  EXPECT_EQ(Localization::Translate("city_beijing"), "北京");
+  ToggleOf(b).SetIsOn(true);
+  EXPECT_EQ(PlayerPrefs::GetString("language"), "en-US");
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "en");
+  EXPECT_EQ(LabelText(b), "English");
+}
+
+TEST_F(LanguageLinksTest, AnUnknownStoredCodeLeavesTheToggle) {
+  PlayerPrefs::SetString("language", "fr-FR");
+  LanguageButton* b = Scene(false);
+  EXPECT_EQ(Localization::CurrentLanguage(), "fr-FR");
+  EXPECT_FALSE(ToggleOf(b).isOn());
+  EXPECT_EQ(b->m_language->term(), "lang_fr-FR");
+  EXPECT_EQ(LabelText(b), "lang_fr-FR");  // no such term: the key shows
+}
+
+TEST_F(LanguageLinksTest, FixedTextsAndPicturesFollowTheStoredLanguageOnly) {
+  struct Case {
+    const char* language;
+    const char* en;
+    const char* zh;
+    const char* text;
+    const char* font;
+    const char* sprite;
+  } cases[] = {
+      {"en", "Hello", "你好", "Hello", "DejaVu Sans", "flag_en"},
+      {"zh", "Hello", "你好", "你好", "WenQuanYi Micro Hei", "flag_zh"},
+      {"zh", "Hello", "", "scene", "WenQuanYi Micro Hei", "flag_zh"},  // an empty version keeps the text
+      {"en-US", "Hello", "你好", "scene", "", "scene"},                  // only "en" and "zh" count
+      {"", "Hello", "你好", "scene", "", "scene"},
+  };
+  for (const auto& c : cases) {
+    PlayerPrefs::SetString("Language", c.language);
+    auto* o = engine::GameObject::Create("Fixed");
+    o->AddComponent<engine::Text>()->text = "scene";
+    auto* s = o->AddComponent<LocalConstString>();
+    s->_en = c.en;
+    s->_zh = c.zh;
+    auto* p = engine::GameObject::Create("Picture");
+    auto* image = p->AddComponent<engine::Image>();
+    image->sprite = "scene";
+    auto* li = p->AddComponent<LocalizationImage>();
+    li->Sprite_en = "flag_en";
+    li->Sprite_zh = "flag_zh";
+    Frames(1);
+    EXPECT_EQ(o->GetComponent<engine::Text>()->text, c.text) << c.language;
+    EXPECT_EQ(s->font(), c.font) << c.language;
+    EXPECT_EQ(image->sprite, c.sprite) << c.language;
+    EXPECT_TRUE(image->preserveAspect);
+    engine::Destroy(o);
+    engine::Destroy(p);
+    Frames(1);
+  }
+}
+
+TEST_F(LanguageLinksTest, OnlyWebAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://example.org/privacy", true},
+      {"http://example.org", true},
+      {"HTTPS://EXAMPLE.ORG/A?b=c&d=e#f", true},
+      {"", false},
+      {"example.org", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:a@example.org", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\nrm -rf", false},
+      {"-https://example.org", false},
+      {"ftp://example.org", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::LinkOpener::IsAllowed(c.url), c.allowed) << c.url;
+    EXPECT_EQ(engine::LinkOpener::Open(c.url),
+              c.allowed ? engine::LinkOpener::Result::Opened : engine::LinkOpener::Result::Refused)
+        << c.url;
+  }
+  EXPECT_EQ(opened.size(), 3u);
+  EXPECT_TRUE(Logged("link refused"));
+  // Headless without a stand-in launcher: the address is only logged.
+  engine::LinkOpener::SetLauncher({});
+  EXPECT_EQ(engine::LinkOpener::Open("https://example.org"), engine::LinkOpener::Result::Logged);
+}
+
+TEST_F(LanguageLinksTest, ALinkButtonOpensItsAddressWhenClicked) {
+  auto* o = engine::GameObject::Create("PrivacyButton");
+  auto* button = o->AddComponent<engine::Button>();
+  o->AddComponent<GoToLinkOnClick>()->URL = "https://example.org/privacy";
+  Frames(1);
+  button->Click();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
+}
+
+TEST_F(LanguageLinksTest, LinkMarksAreTakenOutOfTheShownText) {
+  struct Case {
+    const char* marked;
+    const char* shown;
+    std::vector<std::string> ids, words;
+  } cases[] = {
+      {"Read <link=\"https://a.org\">this</link>.", "Read <c>this</color>.", {"https://a.org"}, {"this"}},
+      {"<link=https://a.org>a</link> and <link=\"https://b.org\">bb</link>", "<c>a</color> and <c>bb</color>",
+       {"https://a.org", "https://b.org"}, {"a", "bb"}},
+      {"no links", "no links", {}, {}},
+      {"broken <link=\"x\">open", "broken <link=\"x\">open", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<HyperLinkText::Link> links;
+    const std::string shown = HyperLinkText::StripLinks(c.marked, "<c>", links);
+    EXPECT_EQ(shown, c.shown);
+    ASSERT_EQ(links.size(), c.ids.size());
+    for (size_t i = 0; i < links.size(); ++i) {
+      EXPECT_EQ(links[i].id, c.ids[i]);
+      EXPECT_EQ(shown.substr(links[i].begin, links[i].end - links[i].begin), c.words[i]);
+    }
+  }
+}
+
+TEST_F(LanguageLinksTest, ATapOnLinkedWordsOpensTheLinkAndElsewhereNothing) {
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* o = engine::GameObject::Create("Terms", &canvas->transform());
+  auto* rt = o->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {900, 200};
+  auto* text = o->AddComponent<engine::Text>();
+  text->fontSize = 48;
+  text->alignment = engine::Text::Align::Left;
+  text->text = "Read the <link=\"https://example.org/terms\">terms of use</link> first";
+  auto* links = o->AddComponent<HyperLinkText>();
+  Frames(1);
+  engine::UI::RefreshLayout();
+  EXPECT_EQ(text->text.find("<link="), std::string::npos);
+  ASSERT_EQ(links->links().size(), 1u);
+
+  const engine::Rect r = rt->screenRect();
+  const float scale = r.width / rt->canvasRect().width;
+  engine::Text probe;
+  probe.fontSize = 48;
+  probe.wrap = false;
+  probe.text = "Read the ";
+  const float before = probe.PreferredSize().x * scale;
+  probe.text = "Read the terms of use";
+  const float after = probe.PreferredSize().x * scale;
+  const float midY = r.y + r.height * 0.5f;
+
+  links->OnPointerClick({r.x + (before + after) * 0.5f, midY});
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/terms"});
+  EXPECT_TRUE(Logged("Mouse Click"));
+  EXPECT_TRUE(Logged("Link Click"));
+  for (engine::Vec2 miss : {engine::Vec2{r.x + before * 0.5f, midY}, engine::Vec2{r.x + after + 20, midY},
+                            engine::Vec2{r.x + (before + after) * 0.5f, r.y + 2}, engine::Vec2{-5, -5}})
+    links->OnPointerClick(miss);
+  EXPECT_EQ(opened.size(), 1u);
+  // A new translation with marks is taken apart again.
+  text->text = "<link=\"https://example.org/zh\">条款</link>";
+  Frames(1);
+  ASSERT_EQ(links->links().size(), 1u);
+  EXPECT_EQ(links->links()[0].id, "https://example.org/zh");
+}
+
+}  // namespace

@@ -247,7 +247,8 @@ void DrawContext::DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const S
   static constexpr float kStart[4] = {-90, 0, 90, 180};
   float start = kStart[std::clamp(fill.origin, 0, 3)];
   float sweep = 360.0f * amount * (fill.clockwise ? -1.0f : 1.0f);
-  std::vector<float> angles;
+  std::vector<float>& angles = radialAngles_;
+  angles.clear();
   const int steps = std::max(2, static_cast<int>(std::ceil(64 * amount)));
   for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
   // The rectangle's corners must be vertices, or the fan cuts them off.

@@ -100,6 +100,7 @@ class DrawContext {
   std::string keyScratch_;
   std::vector<SDL_Vertex>* radialVerts_;
   std::vector<int> radialIdx_;
+  std::vector<float> radialAngles_;
 };
 
 }  // namespace engine

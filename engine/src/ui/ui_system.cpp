@@ -81,7 +81,8 @@ void UiSystem::Layout() {
   nodes_.clear();
   clips_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (auto& r : canvases_) {
     Canvas* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;

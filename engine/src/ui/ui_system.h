@@ -64,6 +64,7 @@ class UiSystem final : public Subsystem {
   void EndPress(Vec2 pos, bool allowClick);
 
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Canvas*> roots_;  // scratch, kept to avoid a per-frame allocation
   std::vector<UiNode> nodes_;
   std::vector<Rect> clips_;
   float firstScale_ = 1;

@@ -105,11 +105,16 @@ TEST_F(ShippedTablesTest, TheAssetDirectoryCanBeOverriddenAtRunTime) {
   std::filesystem::create_directories(dir + "/localization");
   std::ofstream(dir + "/localization/en-US.txt") << "hello\tHi from the override\n";
   std::ofstream(dir + "/localization/zh-CN.txt") << "hello\tzh override\n";
+  const char* before = std::getenv("DEPOT_ASSET_DIR");
+  const std::string previous = before ? before : "";
   ::setenv("DEPOT_ASSET_DIR", dir.c_str(), 1);
   EXPECT_EQ(engine::AssetDir::Path(), dir);
   Localization::SetCurrentLanguage("zh-CN");  // first use loads the tables
   const std::string text = Localization::Translate("hello");
-  ::unsetenv("DEPOT_ASSET_DIR");
+  if (before)
+    ::setenv("DEPOT_ASSET_DIR", previous.c_str(), 1);
+  else
+    ::unsetenv("DEPOT_ASSET_DIR");
   EXPECT_EQ(text, "zh override");
 }
 

@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/loops.h"
+#include "app/script_setup.h"
+#include "engine/script_player.h"
 #include "app/summary.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -22,13 +24,19 @@ int RunHeadless(const Options& options) {
   RunStats::Reset();
   RegisterGameScenes();
   engine.LoadScene(build_index::kBoot);
+  double seconds = options.seconds;
+  if (!options.script.empty()) {
+    if (!LoadScript(options.script)) return 2;
+    // Without --seconds a scripted run lasts until a second after its last command.
+    if (!options.secondsGiven) seconds = engine::ScriptPlayer::Get().endTime() + 1.0;
+  }
 
   const auto start = std::chrono::steady_clock::now();
   // A paused clock (time scale 0) still ends the run after as many frames as
   // the requested game time takes at normal speed, and then some.
-  const unsigned long long frameLimit = static_cast<unsigned long long>(options.seconds / kFrame) * 4 + 4;
+  const unsigned long long frameLimit = static_cast<unsigned long long>(seconds / kFrame) * 4 + 4;
   unsigned long long frames = 0;
-  while (engine.time() + 1e-9 < options.seconds && frames < frameLimit && !engine.quitRequested()) {
+  while (engine.time() + 1e-9 < seconds && frames < frameLimit && !engine.quitRequested()) {
     engine.Frame(kFrame);
     ++frames;
   }
@@ -40,6 +48,7 @@ int RunHeadless(const Options& options) {
   engine.Quit();
   std::printf("%s\n", summary.c_str());
   std::fflush(stdout);
+  if (!options.script.empty() && !ScriptPlayedCleanly()) return 1;
   return 0;
 }
 

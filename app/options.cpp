@@ -50,7 +50,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  bool headless = false, screenshot = false, secondsGiven = false;
+  bool headless = false, screenshot = false;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
@@ -74,7 +74,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--seconds needs a number of seconds, not '" + v + "'";
         return std::nullopt;
       }
-      secondsGiven = true;
+      o.secondsGiven = true;
     } else if (a == "--script") {
       if (!value(a, o.script)) return std::nullopt;
     } else if (a == "--screenshot") {
@@ -98,7 +98,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (screenshot) o.mode = Options::Mode::Screenshot;
   else if (headless) o.mode = Options::Mode::Headless;
-  if (secondsGiven && o.mode == Options::Mode::Window) {
+  if (o.secondsGiven && o.mode == Options::Mode::Window) {
     error = "--seconds applies to --headless runs";
     return std::nullopt;
   }

@@ -14,6 +14,7 @@ struct Options {
   uint64_t seed = 1;
   bool seedGiven = false;
   double seconds = 60;
+  bool secondsGiven = false;
   std::string script;
   std::string screenshot;
   int frames = 60;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/loops.h"
+#include "app/script_setup.h"
+#include "engine/sdl_input.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -26,8 +28,14 @@ int RunWindow(const Options& options) {
   {
     engine::Engine engine(config);
     engine.Service<engine::Renderer>();
+    display->SetEventHook([](const SDL_Event& e) { engine::FeedSdlEvent(e); });
     RegisterGameScenes();
     engine.LoadScene(build_index::kBoot);
+    if (!options.script.empty() && !LoadScript(options.script)) {
+      engine.Quit();
+      engine::Display::Close();
+      return 2;
+    }
     Uint64 last = SDL_GetPerformanceCounter();
     while (display->PollEvents() && !engine.quitRequested()) {
       const Uint64 now = SDL_GetPerformanceCounter();

@@ -180,7 +180,7 @@ TEST(SaveInterop, LocalTimeAgreesAcrossSummerTimeChanges) {
   const char* zones[] = {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata", "UTC"};
   // Around the 2025 changes in Europe and North America, and in 2100.
   const int64_t instants[] = {1743296400 - 1, 1743296400, 1743298200, 1761438600, 1761442200, 1761458400,
-                              1762063200, 1741503600, 1741507200, 4102444800};
+                              1762061400, 1762063200, 1741503600, 1741507200, 4102444800};
   const char* saved = std::getenv("TZ");
   const std::string before = saved != nullptr ? saved : "";
   for (const char* zone : zones) {
@@ -189,11 +189,11 @@ TEST(SaveInterop, LocalTimeAgreesAcrossSummerTimeChanges) {
     for (int64_t t : instants) {
       std::istringstream peer(Peer("local-ticks " + std::to_string(t), zone).out);
       int64_t ticks = 0;
-      int kind = 0;
-      peer >> ticks >> kind;
+      uint64_t kindBits = 0;
+      peer >> ticks >> kindBits;
       const NetDateTime ours = NetDateTime::FromSystemTime(std::chrono::system_clock::time_point(std::chrono::seconds(t)));
       EXPECT_EQ(ours.ticks, ticks) << zone << " at " << t;
-      EXPECT_EQ(static_cast<int>(ours.kind), kind);
+      EXPECT_EQ(ours.ToRaw() >> 62, kindBits) << zone << " at " << t;
     }
   }
   if (saved != nullptr) {

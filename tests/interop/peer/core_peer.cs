@@ -6,7 +6,7 @@
 //   write-pairs IN.txt OUT       a save from a text description (see ReadPairs)
 //   read-current IN              prints the save as text (see PrintSave)
 //   write-legacy OUT CITIES      a legacy graph with the given number of cities
-//   local-ticks UNIX_SECONDS     prints the local ticks and kind .NET gives that instant
+//   local-ticks UNIX_SECONDS     prints the local ticks and stored kind bits of that instant
 //   bench IN ROUNDS              prints the nanoseconds of one in-memory write and read of IN
 using System;
 using System.Collections.Generic;
@@ -286,7 +286,13 @@ public static class Program
         if (args.Length >= 2 && args[0] == "local-ticks") {
             var utc = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc).AddSeconds(long.Parse(args[1], CultureInfo.InvariantCulture));
             var local = utc.ToLocalTime();
-            Console.Out.Write(local.Ticks.ToString(CultureInfo.InvariantCulture) + " " + ((int)local.Kind).ToString(CultureInfo.InvariantCulture) + "\n");
+            // The kind bits as the serializer stores them: 3 marks the first
+            // occurrence of a wall-clock time the zone has twice.
+            var buffer = new MemoryStream();
+            new BinaryFormatter().Serialize(buffer, local);
+            var bytes = buffer.ToArray();
+            ulong raw = BitConverter.ToUInt64(bytes, bytes.Length - 9);
+            Console.Out.Write(local.Ticks.ToString(CultureInfo.InvariantCulture) + " " + (raw >> 62).ToString(CultureInfo.InvariantCulture) + "\n");
             return 0;
         }
         Console.Error.WriteLine("usage: write-current OUT | write-pairs IN OUT | read-current IN | write-legacy OUT CITIES | local-ticks SECONDS | bench IN ROUNDS");

@@ -9,6 +9,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/rewards/boost_manager.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/ui_feedback.h"
 
@@ -58,9 +59,10 @@ NewCityModel* UpgradesManager::ActiveCity() {
   return data->Cities[static_cast<size_t>(data->ActiveCityIndex)].get();
 }
 
-// Seam: the half-cost reward's factor, 0.5 while it runs. The boost manager
-// that owns that window answers here once it is part of the game.
-double UpgradesManager::HalfCostMultiplier() { return 1.0; }
+double UpgradesManager::HalfCostMultiplier() {
+  BoostManager* boosts = BoostManager::instance.Get();
+  return boosts ? static_cast<double>(boosts->HalfCostMultipler) : 1.0;
+}
 
 // Seam: the quest tracker re-tests its quests after every purchase once it
 // is part of the game.

@@ -15,6 +15,8 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/time_format.h"
 #include "game/persistence/persist_data.h"
+#include "game/rewards/ad_handler.h"
+#include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
 #include "game/ui/ui_feedback.h"
 
@@ -46,8 +48,9 @@ const NewCityModel* ActiveCityOf(const NewGameDataModel* data) {
   return data->Cities[static_cast<size_t>(data->ActiveCityIndex)].get();
 }
 
-// Seam: the coin shower is decorative; it joins with the coin spawner.
-void SpawnCoins(int /*count*/) {}
+void SpawnCoins(int count) {
+  if (CoinSpawner* spawner = CoinSpawner::instance.Get()) spawner->SpawnCoins(CoinType::Coin, count);
+}
 
 // Seam: the player level's reward for the level just reached; 0 until the
 // player level is part of the game.
@@ -271,14 +274,22 @@ void GameUI::ShowAdRewardInfo(AdRewardType type) {
 void GameUI::HideAdRewardInfo() { Show(AdRewardPanel, false); }
 
 // ------------------------------------------------------------------ boost buttons
-// Seams: the advertisement handler and the bus manager answer these once
-// they are part of the game.
 
-void GameUI::ProfitBoostClick() { engine::Log::Info("GameUI: profit boost asked for"); }
-void GameUI::SpeedBoostClick() { engine::Log::Info("GameUI: speed boost asked for"); }
-void GameUI::RushHourClick() { engine::Log::Info("GameUI: rush hour asked for"); }
+void GameUI::ProfitBoostClick() {
+  if (AdHandler* ads = AdHandler::instance.Get()) ads->ShowRewardedAdForProfitBoost();
+}
+
+void GameUI::SpeedBoostClick() {
+  if (AdHandler* ads = AdHandler::instance.Get()) ads->ShowRewardedAdForSpeedBoost();
+}
+
+void GameUI::RushHourClick() {
+  if (AdHandler* ads = AdHandler::instance.Get()) ads->ShowRewardedAdForRushHour();
+}
+
 void GameUI::GoldenBusClick() {
-  engine::Log::Info("GameUI: golden bus asked for");
+  // Seam: the bus manager is asked for the golden bus once it is part of the game.
+  if (AdHandler* ads = AdHandler::instance.Get()) ads->ShowRewardedAdForGoldenBus();
   Show(GoldenBusButton, false);
 }
 

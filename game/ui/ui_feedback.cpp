@@ -1,20 +1,30 @@
 #include "game/ui/ui_feedback.h"
 
+#include "game/ui/ui_sound.h"
+#include "game/ui/ui_sound_manager.h"
+#include "game/ui/vibration_manager.h"
+
 namespace {
 int32_t lastSound = -1;
 int32_t soundCount = 0;
 int32_t hapticCount = 0;
 }  // namespace
 
-// The sound manager and the haptics facade are bound here as they join the
-// game; until then only the counters move.
 void UiFeedback::PlaySound(Sound sound) {
   lastSound = static_cast<int32_t>(sound);
   ++soundCount;
+  UI_SoundManager::Play(static_cast<UISound>(sound));
 }
 
-void UiFeedback::SelectionHaptic() { ++hapticCount; }
-void UiFeedback::SuccessHaptic() { ++hapticCount; }
+void UiFeedback::SelectionHaptic() {
+  ++hapticCount;
+  if (VibrationManager::instance) VibrationManager::instance->TriggerSelection();
+}
+
+void UiFeedback::SuccessHaptic() {
+  ++hapticCount;
+  if (VibrationManager::instance) VibrationManager::instance->TriggerSuccess();
+}
 
 int32_t UiFeedback::LastSound() { return lastSound; }
 int32_t UiFeedback::SoundCount() { return soundCount; }

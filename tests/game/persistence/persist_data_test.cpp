@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OfflineCase{"TwentyHoursOneTank", 72000, 1, true, 28800},
                       OfflineCase{"TwentyHoursTwoTanks", 72000, 2, true, 43200},
                       OfflineCase{"TwoDaysTwoTanks", 172800, 2, true, 43200}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PersistDataTest, ARunningProfitBoostPaysItsOverlapTwice) {
   auto data = DefaultGameData::Create();

@@ -1,0 +1,187 @@
+// The dialog panels of the main screen: one child of "DialogPanels" per
+// dialog state, named after it, each a dimmed backdrop with a card, a title
+// ribbon and a close button. The panels whose contents this screen owns
+// (welcome back, level up, airdrop, the boost offers) get them here; the
+// others are frames that later features fill.
+#include <functional>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/rewards/reward_button.h"
+#include "game/scenes/city_ui_parts.h"
+#include "game/scenes/city_ui_widgets.h"
+#include "game/ui/game_ui.h"
+
+namespace city_ui {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using State = GameUI::State;
+
+namespace {
+
+struct DialogDef {
+  State state;
+  const char* title;
+  const char* icon;
+  Color accent;
+  Vec2 size{920, 1000};
+};
+
+const DialogDef kDialogs[] = {
+    {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 960}},
+    {State::SettingsPanel, "ui_settings", "gear", colors::kMuted},
+    {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 820}},
+    {State::FreeRewardPanel, "ui_free", "gift", colors::kGreen},
+    {State::BuildGasTank1Panel, "ui_gas_tank", "bolt", colors::kOrange},
+    {State::BuildGasTank2Panel, "ui_gas_tank", "bolt", colors::kOrange},
+    {State::BuildBankPanel, "ui_bank", "coin", colors::kGold},
+    {State::MapPanel, "ui_map", "map", colors::kBlue, {960, 1400}},
+    {State::AirdropPanel, "ui_airdrop", "gift", colors::kSky, {920, 960}},
+    {State::LevelUpPanel, "ui_level_up", "trophy", colors::kPurple, {920, 960}},
+    {State::DailyRewardPanel, "ui_daily_rewards", "gift", colors::kRed, {960, 1300}},
+    {State::QuestsPanel, "ui_quests", "trophy", colors::kPurple, {960, 1300}},
+    {State::TimeTravelPanel, "ui_time_travel", "clock", colors::kSky},
+    {State::ProfitBoostQuib, "ui_boost_profit", "chart", colors::kGold},
+    {State::TimeBoost, "ui_time_travel", "clock", colors::kSky},
+    {State::SpeedBoost, "ui_boost_speed", "bolt", colors::kSky, {920, 820}},
+    {State::SuperBus, "ui_golden_bus", "bus", colors::kGold, {920, 820}},
+    {State::RushHour, "ui_rush_hour", "clock", colors::kOrange, {920, 820}},
+    {State::RewardPanel, "ui_courier", "gift", colors::kGreen},
+    {State::Buld, "ui_buildings", "cart", colors::kGreenDark, {980, 1500}},
+    {State::GiftBus_Speed, "ui_gift", "bus", colors::kSky},
+    {State::GiftBus_Ticket, "ui_gift", "bus", colors::kGold},
+    {State::GiftBus_Capacity, "ui_gift", "bus", colors::kGreen},
+    {State::UpgradeGift, "ui_free_upgrade", "gift", colors::kPurple},
+    {State::HalfCostGift, "ui_half_cost", "cart", colors::kGreen},
+    {State::Mg_Ticket, "ui_ticket_desk", "star", colors::kBlue},
+    {State::Mg_Change, "ui_exchange_desk", "star", colors::kGreen},
+    {State::Mg_FastFood, "ui_burger_counter", "star", colors::kOrange},
+    {State::After_Mg, "ui_mini_game_result", "star", colors::kGold},
+};
+
+void CloseDialog() {
+  if (GameUI::instance) GameUI::instance->DialogClose();
+}
+
+// The frame: backdrop, card, ribbon with the title, close button. Returns
+// the card's content area.
+GameObject* Frame(GameObject* panels, const DialogDef& d) {
+  GameObject* panel = FillNode(panels, std::string(GameUI::StateName(d.state)));
+  auto* dim = Picture(panel, "rect", Color::Rgb(0x0a1424, 0.62f));
+  dim->raycastTarget = true;  // the city below does not take taps while a dialog is open
+  const NodeDef cardDef{"Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, d.size};
+  DropShadow(panel, cardDef, 64);
+  GameObject* card = Node(panel, cardDef);
+  Picture(card, "rounded", colors::kSheet, 64);
+  GameObject* top = Node(card, {"Header", {0, 1}, {1, 1}, {0, -90}, {0, 180}});
+  Picture(top, "rounded", d.accent, 64);
+  GameObject* band = Node(card, {"HeaderBand", {0, 1}, {1, 1}, {0, -150}, {0, 60}});
+  Picture(band, "rect", d.accent);
+  GameObject* icon = Node(card, {"Icon", {0, 1}, {0, 1}, {100, -90}, {96, 96}});
+  Picture(icon, d.icon, Color::White());
+  TermLabel(Node(card, {"Title", {0, 1}, {1, 1}, {0, -90}, {-360, 110}}), d.title,
+            {.size = 64, .color = Color::White(), .shadow = true});
+  GameObject* close = ColorButton(card, {"CloseButton", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed,
+                                  CloseDialog, "circle");
+  GameObject* cross = FillNode(close, "Cross", 28);
+  Picture(cross, "cross", Color::White());
+  GameObject* content = Node(card, {"Content", {0, 0}, {1, 1}, {0, -90}, {-60, -240}});
+  panel->SetActive(false);
+  return content;
+}
+
+GameObject* CollectButton(GameObject* content, const char* name, Vec2 position, std::function<void()> pay) {
+  GameObject* b = ColorButton(content, {name, {0.5f, 0}, {0.5f, 0}, position, {420, 130}}, colors::kGreen,
+                              [pay = std::move(pay)] {
+                                pay();
+                                CloseDialog();
+                              });
+  TermLabel(FillNode(b, "Label", 10), "collect", {.size = 56, .color = Color::White(), .shadow = true});
+  return b;
+}
+
+GameObject* BigCoin(GameObject* content, float y) {
+  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, y}, {380, 380}});
+  Picture(glow, "glow", Color::Rgb(0xffe27a, 0.9f));
+  GameObject* coin = Node(content, {"Coin", {0.5f, 1}, {0.5f, 1}, {0, y}, {220, 220}});
+  Picture(coin, "coin", Color::White());
+  return coin;
+}
+
+void WelcomeBackContent(GameObject* content, GameUI& ui) {
+  BigCoin(content, -150);
+  GameObject* info = Node(content, {"IdleRewardsInfo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 170}});
+  ui.IdleRewardsInfoTextParam =
+      TermLabel(info, "ui_idle_rewards_info", {.size = 50, .color = colors::kInk}, {{"AMOUNT", ""}});
+  info->GetComponent<engine::Text>()->wrap = true;
+  RewardButton* x5 = MakeRewardButton(content, {"IdleX3Reward", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
+  ui.IdleX3Reward = x5;
+  CollectButton(content, "WelcomeBackCollectButton", {0, 80}, [] {
+    if (GameUI::instance) GameUI::instance->PayOfflineEarnings();
+  });
+}
+
+void LevelUpContent(GameObject* content, GameUI& ui) {
+  BigCoin(content, -150);
+  ui.LevelUpRewardInfoText =
+      Label(Node(content, {"LevelUpRewardInfoText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 120}}), "",
+            {.size = 80, .color = colors::kInk});
+  ui.LevelUpX3RewardButton =
+      MakeRewardButton(content, {"LevelUpX3RewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
+  CollectButton(content, "LevelUpCollectButton", {0, 80}, [] {
+    if (GameUI::instance) GameUI::instance->PayLevelUpReward();
+  });
+}
+
+void AirdropContent(GameObject* content, GameUI& ui) {
+  BigCoin(content, -180);
+  ui.AirdropRewardButton =
+      MakeRewardButton(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
+  RewardButton* free = MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}});
+  free->GetComponent<engine::Image>()->color = colors::kGreen;
+  ui.AirdropFreeButton = free;
+}
+
+void OfferContent(GameObject* content, const char* icon, Color color, void (GameUI::*click)()) {
+  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, -170}, {360, 360}});
+  Picture(glow, "glow", Color::Rgb(0xffffff, 0.9f));
+  GameObject* picture = Node(content, {"Picture", {0.5f, 1}, {0.5f, 1}, {0, -170}, {220, 220}});
+  Picture(picture, icon, color);
+  GameObject* watch = ColorButton(content, {"WatchButton", {0.5f, 0}, {0.5f, 0}, {0, 90}, {480, 140}},
+                                  colors::kOrange, [click] {
+                                    if (GameUI::instance) (GameUI::instance.Get()->*click)();
+                                  });
+  GameObject* video = Node(watch, {"Video", {0, 0.5f}, {0, 0.5f}, {80, 0}, {80, 80}});
+  Picture(video, "video", Color::White());
+  TermLabel(Node(watch, {"Label", {0, 0}, {1, 1}, {40, 0}, {-120, -10}}), "ui_watch",
+            {.size = 56, .color = Color::White(), .shadow = true});
+}
+
+}  // namespace
+
+void BuildDialogPanels(GameObject*, GameUI& ui) {
+  // Dialogs and pop-ups draw over everything else of the screen.
+  GameObject* canvas = GameObject::Create("DialogCanvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
+  GameObject* panels = FillNode(canvas, "DialogPanels");
+  ui.DialogPanels = panels;
+  for (const DialogDef& d : kDialogs) {
+    GameObject* content = Frame(panels, d);
+    switch (d.state) {
+      case State::WelcomeBackPanel: WelcomeBackContent(content, ui); break;
+      case State::LevelUpPanel: LevelUpContent(content, ui); break;
+      case State::AirdropPanel: AirdropContent(content, ui); break;
+      case State::ProfitBoostPanel: OfferContent(content, "chart", colors::kGold, &GameUI::ProfitBoostClick); break;
+      case State::SpeedBoost: OfferContent(content, "bolt", colors::kSky, &GameUI::SpeedBoostClick); break;
+      case State::RushHour: OfferContent(content, "clock", colors::kOrange, &GameUI::RushHourClick); break;
+      case State::SuperBus: OfferContent(content, "bus", colors::kGold, &GameUI::GoldenBusClick); break;
+      default: break;
+    }
+  }
+  BuildPopUps(canvas, ui);
+}
+
+}  // namespace city_ui

@@ -1,0 +1,281 @@
+// The upgrade side of the main screen: the upgrade manager, the bottom bar
+// with the station, bus and crowd buttons, the sheet with the three panels of
+// upgrade cards, and the overview of every purchase in the "Buld" dialog
+// (the second button of each purchase lives there). The manager is wired to
+// the city's scene objects by their names.
+#include <string>
+
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "game/progression/upgrades_manager.h"
+#include "game/scenes/city_ui_parts.h"
+#include "game/scenes/city_ui_widgets.h"
+#include "game/ui/buy_button.h"
+#include "game/ui/tab_image_handler.h"
+#include "game/ui/upgrade_tabs.h"
+
+namespace city_ui {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Text;
+using engine::Vec2;
+using UM = UpgradesManager;
+
+namespace {
+
+constexpr float kBottomBarHeight = 210;
+constexpr float kSheetHeight = 1000;
+constexpr float kCardHeight = 200;
+
+struct CardDef {
+  const char* name;
+  const char* title;
+  const char* icon;
+  Color color;
+  Ref<BuyButton> UM::*button;
+  void (UM::*action)();
+  Ref<Text> UM::*level = nullptr;
+  Ref<Text> UM::*value = nullptr;
+  bool hint = false;  // the station building's "what the next one gives"
+};
+
+std::string Suffix(const char* base, const char* suffix) { return std::string(base) + suffix; }
+
+// One row: icon with its level badge, title, value, and the price button
+// over a "Maxed" label that shows once the button hides.
+void Card(GameObject* list, UM& manager, const CardDef& d, const char* buttonSuffix) {
+  GameObject* card = Node(list, {Suffix(d.name, buttonSuffix[0] ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0},
+                                 {0, kCardHeight}});
+  Picture(card, "rounded", colors::kCard, 40);
+  GameObject* iconBack = Node(card, {"IconBack", {0, 0.5f}, {0, 0.5f}, {100, 0}, {140, 140}});
+  Picture(iconBack, "circle", d.color);
+  Picture(Node(iconBack, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}}), d.icon, Color::White());
+  if (d.level && !buttonSuffix[0]) {
+    GameObject* badge = Node(iconBack, {"LevelBadge", {1, 0}, {1, 0}, {-6, 14}, {70, 70}});
+    Picture(badge, "circle", colors::kNavy);
+    manager.*d.level = Label(FillNode(badge, Suffix(d.name, "Level"), 6), "0", {.size = 36, .color = Color::White()});
+  }
+  const bool twoLines = (d.value || d.hint) && !buttonSuffix[0];
+  GameObject* title = Node(card, {"Title", {0, 0.5f}, {1, 0.5f}, {-80, twoLines ? 34.0f : 0.0f}, {-560, 64}});
+  TermLabel(title, d.title, {.size = 48, .color = colors::kInk, .align = Text::Align::Left});
+  if (twoLines) {
+    GameObject* value = Node(card, {Suffix(d.name, "Value"), {0, 0.5f}, {1, 0.5f}, {-80, -36}, {-560, 56}});
+    Text* text = Label(value, "", {.size = 40, .color = colors::kMuted, .bold = false, .align = Text::Align::Left});
+    if (d.value) manager.*d.value = text;
+    if (d.hint) manager.informative = engine::LocalizeLabel(text, "bus_capacity_ticket", {{"VALUE", "5"}});
+  }
+  const NodeDef buttonDef{Suffix(d.name, buttonSuffix), {1, 0.5f}, {1, 0.5f}, {-175, 0}, {310, 130}};
+  GameObject* maxed = Node(card, {"Maxed", buttonDef.anchorMin, buttonDef.anchorMax, buttonDef.position,
+                                  buttonDef.size});
+  TermLabel(maxed, "maxed", {.size = 46, .color = colors::kGreenDark});
+  DropShadow(card, buttonDef, 34)->SetActive(false);  // the button's own depth comes from its colour
+  auto action = d.action;
+  BuyButton* buy = MakeBuyButton(card, buttonDef, [action] {
+    if (UM::instance) (UM::instance.Get()->*action)();
+  });
+  manager.*d.button = buy;
+}
+
+// A scrolling list filling `parent`; returns the content the cards go in.
+GameObject* List(GameObject* parent, const std::string& name) {
+  GameObject* viewport = FillNode(parent, name);
+  auto* hit = Picture(viewport, "rect", Color::Clear());
+  hit->raycastTarget = true;  // drags anywhere on the list scroll it
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  GameObject* content = Node(viewport, {"Content", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
+  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 18;
+  layout->paddingTop = 10;
+  layout->paddingBottom = 30;
+  scroll->content = content->GetComponent<engine::RectTransform>();
+  return content;
+}
+
+// clang-format off
+const CardDef kStationCards[] = {
+    {"StationCapacity", "ui_station_capacity", "person", colors::kBlue, &UM::StationCapacityBuyButton,
+     &UM::UpgradeStationCapacity, &UM::StationCapacityLevel, &UM::StationCapacityValueText},
+    {"NextStation", "ui_station_building", "home", colors::kNavy, &UM::NextStationBuyButton,
+     &UM::BuyNextStationBuilding, &UM::StationUpgradeLevel, nullptr, true},
+    {"GasTank", "ui_gas_tank", "bolt", colors::kOrange, &UM::GasTankBuyButton, &UM::UnlockGasTank},
+    {"Bank", "ui_bank", "coin", colors::kGold, &UM::BankBuyButton, &UM::UnlockBank},
+    {"FoodStall", "ui_food_stall", "heart", colors::kRed, &UM::FoodStallBuyButton, &UM::UnlockFoodStall},
+};
+const CardDef kBusCards[] = {
+    {"BusTicket", "ui_ticket_price", "coin", colors::kGold, &UM::BusTicketBuyButton, &UM::UpgradeBusTicket,
+     &UM::BusTicketLevel, &UM::BusTicketValueText},
+    {"BusSpeed", "ui_bus_speed", "bolt", colors::kSky, &UM::BusSpeedBuyButton, &UM::UpgradeBusSpeed,
+     &UM::BusSpeedLevel, &UM::BusSpeedValueText},
+    {"BusCapacity", "ui_bus_capacity", "bus", colors::kOrange, &UM::BusCapacityBuyButton, &UM::UpgradeBusCapacity,
+     &UM::BusCapacityLevel, &UM::BusCapacityValueText},
+    {"Trees", "ui_trees", "star", colors::kGreen, &UM::TreesBuyButton, &UM::UnlockTrees},
+    {"Decorations", "ui_decorations", "heart", colors::kPurple, &UM::DecorationsBuyButton, &UM::UnlockDecorations},
+};
+const CardDef kCrowdCards[] = {
+    {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton,
+     &UM::UpgradePeopleDensity, &UM::AtractionLevel, &UM::PeopleDensityValueText},
+    {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton, &UM::UnlockBillboard},
+};
+// The overview: the second button of every purchase.
+const CardDef kOverviewCards[] = {
+    {"BusTicket", "ui_ticket_price", "coin", colors::kGold, &UM::BusTicketBuyButton2, &UM::UpgradeBusTicket},
+    {"BusSpeed", "ui_bus_speed", "bolt", colors::kSky, &UM::BusSpeedBuyButton2, &UM::UpgradeBusSpeed},
+    {"BusCapacity", "ui_bus_capacity", "bus", colors::kOrange, &UM::BusCapacityBuyButton2, &UM::UpgradeBusCapacity},
+    {"StationCapacity", "ui_station_capacity", "person", colors::kBlue, &UM::StationCapacityBuyButton2,
+     &UM::UpgradeStationCapacity},
+    {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton2,
+     &UM::UpgradePeopleDensity},
+    {"NextStation", "ui_station_building", "home", colors::kNavy, &UM::NextStationBuyButton2,
+     &UM::BuyNextStationBuilding},
+    {"GasTank", "ui_gas_tank", "bolt", colors::kOrange, &UM::GasTankBuyButton2, &UM::UnlockGasTank},
+    {"Bank", "ui_bank", "coin", colors::kGold, &UM::BankBuyButton2, &UM::UnlockBank},
+    {"FoodStall", "ui_food_stall", "heart", colors::kRed, &UM::FoodStallBuyButton2, &UM::UnlockFoodStall},
+    {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton2, &UM::UnlockBillboard},
+    {"Trees", "ui_trees", "star", colors::kGreen, &UM::TreesBuyButton2, &UM::UnlockTrees},
+    {"Decorations", "ui_decorations", "heart", colors::kPurple, &UM::DecorationsBuyButton2, &UM::UnlockDecorations},
+};
+// clang-format on
+
+struct TabDef {
+  const char* panel;
+  const char* tab;
+  const char* button;
+  const char* title;
+  const char* icon;
+  Color color;
+};
+const TabDef kTabs[] = {
+    {"StationPanel", "StationTab", "StationPanelButton", "ui_station", "home", colors::kBlue},
+    {"BusPanel", "BusTab", "BusPanelButton", "ui_bus", "bus", colors::kOrange},
+    {"CrowdPanel", "CrowdTab", "CrowdPanelButton", "ui_passenger_flow", "person", colors::kGreen},
+};
+
+void BottomBar(GameObject* canvas, Ref<UpgradeTabs> tabs) {
+  GameObject* bar = Node(canvas, {"BottomBar", {0, 0}, {1, 0}, {0, 0}, {0, kBottomBarHeight}, {0.5f, 0}});
+  Picture(bar, "rect", colors::kNavy)->raycastTarget = true;
+  GameObject* lip = Node(bar, {"Lip", {0, 1}, {1, 1}, {0, 0}, {0, 8}, {0.5f, 0}});
+  Picture(lip, "rect", Color::Rgb(0x2f5597));
+  for (int32_t i = 0; i < 3; ++i) {
+    const TabDef& t = kTabs[i];
+    GameObject* b = ColorButton(bar, {t.button, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 1) * 345.0f, 0}, {320, 170}},
+                                t.color, [i, tabs] {
+                                  if (tabs) tabs->Toggle(i);
+                                }, "rounded", 44);
+    Picture(Node(b, {"Icon", {0.5f, 1}, {0.5f, 1}, {0, -62}, {88, 88}}), t.icon, Color::White());
+    TermLabel(Node(b, {"Label", {0.5f, 0}, {0.5f, 0}, {0, 36}, {300, 56}}), t.title,
+              {.size = 40, .color = Color::White(), .shadow = true});
+  }
+}
+
+UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
+  GameObject* sheet = Node(canvas, {"UpgradeSheet", {0, 0}, {1, 0}, {0, kBottomBarHeight - 40}, {0, kSheetHeight},
+                                    {0.5f, 0}});
+  DropShadow(sheet, {"Back", {0, 0}, {1, 1}, {0, 0}, {0, 0}}, 60);
+  Picture(FillNode(sheet, "Back"), "rounded", colors::kSheet, 60)->raycastTarget = true;
+
+  auto* tabs = canvas->AddComponent<UpgradeTabs>();
+  const Ref<UpgradeTabs> tabsRef = tabs;
+  auto* images = canvas->AddComponent<TabImageHandler>();
+  tabs->sheet = sheet;
+  tabs->tabs = images;
+  tabs->activeTabColor = Color::White();
+  tabs->idleTabColor = Color::Rgb(0xd5dce8);
+  Ref<engine::Image> TabImageHandler::*tabFields[] = {&TabImageHandler::stationTab, &TabImageHandler::busTab,
+                                                      &TabImageHandler::crowdTab};
+  const CardDef* cardSets[] = {kStationCards, kBusCards, kCrowdCards};
+  const size_t cardCounts[] = {std::size(kStationCards), std::size(kBusCards), std::size(kCrowdCards)};
+
+  for (int32_t i = 0; i < 3; ++i) {
+    const TabDef& t = kTabs[i];
+    GameObject* tab = ColorButton(sheet, {t.tab, {0.5f, 1}, {0.5f, 1}, {(i - 1) * 300.0f - 60, -80}, {280, 110}},
+                                  Color::White(), [i, tabsRef] {
+                                    if (tabsRef) tabsRef->Open(i);
+                                  },
+                                  "pill");
+    images->*tabFields[i] = tab->GetComponent<engine::Image>();
+    Picture(Node(tab, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), t.icon, t.color);
+    TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title,
+              {.size = 36, .color = colors::kInk});
+
+    GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -80}, {-48, -180}});
+    List(panel, "List");
+    GameObject* content = panel->transform().children()[0]->gameObject()->transform().children()[0]->gameObject();
+    for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], "BuyButton");
+    tabs->panels[static_cast<size_t>(i)] = panel;
+  }
+  GameObject* close = ColorButton(sheet, {"UpgradeSheetClose", {1, 1}, {1, 1}, {-80, -80}, {100, 100}},
+                                  colors::kNavy, [tabsRef] {
+                                    if (tabsRef) tabsRef->Close();
+                                  },
+                                  "circle");
+  Picture(FillNode(close, "Chevron", 26), "chevron", Color::White())->rotation = -90;
+  sheet->SetActive(false);
+  for (auto& p : tabs->panels) p->SetActive(false);
+  return tabs;
+}
+
+void Overview(UM& manager) {
+  GameObject* panel = GameObject::FindIncludingInactive(GameUI::StateName(GameUI::State::Buld));
+  GameObject* content = nullptr;
+  if (panel)
+    for (engine::Transform* c : panel->transform().children())
+      if (c->gameObject()->name == "Window")
+        for (engine::Transform* w : c->children())
+          if (w->gameObject()->name == "Content") content = w->gameObject();
+  if (!content) {
+    engine::Log::Warning("city UI: no overview dialog; the second buy buttons are left out");
+    return;
+  }
+  GameObject* list = List(content, "List");
+  for (const CardDef& d : kOverviewCards) Card(list, manager, d, "BuyButton2");
+}
+
+// The city's objects that show what has been built, by name.
+void LinkWorld(UM& m) {
+  std::string missing;
+  auto find = [&missing](const std::string& name) -> Ref<GameObject> {
+    GameObject* o = GameObject::FindIncludingInactive(name);
+    if (!o) missing += (missing.empty() ? "" : ", ") + name;
+    return o;
+  };
+  for (size_t i = 0; i < m.StationBuilding.size(); ++i)
+    m.StationBuilding[i] = find("StationBuilding" + std::to_string(i + 1));
+  m.StationUpgradeParticle = find("StationUpgradeParticle");
+  m.GasTank1Concrete = find("GasTank1Concrete");
+  m.GasTank1Built = find("GasTank1Built");
+  m.GasTank2Concrete = find("GasTank2Concrete");
+  m.GasTank2Built = find("GasTank2Built");
+  m.BankConcrete = find("BankConcrete");
+  m.BankBuilt = find("BankBuilt");
+  m.GasTank1Effect = find("GasTank1Effect");
+  m.GasTank2Effect = find("GasTank2Effect");
+  m.BankEffect = find("BankEffect");
+  m.FoodStall = find("FoodStall");
+  m.Billboard = find("Billboard");
+  m.Trees = find("Trees");
+  m.Decorations = find("Decorations");
+  m.FoodStallEffect = find("FoodStallEffect");
+  m.BillboardEffect = find("BillboardEffect");
+  m.TreesEffect = find("TreesEffect");
+  m.DecorationsEffect = find("DecorationsEffect");
+  if (!missing.empty()) engine::Log::Info("city UI: the city has no ", missing, " to show upgrades on");
+}
+
+}  // namespace
+
+void BuildUpgradePanels(GameObject* canvas) {
+  // Linked before the panels exist, so that a UI object can never stand in
+  // for a building of the city.
+  UM* manager = GameObject::Create("UpgradesManager")->AddComponent<UM>();
+  LinkWorld(*manager);
+  UpgradeTabs* tabs = Sheet(canvas, *manager);
+  BottomBar(canvas, tabs);
+  Overview(*manager);
+}
+
+}  // namespace city_ui

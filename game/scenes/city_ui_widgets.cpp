@@ -1,0 +1,134 @@
+#include "game/scenes/city_ui_widgets.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/rewards/reward_button.h"
+#include "game/ui/buy_button.h"
+#include "game/ui/panel_button.h"
+
+namespace city_ui {
+
+using engine::Color;
+using engine::GameObject;
+
+GameObject* Node(GameObject* parent, const NodeDef& d) {
+  GameObject* o = GameObject::Create(d.name, parent ? &parent->transform() : nullptr);
+  auto* rt = o->AddComponent<engine::RectTransform>();
+  rt->Anchor(d.anchorMin, d.anchorMax);
+  rt->pivot = d.pivot;
+  rt->sizeDelta = d.size;
+  rt->SetAnchoredPosition(d.position);
+  return o;
+}
+
+GameObject* FillNode(GameObject* parent, const std::string& name, float inset) {
+  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+  o->AddComponent<engine::RectTransform>()->Fill(inset);
+  return o;
+}
+
+engine::Image* Picture(GameObject* o, const char* sprite, Color color, float radius) {
+  auto* image = o->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->cornerRadius = radius;
+  image->raycastTarget = false;
+  image->preserveAspect = std::string_view(sprite) != "rounded" && std::string_view(sprite) != "rect" &&
+                          std::string_view(sprite) != "pill" && std::string_view(sprite) != "shadow";
+  return image;
+}
+
+GameObject* DropShadow(GameObject* parent, const NodeDef& d, float radius) {
+  NodeDef s = d;
+  s.name = d.name + "Shadow";
+  s.position = {d.position.x, d.position.y - 10};
+  s.size = {d.size.x + 16, d.size.y + 16};
+  GameObject* o = Node(parent, s);
+  Picture(o, "shadow", colors::kShadow, radius + 8);
+  return o;
+}
+
+engine::Text* Label(GameObject* o, const std::string& text, const LabelDef& d) {
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = d.size;
+  t->color = d.color;
+  t->bold = d.bold;
+  t->alignment = d.align;
+  t->shadow = d.shadow;
+  t->autoSize = d.autoSize;
+  t->minFontSize = d.size * 0.55f;
+  t->wrap = false;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::LocalizedText* TermLabel(GameObject* o, const char* term, const LabelDef& d, engine::TermParams params) {
+  return engine::LocalizeLabel(Label(o, "", d), term, std::move(params));
+}
+
+GameObject* ColorButton(GameObject* parent, const NodeDef& d, Color color, std::function<void()> onClick,
+                        const char* sprite, float radius) {
+  GameObject* o = Node(parent, d);
+  auto* image = Picture(o, sprite, color, radius);
+  image->preserveAspect = false;
+  image->raycastTarget = true;
+  auto* button = o->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Add(button, std::move(onClick));
+  return o;
+}
+
+GameObject* IconButton(GameObject* parent, const NodeDef& d, const char* icon, Color color,
+                       std::function<void()> onClick) {
+  // The button is a frame holding its shadow and its face, so hiding the
+  // button hides its shadow too.
+  GameObject* o = Node(parent, d);
+  auto* button = o->AddComponent<engine::Button>();
+  if (onClick) button->onClick.Add(button, std::move(onClick));
+  DropShadow(o, {"Face", {0, 0}, {1, 1}, {0, 0}, {0, 0}}, d.size.x * 0.5f);
+  GameObject* face = FillNode(o, "Face");
+  Picture(face, "circle", color)->raycastTarget = true;
+  Picture(FillNode(face, "Ring", 4), "ring", Color::Rgb(0xffffff, 0.85f));
+  Picture(FillNode(face, "Icon", d.size.x * 0.22f), icon, Color::White());
+  return o;
+}
+
+GameObject* Badge(GameObject* parent, const std::string& name) {
+  GameObject* o = Node(parent, {name, {1, 1}, {1, 1}, {-14, -14}, {48, 48}});
+  Picture(o, "circle", colors::kRed);
+  Label(FillNode(o, "Mark"), "!", {.size = 34, .color = Color::White()});
+  o->SetActive(false);
+  return o;
+}
+
+BuyButton* MakeBuyButton(GameObject* parent, const NodeDef& d, std::function<void()> action) {
+  GameObject* o = ColorButton(parent, d, colors::kGreen, nullptr, "rounded", 34);
+  GameObject* text = FillNode(o, "Price", 12);
+  auto* buy = o->AddComponent<BuyButton>();
+  buy->_text = Label(text, "", {.size = 50, .color = Color::White(), .shadow = true});
+  buy->BehaviourWhenCanNotBuy = BuyButton::Behaviour::SpriteChange;
+  buy->canBuySprite = {"rounded", colors::kGreen};
+  buy->canNotBuySprite = {"rounded", colors::kLocked};
+  buy->buyMethod = std::move(action);
+  return buy;
+}
+
+PanelButton* MakePanelButton(GameObject* parent, const NodeDef& d, const char* icon, Color color,
+                             GameUI::State state) {
+  GameObject* o = IconButton(parent, d, icon, color, nullptr);
+  auto* panel = o->AddComponent<PanelButton>();
+  panel->openPanel = state;
+  return panel;
+}
+
+RewardButton* MakeRewardButton(GameObject* parent, const NodeDef& d) {
+  GameObject* o = ColorButton(parent, d, colors::kOrange, nullptr, "rounded", 36);
+  GameObject* icon = Node(o, {"Video", {0, 0.5f}, {0, 0.5f}, {70, 0}, {76, 76}});
+  Picture(icon, "video", Color::White());
+  GameObject* text = Node(o, {"Amount", {0, 0}, {1, 1}, {40, 0}, {-110, -16}});
+  auto* reward = o->AddComponent<RewardButton>();
+  reward->amountText = Label(text, "", {.size = 50, .color = Color::White(), .shadow = true});
+  return reward;
+}
+
+}  // namespace city_ui

@@ -28,4 +28,15 @@ Rect RectTransform::LocalRect(const Rect& parent, Vec2 aMin, Vec2 aMax, Vec2 piv
   return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+Vec2 RectTransform::canvasPivot() const { return canvasPivot_; }
+
+Vec2 RectTransform::AnchoredPositionFor(Vec2 c) const {
+  float sx = parentS_.x != 0 ? parentS_.x : 1, sy = parentS_.y != 0 ? parentS_.y : 1;
+  Vec2 local{(c.x - parentT_.x) / sx, (c.y - parentT_.y) / sy};
+  const Rect& p = parentLocal_;
+  float ax0 = p.x + p.width * anchorMin.x, ax1 = p.x + p.width * anchorMax.x;
+  float ay0 = p.y + p.height * anchorMin.y, ay1 = p.y + p.height * anchorMax.y;
+  return {local.x - (ax0 + (ax1 - ax0) * pivot.x), local.y - (ay0 + (ay1 - ay0) * pivot.y)};
+}
+
 }  // namespace engine

@@ -154,6 +154,10 @@ void UiSystem::AddNode(GameObject& o, int parentIndex, int clip, float canvasSca
   if (n.rect) {
     n.rect->canvasRect_ = n.canvasRect;
     n.rect->screenRect_ = n.screenRect;
+    n.rect->canvasPivot_ = {P.x * parent.s.x + parent.t.x, P.y * parent.s.y + parent.t.y};
+    n.rect->parentLocal_ = parent.local;
+    n.rect->parentS_ = parent.s;
+    n.rect->parentT_ = parent.t;
   }
   int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
@@ -316,6 +320,14 @@ GameObject* UI::HitTest(Vec2 p) {
 }
 void UI::RefreshLayout() {
   if (UiSystem* ui = Ui()) ui->Layout();
+}
+Vec2 UI::ScreenToCanvas(Vec2 px) {
+  float s = canvasScale();
+  return {px.x / s, (static_cast<float>(Screen::height()) - px.y) / s};
+}
+Vec2 UI::CanvasToScreen(Vec2 c) {
+  float s = canvasScale();
+  return {c.x * s, static_cast<float>(Screen::height()) - c.y * s};
 }
 float UI::canvasScale() {
   UiSystem* ui = Ui();

@@ -62,6 +62,26 @@ TEST_F(LayoutTest, ScaleActsAboutThePivotAndCarriesToChildren) {
   EXPECT_NEAR(cr.yMax(), pr.yMax(), 1e-3);
 }
 
+TEST_F(LayoutTest, AnchoredPositionForMovesOntoAnotherObjectAcrossParents) {
+  auto* canvas = UiCanvas();
+  auto* left = UiBox("Left", &canvas->transform(), {0, 0}, {50, 70}, {300, 300});
+  left->transform().localScale = {2, 2, 1};
+  auto* star = UiBox("Star", &left->transform(), {1, 0}, {-10, 20}, {40, 40});
+  auto* slot = UiBox("Slot", &canvas->transform(), {1, 1}, {-100, -200}, {60, 60});
+  slot->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  engine::UI::RefreshLayout();
+  auto* srt = star->GetComponent<engine::RectTransform>();
+  Vec2 target = slot->GetComponent<engine::RectTransform>()->canvasPivot();
+  srt->SetAnchoredPosition(srt->AnchoredPositionFor(target));
+  engine::UI::RefreshLayout();
+  EXPECT_NEAR(srt->canvasPivot().x, target.x, 1e-3);
+  EXPECT_NEAR(srt->canvasPivot().y, target.y, 1e-3);
+  Vec2 px = engine::UI::CanvasToScreen(target);
+  Vec2 back = engine::UI::ScreenToCanvas(px);
+  EXPECT_NEAR(back.x, target.x, 1e-3);
+  EXPECT_NEAR(back.y, target.y, 1e-3);
+}
+
 TEST_F(LayoutTest, ScreenCenterOfSkipsHiddenObjects) {
   auto* canvas = UiCanvas();
   auto* box = UiBox("Box", &canvas->transform(), {0, 0}, {100, 200}, {100, 100});

@@ -42,6 +42,12 @@ class RectTransform : public Component {
   Rect canvasRect() const { return canvasRect_; }
   Rect screenRect() const { return screenRect_; }
 
+  // Where the pivot is on the canvas, and the anchored position that would
+  // put it at a given canvas point (both as of the last layout): moves an
+  // object onto another's spot across parents, e.g. a star flying to a slot.
+  Vec2 canvasPivot() const;
+  Vec2 AnchoredPositionFor(Vec2 canvasPoint) const;
+
   // Extra scale set by buttons while pressed; multiplies localScale.
   float pressScale = 1.0f;
 
@@ -49,6 +55,11 @@ class RectTransform : public Component {
   friend class UiSystem;
   Rect canvasRect_;
   Rect screenRect_;
+  Vec2 canvasPivot_;
+  // The parent's frame at the last layout: its rectangle and its mapping
+  // to the canvas (p * s + t).
+  Rect parentLocal_;
+  Vec2 parentS_{1, 1}, parentT_{0, 0};
 };
 
 }  // namespace engine

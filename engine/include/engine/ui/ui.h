@@ -23,6 +23,11 @@ class UI {
   static void RefreshLayout();
   // Window pixels per canvas unit of the first canvas (1 without one).
   static float canvasScale();
+  // Between window pixels (y down) and canvas units of the first canvas (y
+  // up): a world point seen through Camera::WorldToScreenPoint can be
+  // reached by a UI object, say a coin flying to the balance.
+  static Vec2 ScreenToCanvas(Vec2 windowPixel);
+  static Vec2 CanvasToScreen(Vec2 canvasPoint);
 };
 
 }  // namespace engine

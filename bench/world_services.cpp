@@ -3,6 +3,8 @@
 // agents (moving, turning and re-planning as they arrive) in one frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -84,8 +86,11 @@ void BM_Agents500(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) eng.Frame(1.0f / 60);  // past the initial burst of searches
   auto before = nav.stats();
   int64_t frames = 0;
+  double worst = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     eng.Frame(1.0f / 60);
+    worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     for (auto* a : agents)
       if (!a->pathPending() && !a->hasPath()) a->SetDestination(pick());
     ++frames;
@@ -93,6 +98,9 @@ void BM_Agents500(benchmark::State& state) {
   auto after = nav.stats();
   state.counters["searches/frame"] = static_cast<double>(after.searches - before.searches) / static_cast<double>(frames);
   state.counters["cached/frame"] = static_cast<double>(after.cacheHits - before.cacheHits) / static_cast<double>(frames);
+  state.counters["worst_frame_us"] = worst;
+  state.counters["cells/search"] = static_cast<double>(after.expanded - before.expanded) /
+                                   static_cast<double>(std::max<uint64_t>(1, after.searches - before.searches));
   state.counters["straight/frame"] = static_cast<double>(after.straight - before.straight) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Agents500)->Unit(benchmark::kMicrosecond);
@@ -112,7 +120,9 @@ void BM_Agents500WalkOnly(benchmark::State& state) {
     a->SetDestination({engine::Random::Range(-50.0f, 50.0f), 0, 55});
     agents.push_back(a);
   }
-  for (int i = 0; i < 60; ++i) eng.Frame(1.0f / 60);
+  // Until every first search is through (they share a budget per frame).
+  for (int i = 0; i < 5000 && std::any_of(agents.begin(), agents.end(), [](auto* a) { return a->pathPending(); }); ++i)
+    eng.Frame(1.0f / 60);
   for (auto _ : state) eng.Frame(1.0f / 60);
 }
 BENCHMARK(BM_Agents500WalkOnly)->Unit(benchmark::kMicrosecond);

@@ -92,7 +92,7 @@ class NavMeshAgent : public Component {
   float lastRemaining_ = 0;
   Vec3 velocity_;
   bool registered_ = false;
-  uint64_t pathVersion_ = 0;
+  uint64_t requestId_ = 0;  // new for every destination asked for
 };
 
 }  // namespace engine

@@ -63,10 +63,13 @@ class NavSurface final : public Subsystem {
   // Invalid (no corners) without a surface.
   NavPathStatus CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
 
-  // Budget of full searches per frame (cache hits and straight lines are free).
-  int maxSearchesPerFrame = 16;
+  // Budget of searches started per frame, and of cells all searches may
+  // expand in a frame; a search that runs out carries on in the next frame
+  // (its agent stays pathPending). Cache hits and straight lines are free.
+  int maxSearchesPerFrame = 8;
+  int maxExpandedCellsPerFrame = 3000;
   struct Stats {
-    uint64_t searches = 0, cacheHits = 0, straight = 0;
+    uint64_t searches = 0, cacheHits = 0, straight = 0, expanded = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -85,7 +88,21 @@ class NavSurface final : public Subsystem {
   // Nearest walkable cell to p, optionally restricted to one region; -1 when none within maxCells rings.
   int NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const;
   bool LineWalkable(Vec3 a, Vec3 b) const;
-  bool FindCells(int start, int goal, std::vector<int>& cells);
+  enum class SearchState { Running, Found, Failed };
+  struct PathPlan {
+    Vec3 s, g;  // start and goal on the surface
+    int startCell = -1, goalCell = -1;
+    NavPathStatus status = NavPathStatus::Invalid;
+    uint64_t Key() const {
+      return (static_cast<uint64_t>(static_cast<uint32_t>(startCell)) << 32) | static_cast<uint32_t>(goalCell);
+    }
+  };
+  // True when the corners are known without a search (straight, cached, or none).
+  bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
+  void BeginSearch(int start, int goal);
+  void PushOpen(float f, int cell);
+  SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
+  NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
   void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
   Vec3 Flat(Vec3 p) const { return {p.x, def_.height, p.z}; }
 
@@ -105,6 +122,14 @@ class NavSurface final : public Subsystem {
   std::vector<uint32_t> stamp_;
   std::vector<uint8_t> closed_;
   uint32_t searchStamp_ = 0;
+  struct Search {
+    bool active = false;
+    int start = -1, goal = -1;
+    std::vector<uint64_t> open;  // (f bits << 32) | cell, a min-heap
+    NavMeshAgent* agent = nullptr;  // compared, never followed: with `request` it names the asker
+    uint64_t request = 0;
+    PathPlan plan;
+  } search_;
   std::unordered_map<uint64_t, std::vector<int>> cache_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> requests_;

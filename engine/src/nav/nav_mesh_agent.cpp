@@ -54,6 +54,8 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   destination_ = s.IsWalkable(target) ? Vec3{target.x, s.def().height, target.z} : snapped;
   hasDestination_ = true;
   pending_ = true;
+  static uint64_t nextRequest = 0;
+  requestId_ = ++nextRequest;
   s.RequestPath(this);
   return true;
 }

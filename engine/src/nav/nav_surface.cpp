@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/engine.h"
@@ -110,6 +111,7 @@ void NavSurface::Rebuild() {
   stamp_.assign(n, 0);
   closed_.assign(n, 0);
   searchStamp_ = 0;
+  search_.active = false;
   cache_.clear();
 }
 
@@ -219,10 +221,12 @@ bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
   float tdx = dx != 0 ? 1.0f / std::fabs(dx) : kInf, tdz = dz != 0 ? 1.0f / std::fabs(dz) : kInf;
   float tmx = dx != 0 ? (sx > 0 ? (static_cast<float>(ix) + 1 - ax) : (ax - static_cast<float>(ix))) * tdx : kInf;
   float tmz = dz != 0 ? (sz > 0 ? (static_cast<float>(iz) + 1 - az) : (az - static_cast<float>(iz))) * tdz : kInf;
-  const int guard = std::abs(jx - ix) + std::abs(jz - iz) + 2;
+  // Ends when the next cell boundary lies beyond the segment's end, so a
+  // segment that starts or ends exactly on a boundary cannot step past it.
+  const int guard = std::abs(jx - ix) + std::abs(jz - iz) + 4;
   for (int step = 0; step <= guard; ++step) {
     if (!Walkable(ix, iz)) return false;
-    if (ix == jx && iz == jz) return true;
+    if (std::min(tmx, tmz) > 1.0f) return true;
     if (tmx < tmz) {
       ix += sx;
       tmx += tdx;
@@ -238,42 +242,58 @@ bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
       tmz += tdz;
     }
   }
-  return ix == jx && iz == jz && Walkable(ix, iz);
+  return Walkable(ix, iz);
 }
 
-bool NavSurface::FindCells(int start, int goal, std::vector<int>& cells) {
-  cells.clear();
+void NavSurface::BeginSearch(int start, int goal) {
   if (++searchStamp_ == 0) {
     std::fill(stamp_.begin(), stamp_.end(), 0);
     std::fill(closed_.begin(), closed_.end(), 0);
     searchStamp_ = 1;
   }
-  // closed_ holds the low byte of the stamp; stamp_ equality guards it.
+  search_.start = start;
+  search_.goal = goal;
+  search_.open.clear();
+  search_.active = true;
+  const size_t i = static_cast<size_t>(start);
+  g_[i] = 0;
+  parent_[i] = -1;
+  stamp_[i] = searchStamp_;
+  closed_[i] = 0;
+  PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
+}
+
+void NavSurface::PushOpen(float f, int cell) {
+  // Non-negative floats order like their bit patterns: one integer compare per heap step.
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  search_.open.push_back((static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell));
+  std::push_heap(search_.open.begin(), search_.open.end(), std::greater<>());
+}
+
+NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
+  // closed_ holds the low byte of the stamp (never 0); stamp_ equality guards it.
   const uint32_t S = searchStamp_;
   const uint8_t C = static_cast<uint8_t>(S & 0xffu) ? static_cast<uint8_t>(S & 0xffu) : 1;
+  const int goal = search_.goal;
   const int gx = goal % width_, gz = goal / width_;
-  using Item = std::pair<float, int>;
-  std::vector<Item> open;
-  auto push = [&](float f, int i) {
-    open.emplace_back(f, i);
-    std::push_heap(open.begin(), open.end(), std::greater<>());
-  };
   auto su = [](int i) { return static_cast<size_t>(i); };
-  g_[su(start)] = 0;
-  parent_[su(start)] = -1;
-  stamp_[su(start)] = S;
-  closed_[su(start)] = 0;
-  push(Octile(start % width_, start / width_, gx, gz), start);
+  auto& open = search_.open;
   while (!open.empty()) {
+    if (budget == 0) return SearchState::Running;
     std::pop_heap(open.begin(), open.end(), std::greater<>());
-    int c = open.back().second;
+    int c = static_cast<int>(open.back() & 0xffffffffu);
     open.pop_back();
     if (closed_[su(c)] == C) continue;
     closed_[su(c)] = C;
+    ++stats_.expanded;
+    --budget;
     if (c == goal) {
+      cells.clear();
       for (int at = goal; at >= 0; at = parent_[su(at)]) cells.push_back(at);
       std::reverse(cells.begin(), cells.end());
-      return true;
+      search_.active = false;
+      return SearchState::Found;
     }
     int cx = c % width_, cz = c / width_;
     for (int dz = -1; dz <= 1; ++dz)
@@ -289,10 +309,13 @@ bool NavSurface::FindCells(int start, int goal, std::vector<int>& cells) {
         stamp_[su(n)] = S;
         g_[su(n)] = ng;
         parent_[su(n)] = c;
-        push(ng + Octile(nx, nz, gx, gz), n);
+        // A hair over the true estimate: among equal paths prefer those nearer
+        // the goal, which cuts the cells expanded on open ground severalfold.
+        PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
       }
   }
-  return false;
+  search_.active = false;
+  return SearchState::Failed;
 }
 
 void NavSurface::Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const {
@@ -310,38 +333,59 @@ void NavSurface::Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std:
   corners.push_back(goal);
 }
 
-NavPathStatus NavSurface::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+bool NavSurface::Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners) {
   corners.clear();
-  if (!configured()) return NavPathStatus::Invalid;
+  plan = {};
+  if (!configured()) return true;
   if (dirty_) Rebuild();
-  Vec3 s, g;
-  int sc = NearestCell(from, -1, width_ + depth_, &s);
-  int gc = NearestCell(to, -1, width_ + depth_, &g);
-  if (sc < 0 || gc < 0) return NavPathStatus::Invalid;
-  NavPathStatus status = NavPathStatus::Complete;
+  int sc = NearestCell(from, -1, width_ + depth_, &plan.s);
+  int gc = NearestCell(to, -1, width_ + depth_, &plan.g);
+  if (sc < 0 || gc < 0) return true;
+  plan.status = NavPathStatus::Complete;
   if (region_[static_cast<size_t>(sc)] != region_[static_cast<size_t>(gc)]) {
-    gc = NearestCell(g, region_[static_cast<size_t>(sc)], width_ + depth_, &g);
-    if (gc < 0) return NavPathStatus::Invalid;
-    status = NavPathStatus::Partial;
+    gc = NearestCell(plan.g, region_[static_cast<size_t>(sc)], width_ + depth_, &plan.g);
+    if (gc < 0) {
+      plan.status = NavPathStatus::Invalid;
+      return true;
+    }
+    plan.status = NavPathStatus::Partial;
   }
-  if (LineWalkable(s, g)) {
+  plan.startCell = sc;
+  plan.goalCell = gc;
+  if (LineWalkable(plan.s, plan.g)) {
     ++stats_.straight;
-    corners = {s, g};
-    return status;
+    corners = {plan.s, plan.g};
+    return true;
   }
-  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(sc)) << 32) | static_cast<uint32_t>(gc);
-  auto it = cache_.find(key);
-  if (it != cache_.end()) {
-    ++stats_.cacheHits;
-  } else {
-    ++stats_.searches;
-    std::vector<int> cells;
-    if (!FindCells(sc, gc, cells)) return NavPathStatus::Invalid;  // same region: not expected
-    if (cache_.size() >= 4096) cache_.clear();
-    it = cache_.emplace(key, std::move(cells)).first;
-  }
-  Pull(s, g, it->second, corners);
-  return status;
+  auto it = cache_.find(plan.Key());
+  if (it == cache_.end()) return false;
+  ++stats_.cacheHits;
+  Pull(plan.s, plan.g, it->second, corners);
+  return true;
+}
+
+NavPathStatus NavSurface::Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells,
+                                 std::vector<Vec3>& corners) {
+  ++stats_.searches;
+  if (result != SearchState::Found) return NavPathStatus::Invalid;  // one region: not expected
+  if (cache_.size() >= 4096) cache_.clear();
+  auto& stored = cache_[plan.Key()];
+  stored = std::move(cells);
+  Pull(plan.s, plan.g, stored, corners);
+  return plan.status;
+}
+
+NavPathStatus NavSurface::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+  PathPlan plan;
+  if (Plan(from, to, plan, corners)) return corners.empty() ? NavPathStatus::Invalid : plan.status;
+  // A direct call runs its search to the end, so it takes the scratch from
+  // any search that an agent had under way (that one starts over).
+  BeginSearch(plan.startCell, plan.goalCell);
+  search_.agent = nullptr;
+  uint64_t unlimited = ~uint64_t{0};
+  std::vector<int> cells;
+  SearchState r = StepSearch(unlimited, cells);
+  return Finish(plan, r, cells, corners);
 }
 
 // ------------------------------------------------------------- agents
@@ -372,27 +416,47 @@ void NavSurface::RequestPath(NavMeshAgent* a) {
 
 void NavSurface::OnTweens(float gameDt, float) {
   if (dirty_ && configured()) Rebuild();
-  if (!requests_.empty()) {
-    int searchesLeft = std::max(1, maxSearchesPerFrame);
-    size_t done = 0;
-    std::vector<Vec3> corners;
-    for (; done < requests_.size(); ++done) {
-      NavMeshAgent* a = requests_[done];
-      if (!a->pending_) {
+  // Requests in order. Planning without a search is free; searches share a
+  // budget of expanded cells per frame, and the one at the head of the queue
+  // carries on next frame when the budget runs out.
+  uint64_t budget = static_cast<uint64_t>(std::max(1, maxExpandedCellsPerFrame));
+  int searchesLeft = std::max(1, maxSearchesPerFrame);
+  size_t done = 0;
+  std::vector<Vec3> corners;
+  std::vector<int> cells;
+  while (done < requests_.size()) {
+    NavMeshAgent* a = requests_[done];
+    if (!a->pending_) {
+      a->queued_ = false;
+      ++done;
+      continue;
+    }
+    const bool resuming = search_.active && search_.agent == a && search_.request == a->requestId_;
+    if (!resuming) {
+      PathPlan plan;
+      if (Plan(a->transform().position(), a->destination_, plan, corners)) {
         a->queued_ = false;
+        a->TakePath(corners.empty() ? NavPathStatus::Invalid : plan.status, std::move(corners));
+        corners = {};
+        ++done;
         continue;
       }
-      // Out of budget: the rest waits, in order, for the next frame.
-      if (searchesLeft <= 0) break;
-      uint64_t before = stats_.searches;
-      NavPathStatus st = CalculatePath(a->transform().position(), a->destination_, corners);
-      if (stats_.searches != before) --searchesLeft;
-      a->queued_ = false;
-      a->TakePath(st, std::move(corners));
-      corners = {};
+      if (searchesLeft <= 0 || budget == 0) break;
+      --searchesLeft;
+      BeginSearch(plan.startCell, plan.goalCell);
+      search_.agent = a;
+      search_.request = a->requestId_;
+      search_.plan = plan;
     }
-    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(done));
+    SearchState r = StepSearch(budget, cells);
+    if (r == SearchState::Running) break;
+    NavPathStatus st = Finish(search_.plan, r, cells, corners);
+    a->queued_ = false;
+    a->TakePath(st, std::move(corners));
+    corners = {};
+    ++done;
   }
+  requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(done));
   if (gameDt <= 0) return;
   for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Move(gameDt);
 }

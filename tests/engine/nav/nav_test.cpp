@@ -157,6 +157,7 @@ TEST_F(NavTest, SamplePositionAndWarp) {
 
 TEST_F(NavTest, SearchesAreBudgetedAndCached) {
   nav().maxSearchesPerFrame = 2;
+  nav().maxExpandedCellsPerFrame = 1 << 30;
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 6; ++i) {
     agents.push_back(Agent({-10.0f + static_cast<float>(i), 0, -8}));
@@ -183,6 +184,43 @@ TEST_F(NavTest, SearchesAreBudgetedAndCached) {
   EXPECT_TRUE(again->hasPath());
   engine::Destroy(again->gameObject());
   Frames(2);
+}
+
+TEST_F(NavTest, LongSearchCarriesOverFrames) {
+  std::vector<Vec3> direct;
+  ASSERT_EQ(nav().CalculatePath({-10, 0, -8}, {-10, 0, 8}, direct), NavPathStatus::Complete);
+  nav().maxExpandedCellsPerFrame = 40;
+  nav().Configure(nav().def());  // same surface, empty cache
+  nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+  NavMeshAgent* a = Agent({-10, 0, -8});
+  NavMeshAgent* b = Agent({14, 0, -8});
+  a->SetDestination({-10, 0, 8});
+  b->SetDestination({14, 0, 8});  // a straight line: waits its turn behind a's search
+  int frames = 0;
+  while (a->pathPending() && frames < 1000) {
+    Frames(1);
+    ++frames;
+    if (a->pathPending()) {
+      EXPECT_TRUE(b->pathPending());
+    }
+  }
+  EXPECT_GT(frames, 5);
+  ASSERT_TRUE(a->hasPath());
+  auto got = a->corners();
+  ASSERT_EQ(got.size(), direct.size());
+  for (size_t i = 1; i < got.size(); ++i) EXPECT_LT(Flat(got[i], direct[i]), 1e-4f);
+  Frames(1);
+  EXPECT_FALSE(b->pathPending());
+  // A new destination while a search runs abandons it.
+  nav().Configure(nav().def());
+  nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+  a->Warp({-10, 0, -8});
+  a->SetDestination({-10, 0, 8});
+  Frames(2);
+  a->SetDestination({-12, 0, -6});  // now in plain sight
+  Frames(1);
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_EQ(a->corners().size(), 2u);
 }
 
 }  // namespace

@@ -380,8 +380,9 @@ void WorldPass::DrawWithGeometry(DrawContext& ctx) {
 
 namespace {
 
-// Fills a convex polygon by scanlines at pixel centres.
-void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
+// Fills a convex polygon by scanlines at pixel centres, without
+// anti-aliasing: for the small pattern pieces, where it cannot be seen.
+void FillConvexFast(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
   float minY = pts[0].y, maxY = pts[0].y;
   for (int i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
   int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
@@ -417,6 +418,81 @@ void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c)
       row[x] = t.Pack(static_cast<uint8_t>((sr + dr * ia) / 255), static_cast<uint8_t>((sg + dg * ia) / 255),
                       static_cast<uint8_t>((sb + db * ia) / 255));
     }
+  }
+}
+
+inline uint32_t Blend(const PixelTarget& t, uint32_t d, SDL_Color c, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
+  return t.Pack(static_cast<uint8_t>((c.r * a + dr * ia) / 255), static_cast<uint8_t>((c.g * a + dg * ia) / 255),
+                static_cast<uint8_t>((c.b * a + db * ia) / 255));
+}
+
+// Fills a convex polygon with anti-aliased edges: four sub-scanlines per
+// row give each edge pixel its covered fraction (exact across the row), and
+// the fully covered middle of the row is a plain fill.
+void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
+  constexpr int kSub = 4;
+  float minY = pts[0].y, maxY = pts[0].y;
+  for (int i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+  int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  int y1 = std::min(t.height - 1, static_cast<int>(std::ceil(maxY)));
+  if (y0 > y1) return;
+  const uint32_t packed = t.Pack(c.r, c.g, c.b);
+  for (int y = y0; y <= y1; ++y) {
+    float xl[kSub], xr[kSub];
+    float lo = 1e30f, hi = -1e30f, innerL = -1e30f, innerR = 1e30f;
+    int rows = 0;
+    for (int k = 0; k < kSub; ++k) {
+      float yc = static_cast<float>(y) + (static_cast<float>(k) + 0.5f) / kSub;
+      float l = 1e30f, r = -1e30f;
+      for (int i = 0, j = n - 1; i < n; j = i++) {
+        const SDL_FPoint &p = pts[j], &q = pts[i];
+        if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
+          float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+          l = std::min(l, x);
+          r = std::max(r, x);
+        }
+      }
+      xl[k] = l;
+      xr[k] = r;
+      if (l <= r) {
+        ++rows;
+        lo = std::min(lo, l);
+        hi = std::max(hi, r);
+      }
+      innerL = std::max(innerL, l);
+      innerR = std::min(innerR, r);
+    }
+    if (rows == 0) continue;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    // Pixels fully inside on every sub-row: [ceil(innerL), floor(innerR)).
+    int fullL = rows == kSub ? static_cast<int>(std::ceil(innerL)) : 0;
+    int fullR = rows == kSub ? static_cast<int>(std::floor(innerR)) : 0;
+    if (fullL >= fullR) fullL = fullR = static_cast<int>(std::floor(lo));
+    int px0 = std::max(0, static_cast<int>(std::floor(lo)));
+    int px1 = std::min(t.width, static_cast<int>(std::ceil(hi)));
+    if (px0 >= px1) continue;
+    int fl = std::clamp(fullL, px0, px1), fr = std::clamp(fullR, fl, px1);
+    // Edge pixels: average the horizontal coverage of each sub-row.
+    auto edge = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        float cov = 0;
+        float fx = static_cast<float>(x);
+        for (int k = 0; k < kSub; ++k)
+          if (xl[k] <= xr[k]) cov += std::clamp(std::min(xr[k], fx + 1) - std::max(xl[k], fx), 0.0f, 1.0f);
+        uint32_t a = static_cast<uint32_t>(cov * (static_cast<float>(c.a) / kSub) + 0.5f);
+        if (a >= 255) row[x] = packed;
+        else if (a > 0) row[x] = Blend(t, row[x], c, a);
+      }
+    };
+    edge(px0, fl);
+    if (c.a == 255) {
+      std::fill(row + fl, row + fr, packed);
+    } else {
+      for (int x = fl; x < fr; ++x) row[x] = Blend(t, row[x], c, c.a);
+    }
+    edge(fr, px1);
   }
 }
 
@@ -456,7 +532,8 @@ void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t) {
       BlitSprite(t, img, static_cast<int>(std::lround(s.rect.x)), static_cast<int>(std::lround(s.rect.y)), s.color);
       continue;
     }
-    FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+    if (f.sub > 0) FillConvexFast(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+    else FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
   }
 }
 

@@ -275,10 +275,12 @@ void Draw(std::string_view n, Painter& p) {
     return p.Erase([](P q) { return Circle(q, {0.5f, 0.38f}, 0.11f); });
   }
   if (n == "trophy") {
-    p.Fill([](P q) { return std::max(Circle(q, {0.5f, 0.2f}, 0.3f), 0.18f - q.y); }, kWhite);
-    p.Fill([](P q) { return std::fabs(Circle(q, {0.5f, 0.3f}, 0.36f)) - 0.04f + std::max(0.0f, q.y - 0.42f) * 10; }, kWhite);
-    p.Fill([](P q) { return Box(q, {0.5f, 0.62f}, {0.06f, 0.12f}, 0.01f); }, kWhite);
-    return p.Fill([](P q) { return Box(q, {0.5f, 0.82f}, {0.22f, 0.07f}, 0.03f); }, kWhite);
+    // A bowl (flat rim, round bottom), two handles, a stem and a base.
+    p.Fill([](P q) { return std::max(Circle(q, {0.5f, 0.2f}, 0.28f), 0.14f - q.y); }, kWhite);
+    p.Fill([](P q) { return std::max(std::fabs(Circle(q, {0.24f, 0.3f}, 0.1f)) - 0.035f, q.x - 0.26f); }, kWhite);
+    p.Fill([](P q) { return std::max(std::fabs(Circle(q, {0.76f, 0.3f}, 0.1f)) - 0.035f, 0.74f - q.x); }, kWhite);
+    p.Fill([](P q) { return Box(q, {0.5f, 0.58f}, {0.05f, 0.12f}, 0.01f); }, kWhite);
+    return p.Fill([](P q) { return Box(q, {0.5f, 0.8f}, {0.22f, 0.08f}, 0.03f); }, kWhite);
   }
   if (n == "gift") {
     p.Fill([](P q) { return Box(q, {0.5f, 0.64f}, {0.34f, 0.26f}, 0.04f); }, kWhite);

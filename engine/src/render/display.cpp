@@ -73,6 +73,9 @@ void Display::UpdateSize() {
 }
 
 bool Display::PollEvents() {
+  // The window may have been opened before the engine existed (or a new
+  // engine replaced the old): the engine's screen size follows the window.
+  if (Engine::Current() && (Screen::width() != width_ || Screen::height() != height_)) Screen::SetSize(width_, height_);
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {

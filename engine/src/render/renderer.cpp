@@ -74,6 +74,7 @@ void Renderer::DrawFrame(DrawContext& ctx) {
 void Renderer::OnRender() {
   Display* d = Display::Current();
   if (!d || !d->renderer()) return;
+  if (Screen::width() != d->width() || Screen::height() != d->height()) Screen::SetSize(d->width(), d->height());
   if (windowRenderer_ != d->renderer()) {
     windowContext_ = std::make_unique<DrawContext>(d->renderer());
     windowRenderer_ = d->renderer();

@@ -17,9 +17,11 @@ TEST(Display, OffscreenWindowFrameAndScreenshot) {
   engine::EngineConfig config;
   config.dataDir = dir;
   config.headless = false;
+  // The window opens before the engine, as the desktop loop does it.
+  if (!engine::Display::Open({.title = "depot", .width = 270, .height = 480})) GTEST_SKIP() << "no video driver";
   {
     engine::Engine e(config);
-    if (!engine::Display::Open({.title = "depot", .width = 270, .height = 480})) GTEST_SKIP() << "no video driver";
+    EXPECT_TRUE(engine::Display::Current()->PollEvents());
     EXPECT_EQ(engine::Screen::width(), 270);
     EXPECT_EQ(engine::Screen::height(), 480);
     int events = 0;
@@ -31,8 +33,8 @@ TEST(Display, OffscreenWindowFrameAndScreenshot) {
     EXPECT_TRUE(engine::SaveScreenshot(dir + "/s.png"));
     EXPECT_GT(std::filesystem::file_size(dir + "/s.png"), 270u * 480u * 4u);
     EXPECT_FALSE(engine::SaveScreenshot(dir + "/missing/dir/s.png"));
-    engine::Display::Close();
   }
+  engine::Display::Close();
   RemoveTree(dir);
 }
 

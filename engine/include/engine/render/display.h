@@ -1,8 +1,9 @@
 #pragma once
 // The one desktop window and its SDL renderer. The app opens it, pumps its
 // events once a frame and the Renderer service draws into it and presents.
-// Quit and resize are handled here (resizing updates engine::Screen); every
-// event is also handed to the hook, where the app plugs in the input feed.
+// Quit and resize are handled here (engine::Screen follows the window's
+// size, also when the window was opened before the engine); every event is
+// also handed to the hook, where the app plugs in the input feed.
 #include <functional>
 #include <string>
 

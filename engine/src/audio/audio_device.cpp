@@ -3,11 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 #include "mix_core.h"
 
 namespace engine {
+namespace {
+
+// Overlapping sounds can sum past full scale. Below 0.8 the mix passes
+// unchanged; above it the peaks bend smoothly towards 1 instead of clipping.
+float SoftLimit(float x) {
+  constexpr float knee = 0.8f;
+  const float a = std::fabs(x);
+  if (a <= knee) return x;
+  const float bent = knee + (1.0f - knee) * std::tanh((a - knee) / (1.0f - knee));
+  return x < 0 ? -bent : bent;
+}
+
+}  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int preferredRate) {
   std::unique_ptr<AudioDevice> device(new AudioDevice());
@@ -62,8 +76,7 @@ void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     const int n = std::min<int>(frames - done, static_cast<int>(d->mono_.size()));
     d->core_->Render(d->mono_.data(), n);
     for (int i = 0; i < n; ++i) {
-      // Overlapping sounds may sum past full scale; clip them rather than wrap.
-      const float x = std::clamp(d->mono_[static_cast<size_t>(i)], -1.0f, 1.0f);
+      const float x = SoftLimit(d->mono_[static_cast<size_t>(i)]);
       for (int c = 0; c < d->channels_; ++c) out[(done + i) * d->channels_ + c] = x;
     }
     done += n;

@@ -71,6 +71,7 @@ inline int BuildDemoCity(int blocks = 7) {
         b->pattern = engine::ShapeRenderer::Pattern::Windows;
         b->patternColor = Color::Rgb(0x3d5a80, 0.8f);
         b->patternDensity = 1.1f;
+        b->castShadow = true;
         ++count;
         if (h < 2.6f) {
           auto* roof = DemoShape(K::Roof, {cx + ox, h + 0.45f, cz + oz}, {2.3f, 0.9f, 2.3f}, Color::Rgb(kRoofs[k % 4]));
@@ -83,7 +84,9 @@ inline int BuildDemoCity(int blocks = 7) {
       for (int t = 0; t < 2; ++t) {
         float tx = cx - 2.9f + 5.8f * static_cast<float>(t), tz = cz - 2.9f;
         DemoShape(K::Cylinder, {tx, 0.3f, tz}, {0.18f, 0.6f, 0.18f}, Color::Rgb(0x8b5a2b))->segments = 6;
-        DemoShape(K::Cone, {tx, 1.0f, tz}, {0.9f, 1.2f, 0.9f}, Color::Rgb(0x3f9b4a))->segments = 8;
+        auto* crown = DemoShape(K::Cone, {tx, 1.0f, tz}, {0.9f, 1.2f, 0.9f}, Color::Rgb(0x3f9b4a));
+        crown->segments = 8;
+        crown->castShadow = true;
         count += 2;
       }
     }
@@ -91,7 +94,7 @@ inline int BuildDemoCity(int blocks = 7) {
   for (int i = 0; i < 12; ++i) {
     float z = -half + pitch * static_cast<float>(i % blocks) + 4.5f;
     float x = -half + pitch * static_cast<float>((i * 3) % (blocks + 1)) + 0.8f;
-    DemoShape(K::Box, {x, 0.7f, z}, {1.1f, 1.1f, 3.0f}, Color::Rgb(0xf6c343));
+    DemoShape(K::Box, {x, 0.7f, z}, {1.1f, 1.1f, 3.0f}, Color::Rgb(0xf6c343))->castShadow = true;
     auto* win = DemoShape(K::Box, {x, 0.95f, z}, {1.14f, 0.38f, 2.6f}, Color::Rgb(0x2e4053));
     (void)win;
     count += 2;

@@ -209,6 +209,29 @@ void WorldPass::AddPolygon(const Vec3* world, int n, Vec3 normal, Color base, co
   if (s.pattern != ShapeRenderer::Pattern::None && n == 4) AddPattern(world, s, role, index, p, depth, shade);
 }
 
+void WorldPass::AddShadow(const ShapeRenderer& s, Vec3 centre, Quat rot, Vec3 size, const Projector& p) {
+  // An ellipse around the footprint, nudged away from the light, faded with height.
+  float height = std::max(0.0f, centre.y - size.y * 0.5f);
+  float fade = std::clamp(1 - height / 6, 0.0f, 1.0f);
+  if (fade <= 0) return;
+  Vec3 fwd = rot * Vec3::Forward();
+  float yaw = std::atan2(fwd.x, fwd.z);
+  float rx = std::fabs(size.x) * 0.62f + 0.1f, rz = std::fabs(size.z) * 0.62f + 0.1f;
+  Vec3 c{centre.x - kLight.x * 0.25f, 0.02f, centre.z - kLight.z * 0.25f};
+  constexpr int kSides = 16;
+  int first = static_cast<int>(points_.size());
+  for (int i = 0; i < kSides; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / kSides;
+    float lx = std::cos(a) * rx, lz = std::sin(a) * rz;
+    Vec3 w{c.x + lx * std::cos(yaw) + lz * std::sin(yaw), c.y, c.z - lx * std::sin(yaw) + lz * std::cos(yaw)};
+    points_.push_back(p.Screen(p.View(w)));
+  }
+  SDL_Color col{0, 0, 0, U8(0.2f * fade * s.color.a)};
+  int index = static_cast<int>(faces_.size());
+  // First among order 0: over the ground layers, under every solid.
+  faces_.push_back({1e30f, 0, index, 0, first, kSides, col, -1});
+}
+
 void WorldPass::AddShape(const ShapeRenderer& s, const Projector& p) {
   meshVerts_.clear();
   meshFaces_.clear();
@@ -235,6 +258,7 @@ void WorldPass::AddShape(const ShapeRenderer& s, const Projector& p) {
   const Vec3 pos = t.position();
   const Quat rot = t.rotation();
   const Vec3 scale = t.lossyScale();
+  if (s.castShadow) AddShadow(s, pos + rot * Vec3::Scale(s.offset, scale), rot, Vec3::Scale(s.size, scale), p);
   worldVerts_.clear();
   for (const Vec3& v : meshVerts_) worldVerts_.push_back(pos + rot * Vec3::Scale(v + s.offset, scale));
   Vec3 poly[64];

@@ -40,6 +40,7 @@ class WorldPass {
   struct Projector;
 
   void AddShape(const ShapeRenderer& s, const Projector& p);
+  void AddShadow(const ShapeRenderer& s, Vec3 centre, Quat rot, Vec3 size, const Projector& p);
   void AddPolygon(const Vec3* world, int n, Vec3 normal, Color base, const ShapeRenderer& s, int role,
                   const Projector& p);
   void AddPattern(const Vec3* quad, const ShapeRenderer& s, int role, int parent, const Projector& p, float depth,

@@ -81,6 +81,9 @@ bool RouteAnimation::Fire(const std::string& name) {
 
 void RouteAnimation::Advance(float dt) {
   if (!playing_) return;
+  // Keys and events are often filled in after the component started playing
+  // on creation; keep them in time order (a cheap check once sorted).
+  Prepare();
   const float step = std::max(0.0f, speed) * dt;
   if (!(step > 0) && nextEvent_ >= events.size()) return;
   const float len = length();

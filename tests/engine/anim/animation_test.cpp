@@ -155,3 +155,22 @@ TEST_F(AnimationTest, ParticleBurst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Built the way scene code builds it: added (and so started) first, filled in after.
+TEST_F(AnimationTest, FilledInAfterCreationAndUnsorted) {
+  GameObject* o = GameObject::Create("car");
+  auto* r = o->AddComponent<RouteAnimation>();
+  r->keys = {{2, {2, 0, 0}}, {0, {0, 0, 0}}};
+  r->events = {{1.5f, "late"}, {0.5f, "early"}};
+  std::vector<std::string> names;
+  r->onEvent = [&](const std::string& n) { names.push_back(n); };
+  Seconds(1);
+  EXPECT_EQ(names, (std::vector<std::string>{"early"}));
+  EXPECT_NEAR(o->transform().localPosition.x, 1, 0.05f);
+  Seconds(1.1);
+  EXPECT_EQ(names, (std::vector<std::string>{"early", "late"}));
+}
+
+}  // namespace

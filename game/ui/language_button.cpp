@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/prefs.h"
 
@@ -15,6 +16,11 @@ void LanguageButton::OnEnable() {
 
 void LanguageButton::OnDisable() {
   if (engine::Toggle* t = TargetToggle()) t->onValueChanged.Remove(this);
+}
+
+void LanguageButton::OnCloned(const engine::CloneMap& map) {
+  if (auto* t = toggle.Get()) toggle = map.MapAs(t);
+  if (auto* label = m_language.Get()) m_language = map.MapAs(label);
 }
 
 void LanguageButton::ShowLanguage() {

@@ -17,6 +17,7 @@ class LanguageButton : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void OnCloned(const engine::CloneMap& map) override;
 
   // The toggle's action.
   void ApplyLanguage();

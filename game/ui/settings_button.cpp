@@ -1,5 +1,6 @@
 #include "game/ui/settings_button.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
@@ -28,6 +29,11 @@ void SettingsButton::OnEnable() {
 
 void SettingsButton::OnDisable() {
   if (auto* button = GetComponent<engine::Button>()) button->onClick.Remove(this);
+}
+
+void SettingsButton::OnCloned(const engine::CloneMap& map) {
+  if (auto* label = onOffText.Get()) onOffText = map.MapAs(label);
+  if (auto* img = image.Get()) image = map.MapAs(img);
 }
 
 bool SettingsButton::SettingValue() const {

@@ -30,6 +30,7 @@ class SettingsButton : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void OnCloned(const engine::CloneMap& map) override;
 
   // The button's action.
   void changeSettingToOpposite();

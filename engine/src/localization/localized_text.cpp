@@ -50,6 +50,11 @@ void LocalizedText::OnDisable() {
     if (auto* l = e->FindService<Localization>()) l->OnLanguageChanged.Remove(this);
 }
 
+// A copied label writes into the copy of its target, not the original.
+void LocalizedText::OnCloned(const CloneMap& map) {
+  if (Text* t = target.Get()) target = map.MapAs(t);
+}
+
 LocalizedText* LocalizeLabel(Text* text, std::string_view key, TermParams params) {
   if (!text) return nullptr;
   LocalizedText* label = text->GetComponent<LocalizedText>();

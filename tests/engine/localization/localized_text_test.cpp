@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/localization.h"
 #include "engine/localization/localized_text.h"
@@ -56,6 +57,23 @@ TEST_F(LocalizedTextTest, ALabelWithoutATermKeepsTheSceneText) {
   o->AddComponent<engine::LocalizedText>();
   Localization::SetCurrentLanguage("zh-CN");
   EXPECT_EQ(text->text, "fixed");
+}
+
+TEST_F(LocalizedTextTest, ACopiedLabelWritesIntoItsOwnCopy) {
+  auto* templ = engine::GameObject::Create("Row");
+  auto* child = engine::GameObject::Create("Name", &templ->transform())->AddComponent<engine::Text>();
+  auto* label = templ->AddComponent<engine::LocalizedText>();
+  label->target = child;
+  label->SetTerm("hello");
+  engine::GameObject* copy = engine::Instantiate(templ);
+  auto* copyLabel = copy->GetComponent<engine::LocalizedText>();
+  auto* copyText = copy->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(copyText, child);
+  EXPECT_EQ(copyLabel->target.Get(), copyText);
+  copyLabel->SetParameterValue("AMOUNT", "1");
+  copyLabel->SetTerm("reward");
+  EXPECT_EQ(copyText->text, "You got 1!");
+  EXPECT_EQ(child->text, "Hello");
 }
 
 }  // namespace

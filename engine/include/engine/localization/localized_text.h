@@ -33,6 +33,7 @@ class LocalizedText : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnCloned(const CloneMap& map) override;
 
  private:
   std::string term_;

@@ -57,7 +57,12 @@ class Animator : public Component {
   std::map<std::string, Parameter, std::less<>> params_;
   uint64_t version_ = 0;
   double time_ = 0;
-  bool registered_ = false;
+  // In the service's list; a copy (an instantiated template) starts outside it.
+  struct Listed {
+    bool on = false;
+    Listed() = default;
+    Listed(const Listed&) {}
+  } registered_;
 };
 
 }  // namespace engine

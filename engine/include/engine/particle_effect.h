@@ -40,7 +40,12 @@ class ParticleEffect : public Component {
   float age_ = 0;
   bool playing_ = false;
   uint32_t plays_ = 0;
-  bool registered_ = false;
+  // In the service's list; a copy (an instantiated template) starts outside it.
+  struct Listed {
+    bool on = false;
+    Listed() = default;
+    Listed(const Listed&) {}
+  } registered_;
 };
 
 }  // namespace engine

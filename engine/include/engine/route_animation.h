@@ -74,7 +74,12 @@ class RouteAnimation : public Component {
   bool playing_ = false;
   size_t nextEvent_ = 0;
   uint64_t generation_ = 0;  // grows on every Play and Stop
-  bool registered_ = false;
+  // In the service's list; a copy (an instantiated template) starts outside it.
+  struct Listed {
+    bool on = false;
+    Listed() = default;
+    Listed(const Listed&) {}
+  } registered_;
 };
 
 }  // namespace engine

@@ -12,10 +12,10 @@ void AnimationService::OnLateUpdate(float dt) {
   // before the end of the frame, so a pointer in a snapshot stays valid.
   std::vector<RouteAnimation*> r = routes;
   for (RouteAnimation* x : r)
-    if (x->registered_) x->Advance(dt);
+    if (x->registered_.on) x->Advance(dt);
   std::vector<ParticleEffect*> p = particles;
   for (ParticleEffect* x : p)
-    if (x->registered_) x->Advance(dt);
+    if (x->registered_.on) x->Advance(dt);
 }
 
 // ------------------------------------------------------------- animator

@@ -16,14 +16,14 @@ class AnimationService final : public Subsystem {
 
   template <class T>
   void Add(std::vector<T*>& list, T* item) {
-    if (item->registered_) return;
-    item->registered_ = true;
+    if (item->registered_.on) return;
+    item->registered_.on = true;
     list.push_back(item);
   }
   template <class T>
   void Remove(std::vector<T*>& list, T* item) {
-    if (!item->registered_) return;
-    item->registered_ = false;
+    if (!item->registered_.on) return;
+    item->registered_.on = false;
     std::erase(list, item);
   }
 

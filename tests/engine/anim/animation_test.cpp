@@ -174,3 +174,20 @@ TEST_F(AnimationTest, FilledInAfterCreationAndUnsorted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationTest, CopiesOfAPlayingTemplatePlayOnTheirOwn) {
+  GameObject* tpl;
+  RouteAnimation* r = Route(tpl);  // active and playing: listed in the service
+  GameObject* copy = engine::Instantiate(tpl);
+  auto* rc = copy->GetComponent<RouteAnimation>();
+  engine::Destroy(tpl);
+  Frames(1);
+  float before = rc->time();
+  Seconds(0.5);
+  EXPECT_GT(rc->time(), before);
+  (void)r;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "game/simulation/people_smiley.h"
+
+#include "engine/engine.h"
+#include "engine/random.h"
+
+engine::GameObject* PeopleSmiley::ShowSmiley(SmileyVer kind, engine::Transform* parent, engine::Vec3 offset) {
+  const auto& templates = kind == SmileyVer::Happy ? happy : angry;
+  if (templates.empty()) return nullptr;
+  const engine::GameObject* original =
+      templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))].Get();
+  if (!original) return nullptr;
+  engine::GameObject* copy = engine::Instantiate(original, parent);
+  copy->transform().localPosition = offset;
+  copy->SetActive(true);
+  return copy;
+}

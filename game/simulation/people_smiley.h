@@ -1,0 +1,21 @@
+#pragma once
+// The smiley icons over a passenger: a copy of a template of the requested
+// kind, drawn uniformly at random, is placed under a parent at an offset.
+// The copy removes itself (SmileyPop).
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+class PeopleSmiley : public engine::Component {
+ public:
+  enum class SmileyVer { Angry = 0, Happy = 1 };
+
+  std::vector<engine::Ref<engine::GameObject>> angry;
+  std::vector<engine::Ref<engine::GameObject>> happy;
+
+  // Returns the copy, or null when there is no template of that kind.
+  engine::GameObject* ShowSmiley(SmileyVer kind, engine::Transform* parent, engine::Vec3 offset);
+};

@@ -1,0 +1,40 @@
+#include "game/simulation/queue_manager.h"
+
+#include "game/core/new_city_model.h"
+#include "game/simulation/active_city.h"
+#include "game/simulation/simple_nav.h"
+
+void QueueManager::Awake() {
+  if (!instance) instance = this;
+  pedsInStationList.clear();
+  pedsInLineList.clear();
+  positionList.clear();
+}
+
+// Listeners show the initial state before the first passenger arrives.
+void QueueManager::Start() { FireUpdateQueueEvent(); }
+
+void QueueManager::OnDestroy() {
+  if (instance == this) instance.Clear();
+}
+
+bool QueueManager::CanAddToStation() const {
+  const NewCityModel* city = ActiveCity();
+  if (!city) return false;
+  return static_cast<int64_t>(pedsInStationList.size()) < city->Station->StationCapacityCurrentVal();
+}
+
+bool QueueManager::CanAddToLine() const {
+  const NewCityModel* city = ActiveCity();
+  if (!city) return false;
+  return static_cast<int64_t>(pedsInLineList.size()) < city->Station->QueueCapacityCurrentVal();
+}
+
+void QueueManager::FireUpdateQueueEvent() {
+  if (OnUpdateQueue.Count() > 0) OnUpdateQueue.Invoke();
+}
+
+engine::Vec3 QueueManager::PointPosition(const engine::Ref<engine::GameObject>& point) const {
+  if (engine::GameObject* o = point.Get()) return o->transform().position();
+  return transform().position();
+}

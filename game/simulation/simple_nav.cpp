@@ -1,0 +1,239 @@
+#include "game/simulation/simple_nav.h"
+
+#include <algorithm>
+
+#include "engine/animator.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/nav_mesh_agent.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/ui/text.h"
+#include "game/core/game_handler.h"
+#include "game/core/money_format.h"
+#include "game/core/new_city_model.h"
+#include "game/core/new_game_data_model.h"
+#include "game/core/run_stats.h"
+#include "game/core/live_game_data.h"
+#include "game/simulation/active_city.h"
+#include "game/simulation/box_volume.h"
+#include "game/simulation/bus_movement.h"
+#include "game/simulation/crowd_manager.h"
+#include "game/simulation/people_smiley.h"
+#include "game/simulation/pointer_ray.h"
+#include "game/simulation/queue_manager.h"
+#include "game/simulation/simulation_hooks.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/vibration_manager.h"
+
+namespace {
+// The walking speed is a pure function of the passengers' upgrade level and
+// tuning; every passenger reads it every frame, so it is recomputed only
+// when those change.
+struct SpeedMemo {
+  int32_t level = -1;
+  float base = 0;
+  double increase = 0;
+  float value = 0;
+};
+SpeedMemo speedMemo;
+}  // namespace
+
+void SimpleNav::Awake() {
+  agent_ = GetComponent<engine::NavMeshAgent>();
+  animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
+  smiley_ = GetComponent<PeopleSmiley>();
+  if (agent_) initialSpeed = agent_->speed;
+  tutorialCount_ = true;
+}
+
+void SimpleNav::OnEnable() {
+  if (NewGameDataModel* data = LiveGameData::Get()) data->Player->IsTutorialCompleted = true;
+  if (agent_) agent_->speed = initialSpeed;
+  if (CrowdManager* crowd = CrowdManager::instance.Get()) crowd->ActivePeople.emplace_back(gameObject());
+  hasRequested_ = false;
+  if (!wasInStation) HeadFor(RandomWaitingPosition());
+}
+
+void SimpleNav::OnDisable() {
+  if (CrowdManager* crowd = CrowdManager::instance.Get()) crowd->RemoveActive(gameObject());
+  hasRequested_ = false;
+}
+
+void SimpleNav::Start() {
+  const float period = engine::Random::Range(1.0f, 5.0f);
+  InvokeRepeating("RandomIdleAnimation", engine::Random::Range(0.0f, 3.0f), period, [this] { RandomIdleAnimation(); });
+}
+
+engine::Vec3 SimpleNav::RandomWaitingPosition() const {
+  const BoxVolume* area = WaitingArea.Get();
+  if (!area) return {transform().position().x, 0.5f, transform().position().z};
+  const engine::Bounds b = area->bounds();
+  const float x = engine::Random::Range(b.min.x, b.max.x);
+  const float z = engine::Random::Range(b.min.z, b.max.z);
+  return {x, 0.5f, z};
+}
+
+void SimpleNav::RandomIdleAnimation() {
+  if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9));
+}
+
+void SimpleNav::HeadFor(engine::Vec3 target) {
+  if (!agent_) return;
+  if (hasRequested_ && requested_ == target && (agent_->hasPath() || agent_->pathPending())) return;
+  requested_ = target;
+  hasRequested_ = agent_->SetDestination(target);
+}
+
+float SimpleNav::CurrentWalkingSpeed() {
+  const NewCityModel* city = ActiveCity();
+  if (!city) return initialSpeed;
+  const NewPeopleModel& people = *city->People;
+  const PeopleParameters& p = *people.Parameters;
+  SpeedMemo& m = speedMemo;
+  if (m.level != people.SpeedLevel || m.base != p.SpeedBaseVal || m.increase != p.SpeedValIncrease) {
+    m = {people.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, people.SpeedCurrentVal()};
+  }
+  return m.value;
+}
+
+void SimpleNav::Update() {
+  if (!agent_) return;
+  engine::NavMeshAgent& agent = *agent_;
+  const float dt = engine::Time::deltaTime();
+
+  initialSpeed = CurrentWalkingSpeed();
+  runSpeed = 5 * initialSpeed;
+
+  // Arrival at the waiting spot.
+  if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
+      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f) && !waitingInArea && !wasInStation) {
+    waitingInArea = true;
+  }
+
+  // Waiting for room in the station.
+  if (waitingInArea && !wasInStation) {
+    QueueManager* queue = QueueManager::instance.Get();
+    if (queue && queue->CanAddToStation()) {
+      agent.isStopped = false;
+      HeadFor(queue->PointPosition(queue->StationPosition));
+    } else {
+      agent.isStopped = true;
+      if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);
+    }
+  }
+
+  if (PointerRay::HeldHitNear(transform().position(), kTapReach)) Tap();
+
+  // Slowing back down after a tap or the run to the bus.
+  if (isRunning) {
+    if (agent.speed > initialSpeed)
+      agent.speed -= dt * (runSpeed - initialSpeed) / slowDownDuration;
+    else
+      isRunning = false;
+  }
+  if (!isRunning) agent.speed = initialSpeed;
+
+  // Written only when it changes: the parameter then holds the same value
+  // as if it were set every frame.
+  if (animator_) {
+    const float speed = agent.velocity().Length();
+    if (speed != lastAnimSpeed_) {
+      animator_->SetFloat("Speed_f", speed);
+      lastAnimSpeed_ = speed;
+    }
+  }
+}
+
+void SimpleNav::Tap() {
+  if (!waitingInArea) {
+    if (!isRunning && engine::Random::value() < kHappySmileyChance) ShowSmiley(1);
+    if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->TriggerLightImpact();
+    if (isInDangerZone) PaySafetyBonus();
+    agent_->speed = runSpeed;
+    isRunning = true;
+  }
+  TutorialisRunning();
+}
+
+void SimpleNav::TutorialisRunning() {
+  if (!tutorialCount_) return;
+  if (!SimulationHooks::TutorialCountsPassengerTaps || !SimulationHooks::TutorialCountsPassengerTaps()) return;
+  if (SimulationHooks::CountAcceleratedPassenger) SimulationHooks::CountAcceleratedPassenger();
+  tutorialCount_ = false;
+}
+
+void SimpleNav::PaySafetyBonus() {
+  const NewCityModel* city = ActiveCity();
+  if (!city) return;
+  if (!city->GasTank1->IsUnlocked && !city->GasTank2->IsUnlocked) return;
+  const double ticket = city->Bus->TicketCurrentProfit();
+  const float perSecond = city->People->DensityCurrentVal() / 60.0f;
+  const int32_t seats = std::min(city->Station->StationCapacityCurrentVal(), city->Bus->CapacityCurrentVal());
+  const float trips = 100.0f / city->Bus->SpeedCurrentVal();
+  const double amount = ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
+  isInDangerZone = false;
+  if (GameUI* ui = GameUI::instance.Get()) {
+    if (engine::Text* text = ui->DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
+    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) popUp->SetActive(true);
+  }
+}
+
+void SimpleNav::ShowSmiley(int kind) {
+  if (smiley_) smiley_->ShowSmiley(static_cast<PeopleSmiley::SmileyVer>(kind), &transform(), {0, kSmileyHeight, 0});
+}
+
+void SimpleNav::OnVolume(engine::Collider& other) {
+  engine::GameObject* volume = other.gameObject();
+  if (!volume || !gameObject()->activeInHierarchy()) return;
+  if (!wasInStation && volume->CompareTag("StationEnter")) {
+    QueueManager* queue = QueueManager::instance.Get();
+    if (!queue) return;
+    if (!queue->CanAddToStation()) {
+      hasRequested_ = false;
+      HeadFor(RandomWaitingPosition());
+      return;
+    }
+    wasInStation = true;
+    queue->pedsInStationList.emplace_back(this);
+    if (NewCityModel* city = ActiveCity()) city->Station->CurrentPeopleCountInStation += 1;
+    gameObject()->SetActive(false);
+    queue->FireUpdateQueueEvent();
+    return;
+  }
+  if (wasInStation && volume->CompareTag("Bus")) {
+    BusMovement* bus = volume->GetComponent<BusMovement>();
+    if (!bus) bus = volume->GetComponentInParent<BusMovement>();
+    wasInStation = false;
+    waitingInArea = false;
+    gameObject()->SetActive(false);
+    if (bus) bus->PassengerGotIn();
+  }
+}
+
+void SimpleNav::SendThisToBus() {
+  QueueManager* queue = QueueManager::instance.Get();
+  if (queue) {
+    auto& list = queue->pedsInStationList;
+    auto it = std::find(list.begin(), list.end(), engine::Ref<SimpleNav>(this));
+    if (it != list.end()) list.erase(it);
+  }
+  const engine::Vec3 exit = queue ? queue->PointPosition(queue->StationExit) : transform().position();
+  transform().SetPosition({exit.x, transform().position().y, exit.z});
+  gameObject()->SetActive(true);
+  isRunning = true;
+  if (agent_) {
+    agent_->speed = 2 * runSpeed;
+    if (queue) HeadFor(queue->PointPosition(queue->BusPoint));
+  }
+  NewCityModel* city = ActiveCity();
+  if (city) city->Station->CurrentPeopleCountInStation -= 1;
+  if (city) {
+    if (GameHandler* wallet = GameHandler::instance.Get()) {
+      wallet->AddToBalance(city->Bus->TicketCurrentProfit(), true);
+      RunStats::passengersServed += 1;
+    }
+  }
+  if (queue) queue->FireUpdateQueueEvent();
+}

@@ -16,6 +16,7 @@ void RenderFrame(benchmark::State& state) {
   depot::testing::BuildDemoCanvas();
   auto& r = e.Service<engine::Renderer>();
   r.fallbackCamera = depot::testing::DemoCamera();
+  r.antiAliasWorld = state.range(3) != 0;
   e.Frame(1.0f / 60);
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   r.RenderToPixels(w, h);  // warm the sprite and glyph caches
@@ -37,4 +38,11 @@ void RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RenderFrame)->Args({540, 960, 7})->Args({1080, 1920, 7})->Args({540, 960, 10})->Unit(benchmark::kMillisecond);
+// Arguments: width, height, city blocks per side, anti-aliased world edges.
+BENCHMARK(RenderFrame)
+    ->Args({540, 960, 7, 1})
+    ->Args({540, 960, 7, 0})
+    ->Args({1080, 1920, 7, 1})
+    ->Args({1080, 1920, 7, 0})
+    ->Args({540, 960, 10, 1})
+    ->Unit(benchmark::kMillisecond);

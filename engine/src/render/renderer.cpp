@@ -61,7 +61,7 @@ void Renderer::DrawFrame(DrawContext& ctx) {
   auto start = std::chrono::steady_clock::now();
   ViewCamera cam = ActiveCamera().value_or(fallbackCamera);
   ctx.BeginFrame(cam.background);
-  World().Draw(ctx, cam, stats_);
+  World().Draw(ctx, cam, stats_, antiAliasWorld);
   auto mid = std::chrono::steady_clock::now();
   UiSystem& ui = Engine::Get().Service<UiSystem>();
   ui.Draw(ctx);

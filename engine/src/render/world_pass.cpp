@@ -325,7 +325,7 @@ void WorldPass::AddBurst(const ParticleEffect& fx, const Projector& p) {
   }
 }
 
-void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats) {
+void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats, bool antiAlias) {
   faces_.clear();
   points_.clear();
   sprites_.clear();
@@ -366,7 +366,7 @@ void WorldPass::Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats
 
   PixelTarget target;
   if (ctx.BeginPixels(target)) {
-    DrawWithSpans(ctx, target);
+    DrawWithSpans(ctx, target, antiAlias);
     ctx.EndPixels();
   } else {
     DrawWithGeometry(ctx);
@@ -404,6 +404,16 @@ void WorldPass::DrawWithGeometry(DrawContext& ctx) {
 
 namespace {
 
+// x / 255 for x in [0, 255 * 255], exact.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t Blend(const PixelTarget& t, uint32_t d, SDL_Color c, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
+  return t.Pack(static_cast<uint8_t>(Div255(c.r * a + dr * ia)), static_cast<uint8_t>(Div255(c.g * a + dg * ia)),
+                static_cast<uint8_t>(Div255(c.b * a + db * ia)));
+}
+
 // Fills a convex polygon by scanlines at pixel centres, without
 // anti-aliasing: for the small pattern pieces, where it cannot be seen.
 void FillConvexFast(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
@@ -439,17 +449,10 @@ void FillConvexFast(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Colo
     for (int x = x0; x < x1; ++x) {
       uint32_t d = row[x];
       uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
-      row[x] = t.Pack(static_cast<uint8_t>((sr + dr * ia) / 255), static_cast<uint8_t>((sg + dg * ia) / 255),
-                      static_cast<uint8_t>((sb + db * ia) / 255));
+      row[x] = t.Pack(static_cast<uint8_t>(Div255(sr + dr * ia)), static_cast<uint8_t>(Div255(sg + dg * ia)),
+                      static_cast<uint8_t>(Div255(sb + db * ia)));
     }
   }
-}
-
-inline uint32_t Blend(const PixelTarget& t, uint32_t d, SDL_Color c, uint32_t a) {
-  uint32_t ia = 255 - a;
-  uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
-  return t.Pack(static_cast<uint8_t>((c.r * a + dr * ia) / 255), static_cast<uint8_t>((c.g * a + dg * ia) / 255),
-                static_cast<uint8_t>((c.b * a + db * ia) / 255));
 }
 
 // Fills a convex polygon with anti-aliased edges: four sub-scanlines per
@@ -457,11 +460,24 @@ inline uint32_t Blend(const PixelTarget& t, uint32_t d, SDL_Color c, uint32_t a)
 // the fully covered middle of the row is a plain fill.
 void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c) {
   constexpr int kSub = 4;
+  struct Edge {
+    float y0, y1, x0, dxdy;
+  };
+  Edge edges[64];
+  int ne = 0;
   float minY = pts[0].y, maxY = pts[0].y;
-  for (int i = 1; i < n; ++i) minY = std::min(minY, pts[i].y), maxY = std::max(maxY, pts[i].y);
+  for (int i = 0, j = n - 1; i < n && ne < 64; j = i++) {
+    const SDL_FPoint &p = pts[j], &q = pts[i];
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
+    if (p.y == q.y) continue;  // horizontal edges never cross a sub-row
+    const SDL_FPoint& top = p.y < q.y ? p : q;
+    const SDL_FPoint& bot = p.y < q.y ? q : p;
+    edges[ne++] = {top.y, bot.y, top.x, (bot.x - top.x) / (bot.y - top.y)};
+  }
   int y0 = std::max(0, static_cast<int>(std::floor(minY)));
   int y1 = std::min(t.height - 1, static_cast<int>(std::ceil(maxY)));
-  if (y0 > y1) return;
+  if (y0 > y1 || ne == 0) return;
   const uint32_t packed = t.Pack(c.r, c.g, c.b);
   for (int y = y0; y <= y1; ++y) {
     float xl[kSub], xr[kSub];
@@ -470,13 +486,12 @@ void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c)
     for (int k = 0; k < kSub; ++k) {
       float yc = static_cast<float>(y) + (static_cast<float>(k) + 0.5f) / kSub;
       float l = 1e30f, r = -1e30f;
-      for (int i = 0, j = n - 1; i < n; j = i++) {
-        const SDL_FPoint &p = pts[j], &q = pts[i];
-        if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) {
-          float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-          l = std::min(l, x);
-          r = std::max(r, x);
-        }
+      for (int e = 0; e < ne; ++e) {
+        const Edge& ed = edges[e];
+        if (yc < ed.y0 || yc >= ed.y1) continue;
+        float x = ed.x0 + (yc - ed.y0) * ed.dxdy;
+        l = std::min(l, x);
+        r = std::max(r, x);
       }
       xl[k] = l;
       xr[k] = r;
@@ -544,7 +559,7 @@ void BlitSprite(const PixelTarget& t, const SpriteImage& img, int dx, int dy, SD
 
 }  // namespace
 
-void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t) {
+void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t, bool antiAlias) {
   for (int i : order_) {
     const Face& f = faces_[static_cast<size_t>(i)];
     if (f.sprite >= 0) {
@@ -556,7 +571,7 @@ void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t) {
       BlitSprite(t, img, static_cast<int>(std::lround(s.rect.x)), static_cast<int>(std::lround(s.rect.y)), s.color);
       continue;
     }
-    if (f.sub > 0) FillConvexFast(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+    if (f.sub > 0 || !antiAlias) FillConvexFast(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
     else FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
   }
 }

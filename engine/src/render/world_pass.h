@@ -20,7 +20,7 @@ struct RenderStats;
 
 class WorldPass {
  public:
-  void Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats);
+  void Draw(DrawContext& ctx, const ViewCamera& cam, RenderStats& stats, bool antiAlias = true);
 
  private:
   struct Face {
@@ -50,7 +50,7 @@ class WorldPass {
   void AddBillboard(std::string_view sprite, Vec3 centre, float worldH, float aspect, Color col, int order, bool onTop,
                     const Projector& p);
   void DrawWithGeometry(DrawContext& ctx);
-  void DrawWithSpans(DrawContext& ctx, const PixelTarget& t);
+  void DrawWithSpans(DrawContext& ctx, const PixelTarget& t, bool antiAlias);
 
   std::vector<Face> faces_;
   std::vector<SDL_FPoint> points_;

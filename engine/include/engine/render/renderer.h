@@ -51,6 +51,9 @@ class Renderer final : public Subsystem {
   const RenderStats& stats() const { return stats_; }
   // Present after drawing (the desktop loop); off for tests that read pixels.
   bool autoPresent = true;
+  // Smooth edges of world faces on software targets (about 1.5x the cost
+  // of the world pass); GPU renderers draw hard edges either way.
+  bool antiAliasWorld = true;
 
  private:
   CameraSource cameraSource_;

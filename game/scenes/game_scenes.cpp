@@ -2,12 +2,28 @@
 
 #include <string>
 
+#include "engine/layers.h"
 #include "engine/scene_manager.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/city_scene.h"
 
+namespace {
+
+// The collision layers the mini-games' tables and machines are picked by.
+void DefineGameLayers() {
+  const struct {
+    int index;
+    const char* name;
+  } layers[] = {{8, "BurgerTable"}, {9, "Exchange Machine"}, {10, "Table Money Iade"}};
+  for (const auto& l : layers)
+    if (engine::LayerMask::NameToLayer(l.name) != l.index) engine::LayerMask::Define(l.index, l.name);
+}
+
+}  // namespace
+
 void RegisterGameScenes() {
+  DefineGameLayers();
   engine::SceneManager::Register(build_index::kBoot, "Boot", BuildBootScene);
   static const char* const kCities[] = {"rio", "london", "tokyo", "washington", "kiev",
                                         "athens", "pisa", "paris", "beijing"};

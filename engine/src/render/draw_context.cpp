@@ -280,7 +280,7 @@ void DrawContext::DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const S
 }
 
 void DrawContext::Sprite(std::string_view name, const Rect& px, Color tint, float radiusPx, const SpriteFill* fill,
-                         float rotationDeg) {
+                         float rotationDeg, float rasterScale) {
   if (tint.a <= 0.002f || px.width < 0.5f || px.height < 0.5f) return;
   Rect r = px;
   const bool radial = fill && fill->method == 2;
@@ -308,7 +308,7 @@ void DrawContext::Sprite(std::string_view name, const Rect& px, Color tint, floa
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
       }
       SetClip(&clip);
-      Sprite(name, r, tint, radiusPx, nullptr, 0);
+      Sprite(name, r, tint, radiusPx, nullptr, 0, rasterScale);
       if (hadClip) SDL_RenderSetClipRect(renderer_, &prev);
       else SDL_RenderSetClipRect(renderer_, nullptr);
       return;
@@ -317,8 +317,9 @@ void DrawContext::Sprite(std::string_view name, const Rect& px, Color tint, floa
   if (name.empty() || name == "rect") {
     if (!radial) return FillRect(r, tint);
   }
-  int w = std::max(1, static_cast<int>(std::lround(r.width)));
-  int h = std::max(1, static_cast<int>(std::lround(r.height)));
+  const float k = rasterScale > 0 ? rasterScale : 1;
+  int w = std::max(1, static_cast<int>(std::lround(r.width / k)));
+  int h = std::max(1, static_cast<int>(std::lround(r.height / k)));
   if (IsSlicedSprite(name) && !radial) {
     // Whole pixels: the slices are drawn at integer positions.
     float minSide = std::floor(std::min(std::round(r.width), std::round(r.height)) * 0.5f);
@@ -379,20 +380,26 @@ SDL_Texture* DrawContext::TextTexture(std::string_view s, FontFace face, int px,
   SDL_FreeSurface(surf);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   if (it != texts_.end()) SDL_DestroyTexture(it->second.texture);
   texts_[key] = {t, std::move(text), w, h, frame_};
   return t;
 }
 
-Vec2 DrawContext::TextRun(std::string_view s, FontFace face, int px, Vec2 pos, Color c) {
+Vec2 DrawContext::TextRun(std::string_view s, FontFace face, int px, Vec2 pos, Color c, float scale) {
   if (s.empty() || c.a <= 0.002f) return {};
   int w = 0, h = 0;
   SDL_Texture* t = TextTexture(s, face, px, w, h);
   if (!t) return {};
   Tint(t, c);
-  SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(w), static_cast<float>(h)};
-  SDL_RenderCopyF(renderer_, t, nullptr, &d);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  if (scale == 1) {
+    SDL_FRect d{std::round(pos.x), std::round(pos.y), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);
+  } else {
+    SDL_FRect d{pos.x, pos.y, static_cast<float>(w) * scale, static_cast<float>(h) * scale};
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);
+  }
+  return {static_cast<float>(w) * scale, static_cast<float>(h) * scale};
 }
 
 }  // namespace engine

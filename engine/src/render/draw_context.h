@@ -55,11 +55,14 @@ class DrawContext {
   void BeginFrame(Color clear);
   void FillRect(const Rect& px, Color c);
   // A named sprite over a pixel rectangle, multiplied by `tint`.
+  // `rasterScale` k: the icon is drawn into k times the size it is
+  // rasterized at, so a briefly scaled icon (press, punch) reuses its image.
   void Sprite(std::string_view name, const Rect& px, Color tint, float radiusPx = 0, const SpriteFill* fill = nullptr,
-              float rotationDeg = 0);
+              float rotationDeg = 0, float rasterScale = 1);
   void Geometry(const SDL_Vertex* v, int count, const int* indices, int indexCount, SDL_Texture* texture = nullptr);
-  // One run of text with its top-left at `pos`; returns its size.
-  Vec2 TextRun(std::string_view utf8, FontFace face, int px, Vec2 pos, Color c);
+  // One run of text with its top-left at `pos`, drawn `scale` times its
+  // glyph size (labels under a press or punch scale keep their glyphs).
+  Vec2 TextRun(std::string_view utf8, FontFace face, int px, Vec2 pos, Color c, float scale = 1);
 
   void SetClip(const Rect* px);  // null: none
 

@@ -24,15 +24,18 @@ void DrawImage(DrawContext& ctx, const Image& img, const UiNode& n) {
   }
   Color c = Mul(img.color, n.tint);
   float radius = img.cornerRadius * n.pixelScale;
+  // Icons under a moderate scale reuse the image of their unscaled size.
+  float k = std::fabs(n.s.y);
+  float rasterScale = (k >= 0.5f && k <= 2.0f) ? k : 1.0f;
   if (img.type == Image::Type::Filled) {
     SpriteFill fill;
     fill.method = static_cast<int>(img.fillMethod);
     fill.origin = img.fillOrigin;
     fill.amount = std::isfinite(img.fillAmount) ? img.fillAmount : 0;
     fill.clockwise = img.fillClockwise;
-    ctx.Sprite(img.sprite, r, c, radius, &fill);
+    ctx.Sprite(img.sprite, r, c, radius, &fill, 0, rasterScale);
   } else {
-    ctx.Sprite(img.sprite, r, c, radius, nullptr, img.rotation);
+    ctx.Sprite(img.sprite, r, c, radius, nullptr, img.rotation, rasterScale);
   }
 }
 
@@ -81,43 +84,65 @@ void PlacePieces(const Text& t, const TextLayout& l, const Rect& r, F&& f) {
   }
 }
 
-int PixelSize(const Text& t, const UiNode& n) { return static_cast<int>(std::lround(t.fontSize * n.pixelScale)); }
+// Where a label is laid out: glyphs at the size of the unscaled label
+// (under a moderate node scale), placed in the unscaled rectangle around the
+// drawn one's centre and mapped out by the scale k.
+struct LabelFrame {
+  int px = 0;
+  Rect rect;
+  float k = 1;
+  Vec2 centre;
+  Vec2 Map(Vec2 p) const { return centre + (p - centre) * k; }
+};
+
+LabelFrame FrameOf(const Text& t, const UiNode& n) {
+  LabelFrame f;
+  float k = std::fabs(n.s.y);
+  f.k = (k >= 0.5f && k <= 2.0f) ? k : 1.0f;
+  f.centre = n.screenRect.center();
+  f.rect = {f.centre.x - n.screenRect.width / f.k * 0.5f, f.centre.y - n.screenRect.height / f.k * 0.5f,
+            n.screenRect.width / f.k, n.screenRect.height / f.k};
+  f.px = static_cast<int>(std::lround(t.fontSize * n.pixelScale / f.k));
+  return f;
+}
 
 void DrawLabel(DrawContext& ctx, const Text& t, const UiNode& n) {
   if (t.text.empty()) return;
-  Rect r = n.screenRect;
-  int px = PixelSize(t, n);
-  if (px < 2) return;
-  const TextLayout& l = Layout(t, px, r.width, r.height);
+  LabelFrame f = FrameOf(t, n);
+  if (f.px < 2) return;
+  const TextLayout& l = Layout(t, f.px, f.rect.width, f.rect.height);
   Color tint = n.tint;
-  float outline = t.outlineWidth * n.pixelScale;
-  Vec2 shadowPx{t.shadowOffset.x * n.pixelScale, -t.shadowOffset.y * n.pixelScale};
+  float unit = n.pixelScale / f.k;  // pixels per canvas unit at the glyph size
+  float outline = t.outlineWidth * unit;
+  Vec2 shadowPx{t.shadowOffset.x * unit, -t.shadowOffset.y * unit};
   static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 0 && !t.shadow) continue;
     if (pass == 1 && outline < 0.5f) continue;
-    PlacePieces(t, l, r, [&](const TextPiece& p, float x, float y) {
+    PlacePieces(t, l, f.rect, [&](const TextPiece& p, float x, float y) {
       Color c = Mul(p.color, tint);
       if (p.sprite >= 0) {
         float side = l.ascent;
-        Rect ir{x + (p.width - side) * 0.5f, y + (l.lineHeight - side) * 0.5f, side, side};
+        Vec2 at = f.Map({x + (p.width - side) * 0.5f + (pass == 0 ? shadowPx.x : 0),
+                         y + (l.lineHeight - side) * 0.5f + (pass == 0 ? shadowPx.y : 0)});
+        Rect ir{at.x, at.y, side * f.k, side * f.k};
         const char* name = RichTextSpriteName(p.sprite);
-        if (pass == 2) ctx.Sprite(name, ir, Color{1, 1, 1, c.a});
-        else if (pass == 0) ctx.Sprite(name, {ir.x + shadowPx.x, ir.y + shadowPx.y, ir.width, ir.height}, Color{0, 0, 0, t.shadowColor.a * c.a});
+        if (pass == 2) ctx.Sprite(name, ir, Color{1, 1, 1, c.a}, 0, nullptr, 0, f.k);
+        else if (pass == 0) ctx.Sprite(name, ir, Color{0, 0, 0, t.shadowColor.a * c.a}, 0, nullptr, 0, f.k);
         return;
       }
-      Vec2 at{x, y};
       if (pass == 0) {
         Color sc = t.shadowColor;
         sc.a *= c.a;
-        ctx.TextRun(p.text, p.face, l.px, at + shadowPx, sc);
+        ctx.TextRun(p.text, p.face, l.px, f.Map({x + shadowPx.x, y + shadowPx.y}), sc, f.k);
       } else if (pass == 1) {
         Color oc = t.outlineColor;
         oc.a *= c.a;
-        for (auto& d : kDirs) ctx.TextRun(p.text, p.face, l.px, {at.x + d[0] * outline, at.y + d[1] * outline}, oc);
+        for (auto& d : kDirs)
+          ctx.TextRun(p.text, p.face, l.px, f.Map({x + d[0] * outline, y + d[1] * outline}), oc, f.k);
       } else {
-        ctx.TextRun(p.text, p.face, l.px, at, c);
+        ctx.TextRun(p.text, p.face, l.px, f.Map({x, y}), c, f.k);
       }
     });
   }
@@ -147,13 +172,13 @@ std::string Text::FindLinkAt(Vec2 p) const {
   if (!ui || !isActiveAndEnabled() || text.empty()) return {};
   const UiNode* n = ui->NodeOf(gameObject());
   if (!n) return {};
-  int px = PixelSize(*this, *n);
-  if (px < 2) return {};
-  const TextLayout& l = Layout(*this, px, n->screenRect.width, n->screenRect.height);
+  LabelFrame f = FrameOf(*this, *n);
+  if (f.px < 2) return {};
+  const TextLayout& l = Layout(*this, f.px, f.rect.width, f.rect.height);
   std::string found;
-  PlacePieces(*this, l, n->screenRect, [&](const TextPiece& piece, float x, float y) {
-    if (!piece.link.empty() && p.x >= x && p.x < x + piece.width && p.y >= y && p.y < y + l.lineHeight)
-      found = piece.link;
+  PlacePieces(*this, l, f.rect, [&](const TextPiece& piece, float x, float y) {
+    Vec2 a = f.Map({x, y}), b = f.Map({x + piece.width, y + l.lineHeight});
+    if (!piece.link.empty() && p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y) found = piece.link;
   });
   return found;
 }

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/particle_effect.h"
 #include "engine/render/png.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/image.h"
@@ -88,6 +90,34 @@ TEST_F(PixelsTest, BoxesAreShadedCulledAndSortedByDepth) {
   EXPECT_TRUE(p.Near(100, 100, Color::Rgb(0x00ff00)));  // the near box wins the overlap
   EXPECT_TRUE(p.Near(70, 100, Color::Rgb(0x0000ff)));
   EXPECT_TRUE(p.Near(5, 5, Color::Black()));
+}
+
+TEST_F(PixelsTest, BillboardsAndBurstsDrawOnlyWhileShown) {
+  auto& r = engine().Service<engine::Renderer>();
+  r.fallbackCamera.position = {0, 0, -10};
+  r.fallbackCamera.rotation = engine::Quat::Identity();
+  r.fallbackCamera.orthographicSize = 5;
+  auto* icon = engine::GameObject::Create("Icon");
+  auto* sr = icon->AddComponent<engine::SpriteRenderer>();
+  sr->sprite = "circle";
+  sr->color = Color::Rgb(0xff0000);
+  sr->size = 2;
+  auto* fxObject = engine::GameObject::Create("Burst");
+  fxObject->transform().localPosition = {3, 0, 0};
+  auto* fx = fxObject->AddComponent<engine::ParticleEffect>();
+  fx->count = 9;
+  Px p = Render(200, 200);
+  EXPECT_EQ(r.stats().sprites, 1);
+  EXPECT_TRUE(p.Near(100, 100, Color::Rgb(0xff0000)));
+  fx->Play();
+  Frames(3);
+  Render(200, 200);
+  EXPECT_EQ(r.stats().sprites, 1 + 9);
+  icon->SetActive(false);
+  fx->Stop();
+  p = Render(200, 200);
+  EXPECT_EQ(r.stats().sprites, 0);
+  EXPECT_TRUE(p.Near(100, 100, Color::Black()));
 }
 
 TEST(Png, StoredBlocksRoundTrip) {

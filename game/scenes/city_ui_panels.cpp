@@ -48,24 +48,25 @@ std::string Suffix(const char* base, const char* suffix) { return std::string(ba
 
 // One row: icon with its level badge, title, value, and the price button
 // over a "Maxed" label that shows once the button hides.
-void Card(GameObject* list, UM& manager, const CardDef& d, const char* buttonSuffix) {
-  GameObject* card = Node(list, {Suffix(d.name, buttonSuffix[0] ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0},
+void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
+  const char* buttonSuffix = overview ? "BuyButton2" : "BuyButton";
+  GameObject* card = Node(list, {Suffix(d.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0},
                                  {0, kCardHeight}});
   Picture(card, "rounded", colors::kCard, 40);
   GameObject* iconBack = Node(card, {"IconBack", {0, 0.5f}, {0, 0.5f}, {100, 0}, {140, 140}});
   Picture(iconBack, "circle", d.color);
   Picture(Node(iconBack, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}}), d.icon, Color::White());
-  if (d.level && !buttonSuffix[0]) {
+  if (d.level && !overview) {
     GameObject* badge = Node(iconBack, {"LevelBadge", {1, 0}, {1, 0}, {-6, 14}, {70, 70}});
     Picture(badge, "circle", colors::kNavy);
     manager.*d.level = Label(FillNode(badge, Suffix(d.name, "Level"), 6), "0", {.size = 36, .color = Color::White()});
   }
-  const bool twoLines = (d.value || d.hint) && !buttonSuffix[0];
+  const bool twoLines = (d.value || d.hint) && !overview;
   GameObject* title = Node(card, {"Title", {0, 0.5f}, {1, 0.5f}, {-80, twoLines ? 34.0f : 0.0f}, {-560, 64}});
   TermLabel(title, d.title, {.size = 48, .color = colors::kInk, .align = Text::Align::Left});
   if (twoLines) {
     GameObject* value = Node(card, {Suffix(d.name, "Value"), {0, 0.5f}, {1, 0.5f}, {-80, -36}, {-560, 56}});
-    Text* text = Label(value, "", {.size = 40, .color = colors::kMuted, .bold = false, .align = Text::Align::Left});
+    Text* text = Label(value, "", {.size = 40, .color = colors::kBlue, .bold = d.value != nullptr, .align = Text::Align::Left});
     if (d.value) manager.*d.value = text;
     if (d.hint) manager.informative = engine::LocalizeLabel(text, "bus_capacity_ticket", {{"VALUE", "5"}});
   }
@@ -205,7 +206,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -80}, {-48, -180}});
     List(panel, "List");
     GameObject* content = panel->transform().children()[0]->gameObject()->transform().children()[0]->gameObject();
-    for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], "BuyButton");
+    for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
     tabs->panels[static_cast<size_t>(i)] = panel;
   }
   GameObject* close = ColorButton(sheet, {"UpgradeSheetClose", {1, 1}, {1, 1}, {-80, -80}, {100, 100}},
@@ -232,7 +233,7 @@ void Overview(UM& manager) {
     return;
   }
   GameObject* list = List(content, "List");
-  for (const CardDef& d : kOverviewCards) Card(list, manager, d, "BuyButton2");
+  for (const CardDef& d : kOverviewCards) Card(list, manager, d, true);
 }
 
 // The city's objects that show what has been built, by name.

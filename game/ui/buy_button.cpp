@@ -8,6 +8,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/progression/player_level_handler.h"
 #include "game/ui/ui_feedback.h"
 
 namespace {
@@ -18,10 +19,7 @@ void ShowText(const engine::Ref<engine::Text>& text, bool show) {
 }
 }  // namespace
 
-engine::Event<>& BuyButton::LevelChangeEvent() {
-  static engine::Event<> event;
-  return event;
-}
+engine::Event<>& BuyButton::LevelChangeEvent() { return PlayerLevelHandler::OnLevelChange; }
 
 void BuyButton::SetAmount(double amount) {
   _amount = amount;

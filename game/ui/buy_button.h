@@ -41,8 +41,7 @@ class BuyButton : public engine::Component {
   int32_t requiredLevelToActive = 0;
   engine::Color initialColor = engine::Color::White();
 
-  // Raised when the player level changes. Until the player level joins the
-  // game this is the level-change event buttons listen to.
+  // The player level's change event, which level-dependent buttons follow.
   static engine::Event<>& LevelChangeEvent();
 
   void SetAmount(double amount);

@@ -15,6 +15,7 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/time_format.h"
 #include "game/persistence/persist_data.h"
+#include "game/progression/player_level_handler.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
@@ -52,9 +53,11 @@ void SpawnCoins(int count) {
   if (CoinSpawner* spawner = CoinSpawner::instance.Get()) spawner->SpawnCoins(CoinType::Coin, count);
 }
 
-// Seam: the player level's reward for the level just reached; 0 until the
-// player level is part of the game.
-double LevelReward() { return 0; }
+// The player level's reward for the level just reached; none without a player level.
+double LevelReward() {
+  PlayerLevelHandler* level = PlayerLevelHandler::instance.Get();
+  return level ? level->CalculateReward() : 0;
+}
 
 // Seam: the daily-rewards calendar; nothing can be claimed until it is part
 // of the game.

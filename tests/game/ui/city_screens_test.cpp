@@ -1,0 +1,58 @@
+// The main screen of a city drawn offscreen: the HUD, each upgrade tab, the
+// purchase overview and the welcome-back dialog render. With
+// DEPOT_SCREENSHOT_DIR set the pictures are kept there for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/render/renderer.h"
+#include "game/scenes/build_index.h"
+#include "game/scenes/game_scenes.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/upgrade_tabs.h"
+#include "support/test_world.h"
+
+namespace {
+
+class CityScreensTest : public depot::testing::TestWorld {
+ protected:
+  std::string Shot(const std::string& name) {
+    const char* keep = std::getenv("DEPOT_SCREENSHOT_DIR");
+    const std::string dir = keep && *keep ? std::string(keep) : dataDir();
+    const std::string path = dir + "/" + name + ".png";
+    EXPECT_TRUE(engine().Service<engine::Renderer>().Screenshot(path, 540, 960)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    return path;
+  }
+};
+
+TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
+  engine::Screen::SetSize(540, 960);
+  RegisterGameScenes();
+  engine().LoadScene(build_index::City(0));
+  Seconds(3);
+  Shot("main_screen");
+
+  auto* tabs = engine::FindObjectOfType<UpgradeTabs>();
+  ASSERT_NE(tabs, nullptr);
+  const char* names[] = {"station_tab", "bus_tab", "crowd_tab"};
+  for (int32_t tab = 0; tab < 3; ++tab) {
+    tabs->Open(tab);
+    Frames(2);
+    ASSERT_NE(engine::GameObject::Find(tab == 0 ? "StationPanel" : (tab == 1 ? "BusPanel" : "CrowdPanel")), nullptr);
+    Shot(names[tab]);
+  }
+  tabs->Close();
+  GameUI::instance->OpenDialogPanel(GameUI::State::Buld);
+  Frames(2);
+  Shot("overview_dialog");
+  GameUI::instance->WelcomeBack(1234);
+  Frames(2);
+  Shot("welcome_back_dialog");
+}
+
+}  // namespace

@@ -19,7 +19,10 @@ float Oscillate(Wave wave, double phase);
 double NoteHz(double midiNote);
 
 // Attack, decay and release in seconds; sustain is a level in [0, 1]. The
-// note is held for `hold` seconds (from its start) before the release.
+// note is held for `hold` seconds (from its start) before the release, which
+// falls from the level reached at that moment: a percussive note (sustain 0)
+// needs a hold of at least attack + decay to sound in full, and a hold of 0
+// is silent.
 struct Envelope {
   float attack = 0.005f;
   float decay = 0.1f;

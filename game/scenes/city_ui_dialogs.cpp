@@ -30,7 +30,7 @@ struct DialogDef {
 };
 
 const DialogDef kDialogs[] = {
-    {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 960}},
+    {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 1060}},
     {State::SettingsPanel, "ui_settings", "gear", colors::kMuted},
     {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 820}},
     {State::FreeRewardPanel, "ui_free", "gift", colors::kGreen},
@@ -38,8 +38,8 @@ const DialogDef kDialogs[] = {
     {State::BuildGasTank2Panel, "ui_gas_tank", "bolt", colors::kOrange},
     {State::BuildBankPanel, "ui_bank", "coin", colors::kGold},
     {State::MapPanel, "ui_map", "map", colors::kBlue, {960, 1400}},
-    {State::AirdropPanel, "ui_airdrop", "gift", colors::kSky, {920, 960}},
-    {State::LevelUpPanel, "ui_level_up", "trophy", colors::kPurple, {920, 960}},
+    {State::AirdropPanel, "ui_airdrop", "gift", colors::kSky, {920, 1060}},
+    {State::LevelUpPanel, "ui_level_up", "trophy", colors::kPurple, {920, 1060}},
     {State::DailyRewardPanel, "ui_daily_rewards", "gift", colors::kRed, {960, 1300}},
     {State::QuestsPanel, "ui_quests", "trophy", colors::kPurple, {960, 1300}},
     {State::TimeTravelPanel, "ui_time_travel", "clock", colors::kSky},
@@ -49,7 +49,7 @@ const DialogDef kDialogs[] = {
     {State::SuperBus, "ui_golden_bus", "bus", colors::kGold, {920, 820}},
     {State::RushHour, "ui_rush_hour", "clock", colors::kOrange, {920, 820}},
     {State::RewardPanel, "ui_courier", "gift", colors::kGreen},
-    {State::Buld, "ui_buildings", "cart", colors::kGreenDark, {980, 1500}},
+    {State::Buld, "ui_upgrade", "cart", colors::kGreenDark, {980, 1400}},
     {State::GiftBus_Speed, "ui_gift", "bus", colors::kSky},
     {State::GiftBus_Ticket, "ui_gift", "bus", colors::kGold},
     {State::GiftBus_Capacity, "ui_gift", "bus", colors::kGreen},
@@ -103,18 +103,18 @@ GameObject* CollectButton(GameObject* content, const char* name, Vec2 position, 
 }
 
 GameObject* BigCoin(GameObject* content, float y) {
-  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, y}, {380, 380}});
+  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, y}, {340, 340}});
   Picture(glow, "glow", Color::Rgb(0xffe27a, 0.9f));
-  GameObject* coin = Node(content, {"Coin", {0.5f, 1}, {0.5f, 1}, {0, y}, {220, 220}});
+  GameObject* coin = Node(content, {"Coin", {0.5f, 1}, {0.5f, 1}, {0, y}, {190, 190}});
   Picture(coin, "coin", Color::White());
   return coin;
 }
 
 void WelcomeBackContent(GameObject* content, GameUI& ui) {
-  BigCoin(content, -150);
-  GameObject* info = Node(content, {"IdleRewardsInfo", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 170}});
+  BigCoin(content, -125);
+  GameObject* info = Node(content, {"IdleRewardsInfo", {0.5f, 1}, {0.5f, 1}, {0, -330}, {800, 170}});
   ui.IdleRewardsInfoTextParam =
-      TermLabel(info, "ui_idle_rewards_info", {.size = 50, .color = colors::kInk}, {{"AMOUNT", ""}});
+      TermLabel(info, "ui_idle_rewards_info", {.size = 46, .color = colors::kInk}, {{"AMOUNT", ""}});
   info->GetComponent<engine::Text>()->wrap = true;
   RewardButton* x5 = MakeRewardButton(content, {"IdleX3Reward", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
   ui.IdleX3Reward = x5;
@@ -124,9 +124,9 @@ void WelcomeBackContent(GameObject* content, GameUI& ui) {
 }
 
 void LevelUpContent(GameObject* content, GameUI& ui) {
-  BigCoin(content, -150);
+  BigCoin(content, -125);
   ui.LevelUpRewardInfoText =
-      Label(Node(content, {"LevelUpRewardInfoText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 120}}), "",
+      Label(Node(content, {"LevelUpRewardInfoText", {0.5f, 1}, {0.5f, 1}, {0, -320}, {800, 120}}), "",
             {.size = 80, .color = colors::kInk});
   ui.LevelUpX3RewardButton =
       MakeRewardButton(content, {"LevelUpX3RewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
@@ -136,7 +136,7 @@ void LevelUpContent(GameObject* content, GameUI& ui) {
 }
 
 void AirdropContent(GameObject* content, GameUI& ui) {
-  BigCoin(content, -180);
+  BigCoin(content, -150);
   ui.AirdropRewardButton =
       MakeRewardButton(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
   RewardButton* free = MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}});

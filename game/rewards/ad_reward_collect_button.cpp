@@ -9,7 +9,9 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_sound_manager.h"
 
-void AdRewardCollectButton::Awake() {
+void AdRewardCollectButton::Register() {
+  if (registered_) return;
+  registered_ = true;
   if (!instance) {
     instance = this;
     isInstance_ = true;

@@ -26,8 +26,12 @@ class AdRewardCollectButton : public engine::Component {
   engine::Ref<engine::Button> _button;  // null: the Button on this object
   engine::Ref<RandomlyRepeatActivate> SpeedButtonActivator, RushHourActivator;
 
-  void Awake() override;
+  void Awake() override { Register(); }
   void OnDestroy() override;
+  // Registers the instance and hooks the button's click (once). Awake does
+  // it; a builder that puts the button on a hidden panel calls it at once,
+  // since a reward is armed before the panel first shows.
+  void Register();
 
   void SetButtonTypeToMoney(double amount);
   void SetButtonTypeToRushHour();
@@ -36,4 +40,5 @@ class AdRewardCollectButton : public engine::Component {
 
  private:
   bool isInstance_ = false;
+  bool registered_ = false;
 };

@@ -1,0 +1,44 @@
+#include "game/rewards/bank_collect.h"
+
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/ui/text.h"
+#include "game/core/game_handler.h"
+#include "game/core/money_format.h"
+#include "game/ui/ui_sound_manager.h"
+#include "game/ui/vibration_manager.h"
+
+float BankCollect::NewInterval() { return engine::Random::Range(INITIAL_INTERVAL - 5, INITIAL_INTERVAL + 10); }
+
+void BankCollect::Start() { Interval = NewInterval(); }
+
+void BankCollect::Update() {
+  if (timer >= Interval) {
+    timer = 0;
+    Interval = NewInterval();
+    if (engine::GameObject* b = CollectButton.Get()) b->SetActive(true);
+  } else {
+    timer += engine::Time::deltaTime();
+  }
+}
+
+double BankCollect::RewardAmount() const {
+  const GameHandler* wallet = GameHandler::instance.Get();
+  const double pps = wallet ? wallet->ProfitPerSecond() : 0;
+  return pps * static_cast<double>(Interval) / 10 * static_cast<double>(rewardMultiplier);
+}
+
+void BankCollect::CollectReward() {
+  timer = 0;
+  if (engine::GameObject* b = CollectButton.Get()) b->SetActive(false);
+  const double amount = RewardAmount();
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, false);
+  if (engine::Text* t = PopUpText.Get()) t->text = MoneyFormat::Default(amount);
+  if (engine::GameObject* p = PopUp.Get()) p->SetActive(true);
+  if (engine::GameObject* particle = MoneyParticle.Get()) {
+    particle->SetActive(false);  // re-activating plays it again
+    particle->SetActive(true);
+  }
+  if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->TriggerSuccess();
+  UI_SoundManager::Play(UISound::Unlock);
+}

@@ -1,0 +1,7 @@
+#include "game/services/crash_reporter_anchor.h"
+
+#include "engine/engine.h"
+
+void CrashReporterAnchor::Awake() {
+  if (!transform().parent()) engine::DontDestroyOnLoad(gameObject());
+}

@@ -93,8 +93,10 @@ void UiSystem::Layout() {
       if (p->gameObject()->GetComponent<Canvas>()) nested = true;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Stable insertion sort: a handful of canvases, and no temporary buffer
+  // (std::stable_sort allocates one every frame).
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j) std::swap(roots[j - 1], roots[j]);
 
   const int w = Screen::width(), h = Screen::height();
   firstScale_ = roots.empty() ? 1.0f : roots.front()->ScaleFor(w, h);

@@ -7,7 +7,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "support/test_world.h"
 #include "../ui/ui_test_support.h"
 
@@ -66,6 +68,19 @@ TEST_F(PixelsTest, FillAmountsCutTheImage) {
   EXPECT_TRUE(p.Near(100, 620, Color::Black()));
   EXPECT_TRUE(p.Near(300, 820, Color::Black()));
   EXPECT_TRUE(p.Near(700, 720, Color::Black()));
+}
+
+TEST_F(PixelsTest, CanvasesDrawAndCatchThePointerBySortingOrder) {
+  auto* overlay = UiCanvas();
+  overlay->GetComponent<engine::Canvas>()->sortingOrder = 5;
+  UiBox("OverlayBox", &overlay->transform(), {0, 0}, {0, 0}, {400, 400})->GetComponent<engine::Image>()->color =
+      Color::Rgb(0x00ff00);
+  auto* main = UiCanvas();  // created later, drawn below
+  UiBox("MainBox", &main->transform(), {0, 0}, {0, 0}, {400, 400})->GetComponent<engine::Image>()->color =
+      Color::Rgb(0xff0000);
+  Px p = Render(1080, 1920);
+  EXPECT_TRUE(p.Near(200, 1720, Color::Rgb(0x00ff00)));
+  EXPECT_EQ(engine::UI::HitTest({200, 1720})->name, "OverlayBox");
 }
 
 TEST_F(PixelsTest, BoxesAreShadedCulledAndSortedByDepth) {

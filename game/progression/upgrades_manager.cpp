@@ -388,7 +388,9 @@ void UpgradesManager::UpdateStationAppearance(bool withEffect) {
   NewBusModel& bus = *city->Bus;
   NewStationModel& station = *city->Station;
   switch (t) {
-    case 1: SetHint("bus_capacity_ticket", "5"); break;
+    case 1:
+      SetHint("bus_capacity_ticket", "5");
+      break;
     case 2:
       bus.TicketMultiplier = kStep1;
       SetHint("bus_capacity_station", "5");
@@ -411,6 +413,7 @@ void UpgradesManager::UpdateStationAppearance(bool withEffect) {
       city->People->DensityMultiplier = kStep2;
       bus.TicketMultiplier = kStep2;
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -83,8 +83,8 @@ GameObject* Frame(GameObject* panels, const DialogDef& d) {
   Picture(icon, d.icon, Color::White());
   TermLabel(Node(card, {"Title", {0, 1}, {1, 1}, {0, -90}, {-360, 110}}), d.title,
             {.size = 64, .color = Color::White(), .shadow = true});
-  GameObject* close = ColorButton(card, {"CloseButton", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed,
-                                  CloseDialog, "circle");
+  GameObject* close =
+      ColorButton(card, {"CloseButton", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed, CloseDialog, "circle");
   GameObject* cross = FillNode(close, "Cross", 28);
   Picture(cross, "cross", Color::White());
   GameObject* content = Node(card, {"Content", {0, 0}, {1, 1}, {0, -90}, {-60, -240}});
@@ -93,11 +93,11 @@ GameObject* Frame(GameObject* panels, const DialogDef& d) {
 }
 
 GameObject* CollectButton(GameObject* content, const char* name, Vec2 position, std::function<void()> pay) {
-  GameObject* b = ColorButton(content, {name, {0.5f, 0}, {0.5f, 0}, position, {420, 130}}, colors::kGreen,
-                              [pay = std::move(pay)] {
-                                pay();
-                                CloseDialog();
-                              });
+  GameObject* b =
+      ColorButton(content, {name, {0.5f, 0}, {0.5f, 0}, position, {420, 130}}, colors::kGreen, [pay = std::move(pay)] {
+        pay();
+        CloseDialog();
+      });
   TermLabel(FillNode(b, "Label", 10), "collect", {.size = 56, .color = Color::White(), .shadow = true});
   return b;
 }
@@ -149,10 +149,10 @@ void OfferContent(GameObject* content, const char* icon, Color color, void (Game
   Picture(glow, "glow", Color::Rgb(0xffffff, 0.9f));
   GameObject* picture = Node(content, {"Picture", {0.5f, 1}, {0.5f, 1}, {0, -170}, {220, 220}});
   Picture(picture, icon, color);
-  GameObject* watch = ColorButton(content, {"WatchButton", {0.5f, 0}, {0.5f, 0}, {0, 90}, {480, 140}},
-                                  colors::kOrange, [click] {
-                                    if (GameUI::instance) (GameUI::instance.Get()->*click)();
-                                  });
+  GameObject* watch =
+      ColorButton(content, {"WatchButton", {0.5f, 0}, {0.5f, 0}, {0, 90}, {480, 140}}, colors::kOrange, [click] {
+        if (GameUI::instance) (GameUI::instance.Get()->*click)();
+      });
   GameObject* video = Node(watch, {"Video", {0, 0.5f}, {0, 0.5f}, {80, 0}, {80, 80}});
   Picture(video, "video", Color::White());
   TermLabel(Node(watch, {"Label", {0, 0}, {1, 1}, {40, 0}, {-120, -10}}), "ui_watch",
@@ -171,14 +171,29 @@ void BuildDialogPanels(GameObject*, GameUI& ui) {
   for (const DialogDef& d : kDialogs) {
     GameObject* content = Frame(panels, d);
     switch (d.state) {
-      case State::WelcomeBackPanel: WelcomeBackContent(content, ui); break;
-      case State::LevelUpPanel: LevelUpContent(content, ui); break;
-      case State::AirdropPanel: AirdropContent(content, ui); break;
-      case State::ProfitBoostPanel: OfferContent(content, "chart", colors::kGold, &GameUI::ProfitBoostClick); break;
-      case State::SpeedBoost: OfferContent(content, "bolt", colors::kSky, &GameUI::SpeedBoostClick); break;
-      case State::RushHour: OfferContent(content, "clock", colors::kOrange, &GameUI::RushHourClick); break;
-      case State::SuperBus: OfferContent(content, "bus", colors::kGold, &GameUI::GoldenBusClick); break;
-      default: break;
+      case State::WelcomeBackPanel:
+        WelcomeBackContent(content, ui);
+        break;
+      case State::LevelUpPanel:
+        LevelUpContent(content, ui);
+        break;
+      case State::AirdropPanel:
+        AirdropContent(content, ui);
+        break;
+      case State::ProfitBoostPanel:
+        OfferContent(content, "chart", colors::kGold, &GameUI::ProfitBoostClick);
+        break;
+      case State::SpeedBoost:
+        OfferContent(content, "bolt", colors::kSky, &GameUI::SpeedBoostClick);
+        break;
+      case State::RushHour:
+        OfferContent(content, "clock", colors::kOrange, &GameUI::RushHourClick);
+        break;
+      case State::SuperBus:
+        OfferContent(content, "bus", colors::kGold, &GameUI::GoldenBusClick);
+        break;
+      default:
+        break;
     }
   }
   BuildPopUps(canvas, ui);

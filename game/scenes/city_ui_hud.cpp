@@ -47,9 +47,8 @@ void TopBar(GameObject* canvas, GameUI& ui) {
   GameObject* profitIcon = Node(profit, {"Icon", {0, 0.5f}, {0, 0.5f}, {40, 0}, {44, 44}});
   Picture(profitIcon, "chart", colors::kGold);
   GameObject* profitText = Node(profit, {"Text", {0, 0}, {1, 1}, {24, 0}, {-80, -6}});
-  ui.ProfitPerSecondTextParam =
-      TermLabel(profitText, "ui_profit_per_minute", {.size = 40, .color = colors::kGold, .shadow = true},
-                {{"VALUE", "0"}});
+  ui.ProfitPerSecondTextParam = TermLabel(profitText, "ui_profit_per_minute",
+                                          {.size = 40, .color = colors::kGold, .shadow = true}, {{"VALUE", "0"}});
 
   ui.CurrentGemBalanceText =
       HudPill(canvas, {"GemsPill", kTopRight, kTopRight, {-140, -100}, {230, 100}}, nullptr, 54, Color::White());
@@ -60,15 +59,13 @@ void TopBar(GameObject* canvas, GameUI& ui) {
 void SideButtons(GameObject* canvas, GameUI& ui) {
   const Vec2 size{136, 136};
   // Left: where the player goes next.
-  GameObject* settings =
-      MakePanelButton(canvas, {"SettingsButton", kTopLeft, kTopLeft, {90, -240}, {104, 104}}, "gear",
-                      colors::kMuted, State::SettingsPanel)
-          ->gameObject();
+  GameObject* settings = MakePanelButton(canvas, {"SettingsButton", kTopLeft, kTopLeft, {90, -240}, {104, 104}}, "gear",
+                                         colors::kMuted, State::SettingsPanel)
+                             ->gameObject();
   (void)settings;
-  GameObject* map =
-      MakePanelButton(canvas, {"MapButton", kTopLeft, kTopLeft, {100, -400}, size}, "map", colors::kBlue,
-                      State::MapPanel)
-          ->gameObject();
+  GameObject* map = MakePanelButton(canvas, {"MapButton", kTopLeft, kTopLeft, {100, -400}, size}, "map", colors::kBlue,
+                                    State::MapPanel)
+                        ->gameObject();
   ui.MapNotification = Badge(map, "MapNotification");
   MakePanelButton(canvas, {"QuestsButton", kTopLeft, kTopLeft, {100, -570}, size}, "trophy", colors::kPurple,
                   State::QuestsPanel);
@@ -118,9 +115,8 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
   Picture(danger, "rounded", Color::Rgb(0xeb5757, 0.94f), 40);
   GameObject* dangerIcon = Node(danger, {"Icon", {0, 0.5f}, {0, 0.5f}, {70, 0}, {80, 80}});
   Picture(dangerIcon, "info", Color::White());
-  ui.DangerZonePopUpText =
-      Label(Node(danger, {"DangerZonePopUpText", {0, 0}, {1, 1}, {50, 0}, {-150, -20}}), "", {.size = 42,
-                                                                                             .color = Color::White()});
+  ui.DangerZonePopUpText = Label(Node(danger, {"DangerZonePopUpText", {0, 0}, {1, 1}, {50, 0}, {-150, -20}}), "",
+                                 {.size = 42, .color = Color::White()});
   danger->SetActive(false);
 
   // The reward-information panel: which reward arrived, and its collect button.
@@ -150,15 +146,15 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
     icon->SetActive(false);
   }
   GameObject* message = Node(card, {"Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {720, 120}});
-  engine::LocalizedText* text = TermLabel(message, "ad_reward_text", {.size = 48, .color = colors::kInk},
-                                          {{"AMOUNT", ""}});
+  engine::LocalizedText* text =
+      TermLabel(message, "ad_reward_text", {.size = 48, .color = colors::kInk}, {{"AMOUNT", ""}});
   message->GetComponent<engine::Text>()->wrap = true;
   ui.AdRewardInfoMessageLocalize = text;
   ui.AdRewardInfoMessageParam = text;
-  GameObject* collect = ColorButton(card, {"AdRewardCollectButton", {0.5f, 0}, {0.5f, 0}, {0, 100}, {440, 120}},
-                                    colors::kGreen, [] {
-                                      if (GameUI::instance) GameUI::instance->HideAdRewardInfo();
-                                    });
+  GameObject* collect =
+      ColorButton(card, {"AdRewardCollectButton", {0.5f, 0}, {0.5f, 0}, {0, 100}, {440, 120}}, colors::kGreen, [] {
+        if (GameUI::instance) GameUI::instance->HideAdRewardInfo();
+      });
   TermLabel(FillNode(collect, "Label", 10), "collect", {.size = 52, .color = Color::White(), .shadow = true});
   ui.AdRewardPanel = panel;
   panel->SetActive(false);

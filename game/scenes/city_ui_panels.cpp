@@ -50,8 +50,7 @@ std::string Suffix(const char* base, const char* suffix) { return std::string(ba
 // over a "Maxed" label that shows once the button hides.
 void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
   const char* buttonSuffix = overview ? "BuyButton2" : "BuyButton";
-  GameObject* card = Node(list, {Suffix(d.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0},
-                                 {0, kCardHeight}});
+  GameObject* card = Node(list, {Suffix(d.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0}, {0, kCardHeight}});
   Picture(card, "rounded", colors::kCard, 40);
   GameObject* iconBack = Node(card, {"IconBack", {0, 0.5f}, {0, 0.5f}, {100, 0}, {140, 140}});
   Picture(iconBack, "circle", d.color);
@@ -66,13 +65,14 @@ void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
   TermLabel(title, d.title, {.size = 48, .color = colors::kInk, .align = Text::Align::Left});
   if (twoLines) {
     GameObject* value = Node(card, {Suffix(d.name, "Value"), {0, 0.5f}, {1, 0.5f}, {-80, -36}, {-560, 56}});
-    Text* text = Label(value, "", {.size = 40, .color = colors::kBlue, .bold = d.value != nullptr, .align = Text::Align::Left});
+    Text* text =
+        Label(value, "", {.size = 40, .color = colors::kBlue, .bold = d.value != nullptr, .align = Text::Align::Left});
     if (d.value) manager.*d.value = text;
     if (d.hint) manager.informative = engine::LocalizeLabel(text, "bus_capacity_ticket", {{"VALUE", "5"}});
   }
   const NodeDef buttonDef{Suffix(d.name, buttonSuffix), {1, 0.5f}, {1, 0.5f}, {-175, 0}, {310, 130}};
-  GameObject* maxed = Node(card, {"Maxed", buttonDef.anchorMin, buttonDef.anchorMax, buttonDef.position,
-                                  buttonDef.size});
+  GameObject* maxed =
+      Node(card, {"Maxed", buttonDef.anchorMin, buttonDef.anchorMax, buttonDef.position, buttonDef.size});
   TermLabel(maxed, "maxed", {.size = 46, .color = colors::kGreenDark});
   DropShadow(card, buttonDef, 34)->SetActive(false);  // the button's own depth comes from its colour
   auto action = d.action;
@@ -163,10 +163,12 @@ void BottomBar(GameObject* canvas, Ref<UpgradeTabs> tabs) {
   Picture(lip, "rect", Color::Rgb(0x2f5597));
   for (int32_t i = 0; i < 3; ++i) {
     const TabDef& t = kTabs[i];
-    GameObject* b = ColorButton(bar, {t.button, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 1) * 345.0f, 0}, {320, 170}},
-                                t.color, [i, tabs] {
-                                  if (tabs) tabs->Toggle(i);
-                                }, "rounded", 44);
+    GameObject* b = ColorButton(
+        bar, {t.button, {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 1) * 345.0f, 0}, {320, 170}}, t.color,
+        [i, tabs] {
+          if (tabs) tabs->Toggle(i);
+        },
+        "rounded", 44);
     Picture(Node(b, {"Icon", {0.5f, 1}, {0.5f, 1}, {0, -62}, {88, 88}}), t.icon, Color::White());
     TermLabel(Node(b, {"Label", {0.5f, 0}, {0.5f, 0}, {0, 36}, {300, 56}}), t.title,
               {.size = 40, .color = Color::White(), .shadow = true});
@@ -174,8 +176,8 @@ void BottomBar(GameObject* canvas, Ref<UpgradeTabs> tabs) {
 }
 
 UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
-  GameObject* sheet = Node(canvas, {"UpgradeSheet", {0, 0}, {1, 0}, {0, kBottomBarHeight - 40}, {0, kSheetHeight},
-                                    {0.5f, 0}});
+  GameObject* sheet =
+      Node(canvas, {"UpgradeSheet", {0, 0}, {1, 0}, {0, kBottomBarHeight - 40}, {0, kSheetHeight}, {0.5f, 0}});
   DropShadow(sheet, {"Back", {0, 0}, {1, 1}, {0, 0}, {0, 0}}, 60);
   Picture(FillNode(sheet, "Back"), "rounded", colors::kSheet, 60)->raycastTarget = true;
 
@@ -193,15 +195,15 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
 
   for (int32_t i = 0; i < 3; ++i) {
     const TabDef& t = kTabs[i];
-    GameObject* tab = ColorButton(sheet, {t.tab, {0.5f, 1}, {0.5f, 1}, {(i - 1) * 300.0f - 60, -80}, {280, 110}},
-                                  Color::White(), [i, tabsRef] {
-                                    if (tabsRef) tabsRef->Open(i);
-                                  },
-                                  "pill");
+    GameObject* tab = ColorButton(
+        sheet, {t.tab, {0.5f, 1}, {0.5f, 1}, {(i - 1) * 300.0f - 60, -80}, {280, 110}}, Color::White(),
+        [i, tabsRef] {
+          if (tabsRef) tabsRef->Open(i);
+        },
+        "pill");
     images->*tabFields[i] = tab->GetComponent<engine::Image>();
     Picture(Node(tab, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), t.icon, t.color);
-    TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title,
-              {.size = 36, .color = colors::kInk});
+    TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk});
 
     GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -80}, {-48, -180}});
     List(panel, "List");
@@ -209,11 +211,12 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
     tabs->panels[static_cast<size_t>(i)] = panel;
   }
-  GameObject* close = ColorButton(sheet, {"UpgradeSheetClose", {1, 1}, {1, 1}, {-80, -80}, {100, 100}},
-                                  colors::kNavy, [tabsRef] {
-                                    if (tabsRef) tabsRef->Close();
-                                  },
-                                  "circle");
+  GameObject* close = ColorButton(
+      sheet, {"UpgradeSheetClose", {1, 1}, {1, 1}, {-80, -80}, {100, 100}}, colors::kNavy,
+      [tabsRef] {
+        if (tabsRef) tabsRef->Close();
+      },
+      "circle");
   Picture(FillNode(close, "Chevron", 26), "chevron", Color::White())->rotation = -90;
   sheet->SetActive(false);
   for (auto& p : tabs->panels) p->SetActive(false);

@@ -113,8 +113,7 @@ BuyButton* MakeBuyButton(GameObject* parent, const NodeDef& d, std::function<voi
   return buy;
 }
 
-PanelButton* MakePanelButton(GameObject* parent, const NodeDef& d, const char* icon, Color color,
-                             GameUI::State state) {
+PanelButton* MakePanelButton(GameObject* parent, const NodeDef& d, const char* icon, Color color, GameUI::State state) {
   GameObject* o = IconButton(parent, d, icon, color, nullptr);
   auto* panel = o->AddComponent<PanelButton>();
   panel->openPanel = state;

@@ -24,12 +24,36 @@
 namespace {
 
 constexpr std::array<std::string_view, GameUI::kStateCount> kStateNames = {
-    "Main",          "WelcomeBackPanel", "SettingsPanel",    "ProfitBoostPanel", "FreeRewardPanel",
-    "BuildGasTank1Panel", "BuildGasTank2Panel", "BuildBankPanel", "MapPanel",    "AirdropPanel",
-    "LevelUpPanel",  "DailyRewardPanel", "QuestsPanel",      "TimeTravelPanel",  "ProfitBoostQuib",
-    "TimeBoost",     "SpeedBoost",       "SuperBus",         "RushHour",         "RewardPanel",
-    "Buld",          "GiftBus_Speed",    "GiftBus_Ticket",   "GiftBus_Capacity", "UpgradeGift",
-    "HalfCostGift",  "Mg_Ticket",        "Mg_Change",        "Mg_FastFood",      "After_Mg",
+    "Main",
+    "WelcomeBackPanel",
+    "SettingsPanel",
+    "ProfitBoostPanel",
+    "FreeRewardPanel",
+    "BuildGasTank1Panel",
+    "BuildGasTank2Panel",
+    "BuildBankPanel",
+    "MapPanel",
+    "AirdropPanel",
+    "LevelUpPanel",
+    "DailyRewardPanel",
+    "QuestsPanel",
+    "TimeTravelPanel",
+    "ProfitBoostQuib",
+    "TimeBoost",
+    "SpeedBoost",
+    "SuperBus",
+    "RushHour",
+    "RewardPanel",
+    "Buld",
+    "GiftBus_Speed",
+    "GiftBus_Ticket",
+    "GiftBus_Capacity",
+    "UpgradeGift",
+    "HalfCostGift",
+    "Mg_Ticket",
+    "Mg_Change",
+    "Mg_FastFood",
+    "After_Mg",
 };
 
 constexpr int kCoinsPerCollect = 15;
@@ -202,8 +226,7 @@ void GameUI::SettingsButtonClicked() {
 
 void GameUI::ShowDialog() {
   if (CurrentState != State::WelcomeBackPanel) UiFeedback::SelectionHaptic();
-  UiFeedback::PlaySound(CurrentState == State::Main ? UiFeedback::Sound::DialogClose
-                                                    : UiFeedback::Sound::DialogPopUp);
+  UiFeedback::PlaySound(CurrentState == State::Main ? UiFeedback::Sound::DialogClose : UiFeedback::Sound::DialogPopUp);
   if (CurrentState == State::AirdropPanel) {
     const float r = engine::Random::Range(6.0f, 8.0f);
     GameHandler* wallet = GameHandler::instance.Get();

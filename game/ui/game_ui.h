@@ -85,8 +85,7 @@ class GameUI : public engine::Component {
   engine::Ref<engine::LocalizedText> ProfitPerSecondTextParam, IdleRewardsInfoTextParam, AdRewardInfoMessageLocalize,
       AdRewardInfoMessageParam;
   engine::Ref<RewardButton> IdleX3Reward, LevelUpX3RewardButton, AirdropRewardButton, AirdropFreeButton;
-  engine::Ref<engine::GameObject> MapNotification, ProfitBoostTimerObj, SpeedBoostButton, SpeedBoostInfo,
-      AdRewardPanel;
+  engine::Ref<engine::GameObject> MapNotification, ProfitBoostTimerObj, SpeedBoostButton, SpeedBoostInfo, AdRewardPanel;
   engine::Ref<engine::GameObject> MoneyIcon, RushHourIcon, x2SpeedIcon, HalfCost, FreeUpgrade;
   engine::Ref<engine::GameObject> GoldenBusButton, DailyRewardsNotificationBadge, DailyRewardsInstance;
   engine::Ref<engine::GameObject> DangerZonePopUp;

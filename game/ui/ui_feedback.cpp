@@ -13,7 +13,7 @@ int32_t hapticCount = 0;
 void UiFeedback::PlaySound(Sound sound) {
   lastSound = static_cast<int32_t>(sound);
   ++soundCount;
-  UI_SoundManager::Play(static_cast<UISound>(sound));
+  UI_SoundManager::Play(sound);
 }
 
 void UiFeedback::SelectionHaptic() {

@@ -2,13 +2,14 @@
 // The interface sounds and haptics the main screen and the buy buttons ask
 // for, in one place. It forwards to the sound manager and the haptics facade
 // when they exist in the scene and does nothing otherwise, so panels work in
-// scenes (and tests) without audio.
+// scenes (and tests) without audio; it also counts what was asked for.
 #include <cstdint>
+
+#include "game/ui/ui_sound.h"
 
 class UiFeedback {
  public:
-  // Same values as the sound manager's interface sounds.
-  enum class Sound : int32_t { DialogPopUp = 0, DialogClose = 1, ButtonClick = 2, LevelUp = 3, Coins = 4, Unlock = 5, Build = 6 };
+  using Sound = UISound;
 
   static void PlaySound(Sound sound);
   static void SelectionHaptic();

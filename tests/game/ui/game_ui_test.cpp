@@ -164,7 +164,8 @@ TEST_F(GameUITest, TheDoubledSpeedEndsAfterItsTime) {
   Frames(1);
   EXPECT_EQ(engine::Time::timeScale(), 2.0f);
   EXPECT_TRUE(ui->SpeedBoostInfo->activeSelf());
-  EXPECT_EQ(ui->SpeedBoostRemainingText->text, GameUI::FormatTime(PersistData::MAX_SpeedBOOST_TIME - ui->speedBoostTimer));
+  EXPECT_EQ(ui->SpeedBoostRemainingText->text,
+            GameUI::FormatTime(PersistData::MAX_SpeedBOOST_TIME - ui->speedBoostTimer));
 
   ui->speedBoostTimer = PersistData::MAX_SpeedBOOST_TIME;
   Frames(1);

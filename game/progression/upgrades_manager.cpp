@@ -10,6 +10,8 @@
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
 #include "game/rewards/boost_manager.h"
+#include "game/simulation/queue_manager.h"
+#include "game/simulation/simulation_hooks.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/ui_feedback.h"
 
@@ -64,13 +66,15 @@ double UpgradesManager::HalfCostMultiplier() {
   return boosts ? static_cast<double>(boosts->HalfCostMultipler) : 1.0;
 }
 
-// Seam: the quest tracker re-tests its quests after every purchase once it
-// is part of the game.
-void UpgradesManager::RaiseQuestEvent() {}
+// The quest tracker re-tests its quests after every purchase.
+void UpgradesManager::RaiseQuestEvent() {
+  if (SimulationHooks::QuestRelatedEvent) SimulationHooks::QuestRelatedEvent();
+}
 
-// Seam: the station queue announces its change (capacity, building type) to
-// the queue label and the passengers once the queue manager is part of the game.
-void UpgradesManager::RaiseQueueEvent() {}
+// The queue label and the passengers follow a change of the station's room.
+void UpgradesManager::RaiseQueueEvent() {
+  if (QueueManager* queue = QueueManager::instance.Get()) queue->FireUpdateQueueEvent();
+}
 
 void UpgradesManager::PlayEffect(const engine::Ref<engine::GameObject>& effect) {
   engine::GameObject* o = effect.Get();

@@ -19,6 +19,9 @@
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
+#include "game/simulation/bus_manager.h"
+#include "game/simulation/queue_manager.h"
+#include "game/simulation/simulation_hooks.h"
 #include "game/ui/ui_feedback.h"
 
 namespace {
@@ -102,11 +105,9 @@ std::optional<GameUI::State> GameUI::StateFromName(std::string_view name) {
 
 std::string GameUI::FormatTime(float seconds) { return TimeFormat::FormatTime(seconds); }
 
-// Seam: the queue manager's station list once the simulation is part of the
-// game; the station record's live count stands in for it until then.
 int32_t GameUI::PassengersInStation() {
-  const NewCityModel* city = ActiveCityOf(LiveGameData::Get());
-  return city ? city->Station->CurrentPeopleCountInStation : 0;
+  QueueManager* queue = QueueManager::instance.Get();
+  return queue ? static_cast<int32_t>(queue->pedsInStationList.size()) : 0;
 }
 
 // ------------------------------------------------------------------ lifecycle
@@ -125,11 +126,13 @@ void GameUI::OnEnable() {
   if (!isInstance_) return;
   GameHandler::OnUpdateBalance.Add(this, [this] { UpdateUI(); });
   PersistData::OnloadDataComplete.Add(this, [this] { UpdateUI(); });
+  QueueManager::OnUpdateQueue.Add(this, [this] { UpdateQueueUI(); });
 }
 
 void GameUI::OnDisable() {
   GameHandler::OnUpdateBalance.Remove(this);
   PersistData::OnloadDataComplete.Remove(this);
+  QueueManager::OnUpdateQueue.Remove(this);
 }
 
 void GameUI::OnDestroy() {
@@ -210,7 +213,7 @@ void GameUI::RunProfitBoostTimer() {
 
 void GameUI::OpenDialogPanel(State state) {
   CurrentState = state;
-  // Seam: the quest tracker re-tests its quests before its panel opens.
+  if (state == State::QuestsPanel && SimulationHooks::QuestRelatedEvent) SimulationHooks::QuestRelatedEvent();
   ShowDialog();
 }
 
@@ -314,7 +317,7 @@ void GameUI::RushHourClick() {
 }
 
 void GameUI::GoldenBusClick() {
-  // Seam: the bus manager is asked for the golden bus once it is part of the game.
+  if (BusManager* buses = BusManager::instance.Get()) buses->AskForGoldenBus();
   if (AdHandler* ads = AdHandler::instance.Get()) ads->ShowRewardedAdForGoldenBus();
   Show(GoldenBusButton, false);
 }

@@ -1,3 +1,442 @@
 #include "game/scenes/city_world.h"
 
-void BuildCityWorld(int) {}
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/nav_mesh_agent.h"
+#include "engine/nav_surface.h"
+#include "engine/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/route_animation.h"
+#include "engine/sphere_collider.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/new_city_model.h"
+#include "game/scenes/city_world_parts.h"
+#include "game/simulation/active_city.h"
+#include "game/simulation/box_volume.h"
+#include "game/simulation/bus_appearance.h"
+#include "game/simulation/bus_manager.h"
+#include "game/simulation/bus_movement.h"
+#include "game/simulation/crowd_manager.h"
+#include "game/simulation/people_smiley.h"
+#include "game/simulation/people_spawner.h"
+#include "game/simulation/queue_info_bar.h"
+#include "game/simulation/queue_manager.h"
+#include "game/simulation/simple_nav.h"
+#include "game/simulation/smiley_pop.h"
+#include "game/simulation/world_anchor.h"
+
+namespace {
+
+using namespace city_world;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using Kind = engine::ShapeRenderer::Kind;
+using Pattern = engine::ShapeRenderer::Pattern;
+namespace L = city_world::layout;
+
+// Pools sized for the capped upgrades: 500 passengers waiting in the station
+// plus the walkers of the top arrival rate (one spawn every 0.03 s, at most
+// one a frame) on their way in, with room to spare.
+constexpr int kSpawnPoints = 6;
+constexpr int kPoolPerSpawnPoint = 180;
+// Buses on the route at once stay below three even at top speed with taps;
+// the rest of the pool is the margin that keeps them coming.
+constexpr int kBusPoolSize = 6;
+
+// Route of a bus, in route seconds at playback speed 1 (S = 5): it enters
+// from the east, stands at the station after 9.5 s and leaves to the west.
+constexpr float kRouteStationTime = 9.5f;
+constexpr float kRouteEndTime = 16.5f;
+
+struct Spawn {
+  Vec3 at;
+};
+// Each spawn point sees the whole waiting area along open street, so a
+// passenger's walk in is a straight line and costs no path search.
+const Spawn kSpawns[kSpawnPoints] = {
+    {{-12, 0, 52}}, {{-10, 0, -40}}, {{-55, 0, 5.8f}}, {{-52, 0, -5.8f}}, {{30, 0, 50}}, {{-5.5f, 0, 52}},
+};
+
+Color C(unsigned hex) { return Color::Rgb(hex); }
+
+void Obstacle(Vec3 center, Vec3 size) { engine::NavSurface::Get().AddObstacle(center, size); }
+
+// ---------------------------------------------------------------- ground
+
+void BuildGround(GameObject* root, const Palette& p) {
+  const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
+  Shape(root, "Ground", {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+  // The main road along x, with its sidewalks and lane marks.
+  const float roadLength = w;
+  Shape(root, "MainRoad", {.kind = Kind::Plane, .position = {0, 0.01f, 0}, .size = {roadLength, 1, 2 * L::kRoadHalf},
+                           .color = p.road, .sortingOrder = -8});
+  Shape(root, "LaneMarks", {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {roadLength, 1, 0.25f}, .color = C(0xF8F9FA),
+                            .pattern = Pattern::Stripes, .patternColor = p.road, .patternDensity = 0.5f, .sortingOrder = -7, .unlit = true});
+  for (int side = -1; side <= 1; side += 2)
+    Shape(root, "Sidewalk", {.kind = Kind::Plane, .position = {0, 0.015f, side * (L::kRoadHalf + L::kSidewalk / 2)},
+                             .size = {roadLength, 1, L::kSidewalk}, .color = p.sidewalk, .sortingOrder = -8});
+  // The avenue along z, crossing the main road.
+  Shape(root, "Avenue", {.kind = Kind::Plane, .position = {L::kAvenueX, 0.012f, 8}, .size = {2 * L::kAvenueHalf, 1, d},
+                         .color = p.road, .sortingOrder = -7});
+  for (int side = -1; side <= 1; side += 2)
+    Shape(root, "AvenueSidewalk", {.kind = Kind::Plane, .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.2f), 0.016f, 8},
+                                   .size = {2.4f, 1, d}, .color = p.sidewalk, .sortingOrder = -7});
+  Shape(root, "Crossing", {.kind = Kind::Plane, .position = {L::kAvenueX, 0.03f, 0}, .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
+                           .color = p.road, .sortingOrder = -6});
+  for (int side = -1; side <= 1; side += 2)
+    Shape(root, "Zebra", {.kind = Kind::Plane, .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.8f), 0.035f, 0},
+                          .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f}, .color = C(0xF8F9FA), .pattern = Pattern::Stripes,
+                          .patternColor = p.road, .patternDensity = 1.6f, .sortingOrder = -5, .unlit = true});
+  // The plaza in front of the station, and the station's forecourt.
+  Shape(root, "Plaza", {.kind = Kind::Plane, .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
+                        .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2}, .color = p.plaza,
+                        .pattern = Pattern::RoofTiles, .patternColor = Shade(p.plaza, 0.92f), .patternDensity = 0.8f, .sortingOrder = -6});
+  Shape(root, "Forecourt", {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .color = p.plaza, .sortingOrder = -6});
+  // The bus bay, marked on the road.
+  Shape(root, "BusBay", {.kind = Kind::Plane, .position = {L::kStopX, 0.04f, L::kBusLaneZ}, .size = {13, 1, 3.4f}, .color = Shade(p.accent, 1.1f),
+                         .pattern = Pattern::Stripes, .patternColor = Shade(p.accent, 0.8f), .patternDensity = 0.7f, .sortingOrder = -5});
+  // The park behind the station.
+  Shape(root, "Park", {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .color = p.park, .sortingOrder = -9});
+}
+
+// ---------------------------------------------------------------- blocks
+
+// A block of buildings between x0..x1, z0..z1. Every building is an obstacle
+// for the walkers; the blocks keep clear of the lines from the spawn points
+// to the waiting area.
+void Block(GameObject* root, const Palette& p, std::mt19937& rng, float x0, float x1, float z0, float z1) {
+  std::uniform_real_distribution<float> height(p.minHeight, p.maxHeight);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const float lot = 7.0f;
+  for (float x = x0; x + 3 <= x1; x += lot)
+    for (float z = z0; z + 3 <= z1; z += lot) {
+      const float w = std::min(lot - 1.2f, x1 - x), dd = std::min(lot - 1.2f, z1 - z);
+      if (unit(rng) < 0.12f) {
+        // A small green lot: trees, no obstacle.
+        Shape(root, "Lot", {.kind = Kind::Plane, .position = {x + w / 2, 0.01f, z + dd / 2}, .size = {w, 1, dd}, .color = p.park, .sortingOrder = -9});
+        Shape(root, "LotTree", {.kind = Kind::Sphere, .position = {x + w / 2, 2.2f, z + dd / 2}, .size = {2.6f, 2.6f, 2.6f},
+                                .color = Shade(p.park, 0.8f)});
+        continue;
+      }
+      const float h = height(rng);
+      const Color facade = p.facades[rng() % 4];
+      const Vec3 c{x + w / 2, h / 2, z + dd / 2};
+      Shape(root, "Building", {.position = c, .size = {w, h, dd}, .color = facade, .pattern = Pattern::Windows,
+                               .patternColor = C(0x34506B), .patternDensity = 0.7f});
+      if (unit(rng) < 0.5f)
+        Shape(root, "BuildingRoof", {.kind = Kind::Roof, .position = {c.x, h + 0.7f, c.z}, .size = {w, 1.4f, dd}, .color = p.roof,
+                                     .pattern = Pattern::RoofTiles});
+      else
+        Shape(root, "BuildingTop", {.position = {c.x, h + 0.2f, c.z}, .size = {w - 0.6f, 0.4f, dd - 0.6f}, .color = Shade(facade, 0.85f)});
+      Obstacle({c.x, 0, c.z}, {w, 2, dd});
+    }
+}
+
+void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
+  std::mt19937 rng(static_cast<uint32_t>(1000 + cityIndex));
+  GameObject* city = Group(root, "Blocks");
+  // South of the main road: both sides of the avenue.
+  Block(city, p, rng, L::kMinX - 20, L::kAvenueX - L::kAvenueHalf - 3, L::kMinZ - 20, -L::kRoadHalf - L::kSidewalk - 1.5f);
+  Block(city, p, rng, L::kAvenueX + L::kAvenueHalf + 6, L::kMaxX + 20, L::kMinZ - 20, -12.5f);
+  // North-west: set back from the main road where the west walkers pass.
+  Block(city, p, rng, L::kMinX - 20, -40, 13, L::kMaxZ + 20);
+  Block(city, p, rng, -40, L::kAvenueX - L::kAvenueHalf - 3, 21, L::kMaxZ + 20);
+  // North-east beyond the service yard, clear of the north-east walkers.
+  Block(city, p, rng, 30, L::kMaxX + 20, 8, 34);
+  Block(city, p, rng, 42, L::kMaxX + 20, 34, L::kMaxZ + 20);
+  BuildLandmark(root, p, {18, 0, 46});
+}
+
+// ---------------------------------------------------------------- station
+
+QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType) {
+  GameObject* q = Group(root, "QueueManager");
+  auto* queue = q->AddComponent<QueueManager>();
+  GameObject* busPoint = Group(q, "BusPoint", {L::kStopX + 1, 0, L::kRoadHalf + 0.2f});
+  GameObject* entrance = Group(q, "entrancePosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* position = Group(q, "StationPosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* exit = Group(q, "StationExit", {L::kStopX + 1, 0, L::kStationMinZ - 0.9f});
+  queue->BusPoint = busPoint;
+  queue->entrancePosition = entrance;
+  queue->StationPosition = position;
+  queue->StationExit = exit;
+
+  GameObject* stations = Group(root, "Stations");
+  BuildStationVariants(stations, p);
+  // The building of the owned type shows from the start; the upgrade
+  // manager keeps it in step afterwards.
+  const int shown = std::clamp(buildingType, 1, 6);
+  if (GameObject* b = GameObject::FindIncludingInactive("StationBuilding" + std::to_string(shown))) b->SetActive(true);
+  Obstacle({(L::kStationMinX + L::kStationMaxX) / 2, 0, (L::kStationMinZ + L::kStationMaxZ) / 2 + 0.6f},
+           {L::kStationMaxX - L::kStationMinX - 1.5f, 2, L::kStationMaxZ - L::kStationMinZ - 1.2f});
+
+  GameObject* enter = Group(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
+  enter->tag = "StationEnter";
+  enter->AddComponent<engine::BoxCollider>(Vec3{1.6f, 2, 4}, Vec3{}, true);
+  // A bus-stop sign on the curb.
+  Shape(root, "BusStopSign", {.kind = Kind::Cylinder, .position = {L::kStopX + 4.5f, 1.4f, L::kRoadHalf + 0.6f},
+                              .size = {0.18f, 2.8f, 0.18f}, .color = C(0x6C757D)});
+  Shape(root, "BusStopPlate", {.kind = Kind::Cylinder, .position = {L::kStopX + 4.5f, 2.9f, L::kRoadHalf + 0.6f},
+                               .size = {0.9f, 0.12f, 0.9f}, .color = p.accent, .unlit = true})
+      ->transform().localRotation = engine::Quat::Euler(90, 0, 0);
+  BuildUpgradeBuildings(root, p);
+  return queue;
+}
+
+// ---------------------------------------------------------------- people
+
+std::vector<engine::Ref<GameObject>> BuildSmileys(GameObject* root) {
+  std::vector<engine::Ref<GameObject>> out;
+  struct Def {
+    const char* name;
+    Color face;
+    const char* mark;
+    Color markColor;
+  } defs[] = {{"SmileyHappy_0", C(0xFFD23F), "heart", C(0xFF4D6D)},
+              {"SmileyHappy_1", C(0xFFD23F), "star", C(0xFFFFFF)},
+              {"SmileyAngry_0", C(0xFF6B35), "cross", C(0x3D0C02)},
+              {"SmileyAngry_1", C(0xE63946), "bolt", C(0xFFE066)}};
+  for (const Def& d : defs) {
+    GameObject* s = Group(root, d.name, {}, false);
+    auto* face = s->AddComponent<engine::SpriteRenderer>();
+    face->sprite = "circle";
+    face->color = d.face;
+    face->size = 1.3f;
+    face->alwaysOnTop = true;
+    auto* mark = s->AddComponent<engine::SpriteRenderer>();
+    mark->sprite = d.mark;
+    mark->color = d.markColor;
+    mark->size = 0.75f;
+    mark->alwaysOnTop = true;
+    mark->sortingOrder = 1;
+    s->AddComponent<SmileyPop>();
+    out.emplace_back(s);
+  }
+  return out;
+}
+
+void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) {
+  const std::vector<engine::Ref<GameObject>> smileys = BuildSmileys(root);
+  std::vector<engine::Ref<GameObject>> happy(smileys.begin(), smileys.begin() + 2), angry(smileys.begin() + 2, smileys.end());
+  const Color shirts[] = {C(0xE63946), C(0x457B9D), C(0x2A9D8F), C(0xF4A261), C(0x8338EC), C(0xFFB703), C(0x06D6A0), C(0xEF476F)};
+  const Color skins[] = {C(0xF1C27D), C(0xE0AC69), C(0x8D5524), C(0xFFDBAC), C(0xC68642)};
+  std::mt19937 rng(77);
+  GameObject* people = Group(root, "People");
+  for (int s = 0; s < kSpawnPoints; ++s) {
+    GameObject* point = Group(people, "SpawnPoint" + std::to_string(s), kSpawns[s].at);
+    auto* spawner = point->AddComponent<PeopleSpawner>();
+    crowd->Spawners.emplace_back(spawner);
+    for (int i = 0; i < kPoolPerSpawnPoint; ++i) {
+      // Created inactive, so nothing of the passenger runs before its first spawn.
+      GameObject* person = Group(people, "Passenger", kSpawns[s].at, false);
+      auto* agent = person->AddComponent<engine::NavMeshAgent>();
+      agent->speed = 2.4f;
+      agent->acceleration = 60;
+      agent->angularSpeed = 720;
+      agent->stoppingDistance = 0.2f;
+      person->AddComponent<engine::SphereCollider>(0.45f, Vec3{0, 0.9f, 0}, false);
+      person->AddComponent<engine::Animator>();
+      auto* nav = person->AddComponent<SimpleNav>();
+      nav->WaitingArea = waitingArea;
+      auto* smiley = person->AddComponent<PeopleSmiley>();
+      smiley->happy = happy;
+      smiley->angry = angry;
+      AddShape(person, {.kind = Kind::Capsule, .position = {0, 0.7f, 0}, .size = {0.75f, 1.4f, 0.6f}, .color = shirts[rng() % 8]});
+      AddShape(person, {.kind = Kind::Sphere, .position = {0, 1.62f, 0}, .size = {0.52f, 0.52f, 0.52f}, .color = skins[rng() % 5]});
+      spawner->peoplePool.emplace_back(person);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- buses
+
+engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool golden, uint32_t seed) {
+  GameObject* bus = Group(parent, name, {}, false);
+  bus->tag = "Bus";
+  const engine::Quat west = engine::Quat::Euler(0, -90, 0);
+  auto* route = bus->AddComponent<engine::RouteAnimation>();
+  route->keys = {{0, {58, 0, L::kBusLaneZ}, west},
+                 {kRouteStationTime - 2.5f, {L::kStopX + 14, 0, L::kBusLaneZ}, west},
+                 {kRouteStationTime, {L::kStopX, 0, L::kBusLaneZ}, west},
+                 {kRouteStationTime + 2.0f, {L::kStopX - 12, 0, L::kBusLaneZ}, west},
+                 {kRouteEndTime, {-60, 0, L::kBusLaneZ}, west}};
+  route->events = {{kRouteStationTime, "StopTheBus"}, {kRouteStationTime, "ReadyForPassengers"}};
+  route->speed = 1;
+  route->onEnd = [ref = engine::Ref<GameObject>(bus)] {
+    if (GameObject* b = ref.Get()) b->SetActive(false);
+  };
+  bus->AddComponent<engine::BoxCollider>(Vec3{3.0f, 3.5f, 10.0f}, Vec3{0, 1.7f, 0}, true);
+  BuildBusBodies(bus, golden, seed);
+  auto* movement = bus->AddComponent<BusMovement>();
+  movement->route = route;
+  movement->isGoldenBus = golden;
+  for (engine::Transform* child : bus->transform().children())
+    if (auto* anim = child->gameObject()->GetComponent<engine::Animator>()) movement->bodyAnimations.emplace_back(anim);
+  GameObject* money = Group(bus, "StationMoneyEffect", {0, 4.2f, 0});
+  auto* fx = money->AddComponent<engine::ParticleEffect>();
+  fx->color = C(0xFFD23F);
+  fx->count = 10;
+  fx->duration = 0.7f;
+  fx->spread = 2.2f;
+  fx->size = 0.45f;
+  movement->StationMoneyEffect = fx;
+  if (golden) {
+    if (GameObject* body = GameObject::FindIncludingInactive("GoldenBody"); body && body->transform().parent() == &bus->transform())
+      body->SetActive(true);
+  } else {
+    auto* look = bus->AddComponent<BusAppearance>();
+    for (engine::Transform* child : bus->transform().children())
+      for (int i = 0; i < 8; ++i)
+        if (child->gameObject()->name == BusAppearance::kBodyNames[i]) look->bodies[static_cast<size_t>(i)] = child->gameObject();
+  }
+  return bus;
+}
+
+// The seat count and bar over a bus, on the world-label canvas.
+void SeatLabel(GameObject* canvas, engine::Canvas* cv, BusMovement* bus) {
+  GameObject* anchor = GameObject::Create("SeatLabel", &canvas->transform());
+  auto* rt = anchor->AddComponent<engine::RectTransform>();
+  rt->Anchor({0, 0}, {0, 0});
+  rt->sizeDelta = {190, 84};
+  auto* follow = anchor->AddComponent<WorldAnchor>();
+  follow->target = bus->gameObject();
+  follow->worldOffset = {0, 5.2f, 0};
+  follow->canvas = cv;
+  GameObject* content = GameObject::Create("Content", &anchor->transform());
+  content->AddComponent<engine::RectTransform>()->Fill();
+  follow->content = content;
+  GameObject* bg = GameObject::Create("Background", &content->transform());
+  bg->AddComponent<engine::RectTransform>()->Fill();
+  auto* bgi = bg->AddComponent<engine::Image>();
+  bgi->sprite = "rounded";
+  bgi->cornerRadius = 22;
+  bgi->color = Color::Rgb(0x1D3557, 0.85f);
+  GameObject* text = GameObject::Create("CurrentSeatingText", &content->transform());
+  auto* trt = text->AddComponent<engine::RectTransform>();
+  trt->Anchor({0, 0.35f}, {1, 1});
+  trt->sizeDelta = {0, 0};
+  auto* t = text->AddComponent<engine::Text>();
+  t->fontSize = 40;
+  t->bold = true;
+  t->color = Color::White();
+  bus->CurrentSeatingText = t;
+  GameObject* track = GameObject::Create("BarTrack", &content->transform());
+  auto* krt = track->AddComponent<engine::RectTransform>();
+  krt->Anchor({0.08f, 0.12f}, {0.92f, 0.34f});
+  krt->sizeDelta = {0, 0};
+  auto* ki = track->AddComponent<engine::Image>();
+  ki->sprite = "pill";
+  ki->color = Color::Rgb(0xFFFFFF, 0.3f);
+  GameObject* bar = GameObject::Create("Bar", &track->transform());
+  bar->AddComponent<engine::RectTransform>()->Fill();
+  auto* bi = bar->AddComponent<engine::Image>();
+  bi->sprite = "pill";
+  bi->color = C(0x06D6A0);
+  bi->type = engine::Image::Type::Filled;
+  bi->fillAmount = 0;
+  bus->Bar = bi;
+}
+
+void StationBar(GameObject* canvas, engine::Canvas* cv, GameObject* target) {
+  GameObject* anchor = GameObject::Create("QueueInfoBar", &canvas->transform());
+  auto* rt = anchor->AddComponent<engine::RectTransform>();
+  rt->Anchor({0, 0}, {0, 0});
+  rt->sizeDelta = {260, 40};
+  auto* follow = anchor->AddComponent<WorldAnchor>();
+  follow->target = target;
+  follow->worldOffset = {6, 10.5f, 13};
+  follow->canvas = cv;
+  auto* info = anchor->AddComponent<QueueInfoBar>();
+  GameObject* track = GameObject::Create("Track", &anchor->transform());
+  track->AddComponent<engine::RectTransform>()->Fill();
+  auto* ti = track->AddComponent<engine::Image>();
+  ti->sprite = "pill";
+  ti->color = Color::Rgb(0x1D3557, 0.85f);
+  GameObject* bar = GameObject::Create("Bar", &track->transform());
+  bar->AddComponent<engine::RectTransform>()->Fill(6);
+  auto* bi = bar->AddComponent<engine::Image>();
+  bi->sprite = "pill";
+  bi->color = C(0xFFD23F);
+  bi->type = engine::Image::Type::Filled;
+  bi->fillAmount = 0;
+  info->bar = bi;
+  GameObject* icon = GameObject::Create("Icon", &anchor->transform());
+  auto* irt = icon->AddComponent<engine::RectTransform>();
+  irt->Anchor({0, 0.5f}, {0, 0.5f});
+  irt->sizeDelta = {56, 56};
+  irt->SetAnchoredPosition({-8, 0});
+  auto* ii = icon->AddComponent<engine::Image>();
+  ii->sprite = "person";
+  ii->color = Color::White();
+}
+
+// ---------------------------------------------------------------- camera
+
+void BuildCamera(const Palette& p) {
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* camObject = GameObject::Create("Main Camera", &rig->transform());
+  camObject->tag = "MainCamera";
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 25;
+  cam->nearClipPlane = 1;
+  cam->farClipPlane = 400;
+  cam->backgroundColor = Shade(p.ground, 1.05f);
+  // Looking down at the station from the south-west with a fixed tilt.
+  const engine::Quat look = engine::Quat::Euler(48, 28, 0);
+  const Vec3 focus{1, 0, 9};
+  camObject->transform().SetRotation(look);
+  camObject->transform().SetPosition(focus - (look * Vec3::Forward()) * 120);
+}
+
+}  // namespace
+
+void BuildCityWorld(int cityIndex) {
+  const Palette& palette = PaletteOf(cityIndex);
+  const NewCityModel* city = ActiveCity();
+  const int buildingType = city ? city->Station->StationBuildingType : 1;
+
+  engine::NavSurface::Get().Configure({.minX = L::kMinX, .minZ = L::kMinZ, .maxX = L::kMaxX, .maxZ = L::kMaxZ,
+                                       .cellSize = 0.5f, .height = 0, .agentRadius = 0.35f});
+  BuildCamera(palette);
+  GameObject* world = Group(nullptr, "World");
+  BuildGround(world, palette);
+  BuildBlocks(world, palette, cityIndex);
+  QueueManager* queue = BuildStation(world, palette, buildingType);
+
+  GameObject* area = Group(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
+  auto* waiting = area->AddComponent<BoxVolume>();
+  waiting->size = {L::kPlazaMaxX - L::kPlazaMinX - 1.2f, 1, L::kPlazaMaxZ - L::kPlazaMinZ - 1.5f};
+
+  auto* crowd = GameObject::Create("CrowdManager")->AddComponent<CrowdManager>();
+  BuildPeople(world, waiting, crowd);
+
+  auto* buses = GameObject::Create("BusManager")->AddComponent<BusManager>();
+  GameObject* fleet = Group(world, "Buses");
+  std::vector<BusMovement*> all;
+  for (int i = 0; i < kBusPoolSize; ++i) {
+    GameObject* bus = BuildBus(fleet, "Bus" + std::to_string(i), false, static_cast<uint32_t>(i * 7 + cityIndex));
+    buses->BusPool.emplace_back(bus);
+    all.push_back(bus->GetComponent<BusMovement>());
+  }
+  GameObject* golden = BuildBus(fleet, "GoldenBus", true, 0);
+  buses->GoldenBus = golden;
+  all.push_back(golden->GetComponent<BusMovement>());
+  if (!all.empty()) all.front()->isTutorialBus = true;
+
+  GameObject* labels = GameObject::Create("WorldLabels");
+  labels->AddComponent<engine::RectTransform>();
+  auto* cv = labels->AddComponent<engine::Canvas>();
+  cv->sortingOrder = 1;
+  for (BusMovement* bus : all) SeatLabel(labels, cv, bus);
+  StationBar(labels, cv, queue->gameObject());
+}

@@ -12,8 +12,15 @@ struct RewardHooks {
   // Sets the bus manager's isGoldenBusInQueue: the next bus sent is golden.
   static inline std::function<void()> QueueGoldenBus;
 
+  // Captan.go: the courier walks out with a reward.
+  static inline std::function<void()> SendCourier;
+  // Captan.RewordGoback: the courier walks back.
+  static inline std::function<void()> CourierGoBack;
+
   static void Clear() {
     StartRushHour = nullptr;
     QueueGoldenBus = nullptr;
+    SendCourier = nullptr;
+    CourierGoBack = nullptr;
   }
 };

@@ -1,0 +1,90 @@
+#include "game/rewards/reward_manager.h"
+
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_handler.h"
+#include "game/core/money_format.h"
+#include "game/rewards/ad_handler.h"
+#include "game/rewards/ad_unit_controller.h"
+#include "game/rewards/reward_button.h"
+#include "game/rewards/reward_hooks.h"
+#include "game/ui/game_ui.h"
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& o, bool show) {
+  if (engine::GameObject* g = o.Get()) g->SetActive(show);
+}
+void Interactable(const engine::Ref<engine::Button>& b, bool on) {
+  if (engine::Button* button = b.Get()) button->interactable = on;
+}
+}  // namespace
+
+void RewardManager::Awake() {
+  if (manager && manager.Get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  manager = this;
+  isInstance_ = true;
+}
+
+void RewardManager::OnDestroy() {
+  if (isInstance_) manager.Clear();
+  isInstance_ = false;
+}
+
+void RewardManager::Start() { timer = kFirstVisit; }
+
+void RewardManager::Update() {
+  if (!isInstance_) return;
+  if (timer <= 0) {
+    if (RewardHooks::SendCourier) RewardHooks::SendCourier();
+    timer = kBetweenVisits;
+  } else {
+    timer -= engine::Time::unscaledDeltaTime();
+  }
+  const GameHandler* wallet = GameHandler::instance.Get();
+  const double pps = wallet ? wallet->ProfitPerSecond() : 0;
+  count = pps * 60 * 6;
+  count2 = pps * 60;
+  if (RewardButton* b = AirdropRewardButton.Get()) b->SetAmount(count);
+  if (RewardButton* b = AirdropFreeButton.Get()) b->SetAmount(count2);
+  if (engine::Text* t = counterAd.Get()) MoneyFormat::Default(count, t->text);
+  if (engine::Text* t = counterFree.Get()) MoneyFormat::Default(count2, t->text);
+  const AdUnitController* ads = AdUnitController::Instance();
+  Interactable(free, ads && ads->IsInterstitialReady());
+  Interactable(ad, ads && ads->IsRewardedReady());
+  Interactable(TimeTreval, ads && ads->IsRewardedReady());
+}
+
+void RewardManager::ShowRewardedVideo() {
+  if (AdUnitController* ads = AdUnitController::Instance())
+    ads->ShowRewardedAd("", [this](bool ok) { OnComplete(ok); });
+  else
+    OnComplete(false);
+  Show(RewardPanel, false);
+}
+
+void RewardManager::ShowInterstitial() {
+  if (AdUnitController* ads = AdUnitController::Instance()) ads->ShowInterstitial();
+}
+
+void RewardManager::CloseButton() {
+  Show(RewardPanel, false);
+  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+}
+
+void RewardManager::OnComplete(bool result) {
+  if (!result) return;
+  AdHandler* handler = AdHandler::instance.Get();
+  if (handler) handler->SetLastAdTime();
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(count, true);
+  Show(effect, true);
+  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+  Show(RewardPanel, false);
+  if (handler && handler->reason == AdHandler::RewardReason::Bonus)
+    if (GameUI* ui = GameUI::instance.Get())
+      ui->SetRewardMessageAmount(MoneyFormat::DefaultV2(count), GameUI::AdRewardType::Money);
+}

@@ -7,6 +7,19 @@
 
 namespace depot::testing {
 
+namespace {
+// Every test program runs on the offscreen video driver and the silent audio
+// driver, and finds the sources (localization tables, scripts) through
+// DEPOT_SOURCE_DIR, however it is started (ctest, by hand, a debugger).
+struct TestEnvironment {
+  TestEnvironment() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("DEPOT_SOURCE_DIR", DEPOT_TEST_SOURCE_DIR, 0);
+  }
+} const g_environment;
+}  // namespace
+
 std::string MakeTempDir(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
   char* made = ::mkdtemp(pattern.data());

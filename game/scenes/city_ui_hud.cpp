@@ -3,6 +3,9 @@
 // small pop-ups that come and go over the city.
 #include "engine/localization/localized_text.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/progression/player_level_handler.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
@@ -56,13 +59,44 @@ void TopBar(GameObject* canvas, GameUI& ui) {
       HudPill(canvas, {"QueuePill", kTopLeft, kTopLeft, {140, -100}, {230, 100}}, "person", 50, Color::White());
 }
 
+// The player level: level text, progress bar and rank, and the button that
+// appears when the next level can be taken. The player level component
+// finds them by name.
+void PlayerLevel(GameObject* canvas) {
+  GameObject* pill = Node(canvas, {"PlayerLevel", kTopLeft, kTopLeft, {150, -230}, {250, 104}});
+  DropShadow(pill, {"Back", {0, 0}, {1, 1}, {0, 0}, {0, 0}}, 40);
+  Picture(FillNode(pill, "Back"), "rounded", colors::kHudPill, 40);
+  Picture(Node(pill, {"Star", {0, 0.5f}, {0, 0.5f}, {40, 8}, {56, 56}}), "star", colors::kGold);
+  GameObject* level = Node(pill, {"PlayerLevelText", {0, 1}, {1, 1}, {34, -32}, {-84, 48}});
+  TermLabel(level, "ui_player_level", {.size = 36, .color = Color::White(), .shadow = true}, {{"LEVEL", "0"}});
+  GameObject* bar = Node(pill, {"playerProgressBar", {0, 0}, {1, 0}, {34, 26}, {-96, 20}});
+  Picture(bar, "pill", Color::Rgb(0x000000, 0.45f));
+  GameObject* fill = Node(bar, {"Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
+  Picture(fill, "pill", colors::kGold);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  slider->interactable = false;  // it shows progress; it takes no input
+  slider->disabledColor = Color::White();
+  GameObject* rank = Node(canvas, {"RankText", kTopLeft, kTopLeft, {150, -300}, {250, 40}});
+  TermLabel(rank, "rank_newbie", {.size = 28, .color = Color::White(), .shadow = true});
+
+  GameObject* up = ColorButton(
+      canvas, {"LevelUpButton", kTopCentre, kTopCentre, {0, -300}, {380, 100}}, colors::kGold,
+      [] {
+        if (PlayerLevelHandler::instance) PlayerLevelHandler::instance->playerLevelUp();
+      },
+      "pill");
+  Picture(Node(up, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), "trophy", Color::White());
+  TermLabel(Node(up, {"Label", {0, 0}, {1, 1}, {36, 0}, {-110, -12}}), "ui_level_up",
+            {.size = 46, .color = Color::White(), .shadow = true});
+  up->SetActive(false);
+}
+
 void SideButtons(GameObject* canvas, GameUI& ui) {
   const Vec2 size{136, 136};
   // Left: where the player goes next.
-  GameObject* settings = MakePanelButton(canvas, {"SettingsButton", kTopLeft, kTopLeft, {90, -240}, {104, 104}}, "gear",
-                                         colors::kMuted, State::SettingsPanel)
-                             ->gameObject();
-  (void)settings;
+  MakePanelButton(canvas, {"SettingsButton", kTopRight, kTopRight, {-90, -232}, {104, 104}}, "gear", colors::kMuted,
+                  State::SettingsPanel);
   GameObject* map = MakePanelButton(canvas, {"MapButton", kTopLeft, kTopLeft, {100, -400}, size}, "map", colors::kBlue,
                                     State::MapPanel)
                         ->gameObject();
@@ -162,6 +196,7 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
 
 void BuildHud(GameObject* canvas, GameUI& ui) {
   TopBar(canvas, ui);
+  PlayerLevel(canvas);
   SideButtons(canvas, ui);
 }
 

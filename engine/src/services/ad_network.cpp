@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "services/ad_overlay.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ const char* AdErrorCodeName(AdErrorCode code) {
 
 AdNetwork::AdNetwork() { closesByItself_ = Engine::Get().headless(); }
 
+// The overlay's objects belong to the engine's world, which is torn down
+// before its services: only the handles are left to drop here.
+AdNetwork::~AdNetwork() = default;
+
 AdNetwork& AdNetwork::Get() { return Engine::Get().Service<AdNetwork>(); }
 
 double AdNetwork::Now() const { return Engine::Get().unscaledTime(); }
@@ -39,6 +44,7 @@ void AdNetwork::Post(double delaySeconds, std::function<void()> fire) {
 
 void AdNetwork::OnTweens(float, float) {
   if (showing_.active && closesByItself_ && Now() >= showing_.closableAt) FinishShowing();
+  if (showing_.active && overlay_) overlay_->Update(FullScreenSecondsLeft());
   if (pending_.empty()) return;
   // Only what is due and was posted before this delivery starts: handlers
   // that post again (a reload after a close) are answered in a later frame.
@@ -127,6 +133,12 @@ void AdNetwork::Show(const std::string& unitId, AdFormat format, std::string_vie
     events.Displayed.Invoke(info);
     events.RevenuePaid.Invoke(info);
   });
+  if (!closesByItself_) {
+    if (!overlay_) overlay_ = std::make_unique<AdOverlay>();
+    overlay_->Open(format == AdFormat::Rewarded ? "Rewarded advertisement" : "Advertisement",
+                   {[this] { CloseFullScreenAd(); }, [this] { ClickFullScreenAd(); }});
+    overlay_->Update(FullScreenSecondsLeft());
+  }
 }
 
 float AdNetwork::FullScreenSecondsLeft() const {
@@ -150,6 +162,7 @@ void AdNetwork::ClickFullScreenAd() {
 void AdNetwork::FinishShowing() {
   const Showing ended = showing_;
   showing_ = {};
+  if (overlay_) overlay_->Close();
   FullScreenEvents& events = EventsOf(ended.format);
   const AdInfo info = ended.info;
   const bool rewarded = ended.format == AdFormat::Rewarded;

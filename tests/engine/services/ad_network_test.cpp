@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
 #include "support/test_world.h"
 
 namespace {
@@ -25,6 +27,7 @@ class AdNetworkTest : public depot::testing::TestWorld {
     ev.Displayed.Add(this, [this](const engine::AdInfo& i) { log.push_back("displayed:" + i.placement); });
     ev.RewardReceived.Add(this, [this](const engine::AdInfo&) { log.push_back("reward"); });
     ev.Hidden.Add(this, [this](const engine::AdInfo&) { log.push_back("hidden"); });
+    ev.Clicked.Add(this, [this](const engine::AdInfo&) { ++clicks; });
   }
   engine::AdNetwork& net() { return engine::AdNetwork::Get(); }
   void Initialise() {
@@ -35,6 +38,7 @@ class AdNetworkTest : public depot::testing::TestWorld {
     ASSERT_TRUE(net().IsInitialized());
   }
   std::vector<std::string> log;
+  int clicks = 0;
 };
 
 TEST_F(AdNetworkTest, LoadAnswersLaterAndAShownAdIsUsedUp) {
@@ -78,11 +82,18 @@ TEST_F(AdNetworkTest, WithAWindowTheAdWaitsForTheCloseButtonAfterItsCountdown) {
   Frames(60);
   EXPECT_FALSE(net().CloseFullScreenAd()) << "closing is refused while the countdown runs";
   EXPECT_GT(net().FullScreenSecondsLeft(), 13.0f);
+  engine::GameObject* close = engine::GameObject::FindIncludingInactive("AdCloseButton");
+  ASSERT_NE(close, nullptr) << "the overlay is on screen";
+  EXPECT_FALSE(close->activeSelf());
+  engine::GameObject::FindIncludingInactive("AdBody")->GetComponent<engine::Button>()->Click();
   Frames(60 * 20);
   EXPECT_TRUE(net().IsShowingFullScreenAd());
-  EXPECT_TRUE(net().CloseFullScreenAd());
-  Frames(1);
+  ASSERT_TRUE(close->activeSelf());
+  close->GetComponent<engine::Button>()->Click();
+  Frames(2);
   EXPECT_EQ(log.back(), "hidden");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(engine::GameObject::FindIncludingInactive("AdOverlay"), nullptr) << "the overlay goes with the advertisement";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 // Showing an advertisement that is not ready raises DisplayFailed.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,8 @@
 #include "engine/subsystem.h"
 
 namespace engine {
+
+class AdOverlay;
 
 enum class AdFormat { Rewarded, Interstitial, Banner };
 
@@ -126,6 +129,7 @@ class AdNetwork : public Subsystem {
   int LoadRequests(AdFormat format) const;
 
   AdNetwork();
+  ~AdNetwork() override;
   void OnTweens(float gameDelta, float realDelta) override;
 
  private:
@@ -170,6 +174,7 @@ class AdNetwork : public Subsystem {
   std::vector<Pending> pending_;
   uint64_t nextOrder_ = 0;
   Showing showing_;
+  std::unique_ptr<AdOverlay> overlay_;  // with a window only
   int rewardedLoads_ = 0;
   int interstitialLoads_ = 0;
 };

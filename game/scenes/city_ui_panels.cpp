@@ -47,7 +47,7 @@ struct CardDef {
 std::string Suffix(const char* base, const char* suffix) { return std::string(base) + suffix; }
 
 // One row: icon with its level badge, title, value, and the price button
-// over a "Maxed" label that shows once the button hides.
+// over what shows once the button hides (a "Maxed" label or a check mark).
 void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
   const char* buttonSuffix = overview ? "BuyButton2" : "BuyButton";
   GameObject* card = Node(list, {Suffix(d.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0}, {0, kCardHeight}});
@@ -73,8 +73,16 @@ void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
   const NodeDef buttonDef{Suffix(d.name, buttonSuffix), {1, 0.5f}, {1, 0.5f}, {-175, 0}, {310, 130}};
   GameObject* maxed =
       Node(card, {"Maxed", buttonDef.anchorMin, buttonDef.anchorMax, buttonDef.position, buttonDef.size});
-  TermLabel(maxed, "maxed", {.size = 46, .color = colors::kGreenDark});
-  DropShadow(card, buttonDef, 34)->SetActive(false);  // the button's own depth comes from its colour
+  // Upgrades with levels read "Maxed" at their cap; a building shows it stands.
+  const bool building = d.action == &UM::UnlockGasTank || d.action == &UM::UnlockBank ||
+                        d.action == &UM::UnlockFoodStall || d.action == &UM::UnlockBillboard ||
+                        d.action == &UM::UnlockTrees || d.action == &UM::UnlockDecorations;
+  if (building) {
+    Picture(Node(maxed, {"Built", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}}), "circle", colors::kGreen);
+    Picture(Node(maxed, {"Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}), "check", Color::White());
+  } else {
+    TermLabel(maxed, "maxed", {.size = 46, .color = colors::kGreenDark});
+  }
   auto action = d.action;
   BuyButton* buy = MakeBuyButton(card, buttonDef, [action] {
     if (UM::instance) (UM::instance.Get()->*action)();

@@ -10,6 +10,8 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/progression/upgrades_manager.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/game_ui.h"
@@ -37,6 +39,9 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
   Seconds(3);
   Shot("main_screen");
 
+  // One building stands, so a built card shows too.
+  ASSERT_TRUE(UpgradesManager::instance);
+  UpgradesManager::instance->UnlockFoodStall();
   auto* tabs = engine::FindObjectOfType<UpgradeTabs>();
   ASSERT_NE(tabs, nullptr);
   const char* names[] = {"station_tab", "bus_tab", "crowd_tab"};
@@ -46,6 +51,12 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
     ASSERT_NE(engine::GameObject::Find(tab == 0 ? "StationPanel" : (tab == 1 ? "BusPanel" : "CrowdPanel")), nullptr);
     Shot(names[tab]);
   }
+  tabs->Open(0);
+  engine::GameObject::Find("StationPanel")
+      ->GetComponentInChildren<engine::ScrollRect>()
+      ->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  Shot("station_tab_scrolled");
   tabs->Close();
   GameUI::instance->OpenDialogPanel(GameUI::State::Buld);
   Frames(2);

@@ -11,6 +11,7 @@
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/pop_in.h"
 
 namespace city_ui {
 
@@ -72,9 +73,10 @@ GameObject* Frame(GameObject* panels, const DialogDef& d) {
   auto* dim = Picture(panel, "rect", Color::Rgb(0x0a1424, 0.62f));
   dim->raycastTarget = true;  // the city below does not take taps while a dialog is open
   const NodeDef cardDef{"Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, d.size};
-  DropShadow(panel, cardDef, 64);
+  DropShadow(panel, cardDef, 64)->AddComponent<PopIn>();
   GameObject* card = Node(panel, cardDef);
   Picture(card, "rounded", colors::kSheet, 64);
+  card->AddComponent<PopIn>();
   GameObject* top = Node(card, {"Header", {0, 1}, {1, 1}, {0, -90}, {0, 180}});
   Picture(top, "rounded", d.accent, 64);
   GameObject* band = Node(card, {"HeaderBand", {0, 1}, {1, 1}, {0, -150}, {0, 60}});

@@ -10,6 +10,7 @@
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/panel_button.h"
+#include "game/ui/pop_in.h"
 
 namespace city_ui {
 
@@ -157,9 +158,10 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
   GameObject* panel = Node(canvas, {"AdRewardPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0}});
   auto* dim = Picture(panel, "rect", Color::Rgb(0x000000, 0.5f));
   dim->raycastTarget = true;
-  DropShadow(panel, {"Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 640}}, 60);
+  DropShadow(panel, {"Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 640}}, 60)->AddComponent<PopIn>();
   GameObject* card = Node(panel, {"Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 640}});
   Picture(card, "rounded", colors::kCard, 60);
+  card->AddComponent<PopIn>();
   GameObject* glow = Node(card, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, -190}, {360, 360}});
   Picture(glow, "glow", Color::Rgb(0xffe27a, 0.8f));
   struct IconDef {

@@ -1,6 +1,7 @@
 #include "game/ui/buy_button.h"
 
 #include "engine/game_object.h"
+#include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -86,6 +87,9 @@ void BuyButton::Clicked() {
   if (wallet && wallet->CanBuy(_amount)) {
     wallet->AddToBalance(-_amount, false);
     if (buyMethod) buyMethod();
+    // A little bounce says the purchase went through.
+    engine::Tween::Kill(transform(), true, engine::TweenKind::Scale);
+    engine::Tween::PunchScale(transform(), {0.12f, 0.12f, 0}, 0.3f, 6).SetRealTime();
   } else {
     UpdateState();
   }

@@ -47,7 +47,7 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
   const char* names[] = {"station_tab", "bus_tab", "crowd_tab"};
   for (int32_t tab = 0; tab < 3; ++tab) {
     tabs->Open(tab);
-    Frames(2);
+    Seconds(0.5);
     ASSERT_NE(engine::GameObject::Find(tab == 0 ? "StationPanel" : (tab == 1 ? "BusPanel" : "CrowdPanel")), nullptr);
     Shot(names[tab]);
   }
@@ -55,14 +55,14 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
   engine::GameObject::Find("StationPanel")
       ->GetComponentInChildren<engine::ScrollRect>()
       ->SetVerticalNormalizedPosition(0);
-  Frames(2);
+  Seconds(0.5);
   Shot("station_tab_scrolled");
   tabs->Close();
   GameUI::instance->OpenDialogPanel(GameUI::State::Buld);
-  Frames(2);
+  Seconds(0.5);
   Shot("overview_dialog");
   GameUI::instance->WelcomeBack(1234);
-  Frames(2);
+  Seconds(0.5);
   Shot("welcome_back_dialog");
 }
 

@@ -9,9 +9,9 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
 #include "game/simulation/queue_manager.h"
-#include "game/simulation/simulation_hooks.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/ui_feedback.h"
 
@@ -68,7 +68,7 @@ double UpgradesManager::HalfCostMultiplier() {
 
 // The quest tracker re-tests its quests after every purchase.
 void UpgradesManager::RaiseQuestEvent() {
-  if (SimulationHooks::QuestRelatedEvent) SimulationHooks::QuestRelatedEvent();
+  if (QuestManager* quests = QuestManager::instance.Get()) quests->OnQuestRelatedEvent();
 }
 
 // The queue label and the passengers follow a change of the station's room.

@@ -16,12 +16,12 @@
 #include "game/core/time_format.h"
 #include "game/persistence/persist_data.h"
 #include "game/progression/player_level_handler.h"
+#include "game/progression/quest_manager.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
 #include "game/simulation/bus_manager.h"
 #include "game/simulation/queue_manager.h"
-#include "game/simulation/simulation_hooks.h"
 #include "game/ui/ui_feedback.h"
 
 namespace {
@@ -213,7 +213,9 @@ void GameUI::RunProfitBoostTimer() {
 
 void GameUI::OpenDialogPanel(State state) {
   CurrentState = state;
-  if (state == State::QuestsPanel && SimulationHooks::QuestRelatedEvent) SimulationHooks::QuestRelatedEvent();
+  if (state == State::QuestsPanel) {
+    if (QuestManager* quests = QuestManager::instance.Get()) quests->OnQuestRelatedEvent();
+  }
   ShowDialog();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
+#include "engine/particle_effect.h"
 #include "engine/ui/text.h"
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
@@ -76,9 +77,16 @@ void UpgradesManager::RaiseQueueEvent() {
   if (QueueManager* queue = QueueManager::instance.Get()) queue->FireUpdateQueueEvent();
 }
 
+// An effect plays its particle burst; an object without one plays by being
+// shown again (whatever it carries starts over when enabled).
 void UpgradesManager::PlayEffect(const engine::Ref<engine::GameObject>& effect) {
   engine::GameObject* o = effect.Get();
   if (!o) return;
+  if (auto* particles = o->GetComponent<engine::ParticleEffect>()) {
+    o->SetActive(true);
+    particles->Play();
+    return;
+  }
   o->SetActive(false);
   o->SetActive(true);
 }

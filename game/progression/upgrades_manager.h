@@ -61,7 +61,7 @@ class UpgradesManager : public engine::Component {
 
   // StationBuilding1 ... StationBuilding6 (entry t-1 shows building type t).
   std::array<engine::Ref<engine::GameObject>, 6> StationBuilding;
-  // Effects are objects that play when activated: playing one re-activates it.
+  // Effects: particle bursts (or objects that play when shown).
   engine::Ref<engine::GameObject> StationUpgradeParticle;
   engine::Ref<engine::GameObject> GasTank1Concrete, GasTank1Built, GasTank2Concrete, GasTank2Built, BankConcrete,
       BankBuilt;

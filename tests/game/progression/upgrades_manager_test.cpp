@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/game_object.h"
+#include "engine/particle_effect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,13 +23,6 @@ namespace {
 
 using engine::GameObject;
 
-// Counts activations: an effect object plays each time it is activated.
-class EnableCounter : public engine::Component {
- public:
-  int count = 0;
-  void OnEnable() override { ++count; }
-};
-
 class UpgradesManagerTest : public depot::testing::TestWorld {
  protected:
   void SetUp() override {
@@ -43,7 +37,7 @@ class UpgradesManagerTest : public depot::testing::TestWorld {
       manager->StationBuilding[i] = b;
     }
     GameObject* particle = GameObject::Create("StationUpgradeParticle");
-    particleCounter = particle->AddComponent<EnableCounter>();
+    particles = particle->AddComponent<engine::ParticleEffect>();
     manager->StationUpgradeParticle = particle;
     manager->NextStationBuyButton = Buy("NextStationBuyButton", &UpgradesManager::BuyNextStationBuilding);
     manager->NextStationBuyButton2 = Buy("NextStationBuyButton2", &UpgradesManager::BuyNextStationBuilding);
@@ -72,7 +66,7 @@ class UpgradesManagerTest : public depot::testing::TestWorld {
   static bool Shown(const engine::Ref<BuyButton>& b) { return b->gameObject()->activeSelf(); }
 
   UpgradesManager* manager = nullptr;
-  EnableCounter* particleCounter = nullptr;
+  engine::ParticleEffect* particles = nullptr;
 };
 
 TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
@@ -87,7 +81,7 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   const double price = city.Station->StationBuildingTypeCosts[0];
   EXPECT_EQ(manager->NextStationBuyButton->_amount, price);
   Wallet().SetBalance(price);  // exactly the price
-  const int effectsBefore = particleCounter->count;
+  const uint32_t effectsBefore = particles->playCount();
   UiFeedback::ResetCounters();
   manager->NextStationBuyButton->Clicked();
 
@@ -95,7 +89,7 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(city.Station->StationBuildingType, 2);
   EXPECT_FALSE(manager->StationBuilding[0]->activeSelf());
   EXPECT_TRUE(manager->StationBuilding[1]->activeSelf());
-  EXPECT_EQ(particleCounter->count, effectsBefore + 1);
+  EXPECT_EQ(particles->playCount(), effectsBefore + 1);
   EXPECT_EQ(UiFeedback::LastSound(), static_cast<int>(UiFeedback::Sound::Unlock));
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.05f);
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_station");

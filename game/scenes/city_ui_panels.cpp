@@ -214,8 +214,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk});
 
     GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -80}, {-48, -180}});
-    List(panel, "List");
-    GameObject* content = panel->transform().children()[0]->gameObject()->transform().children()[0]->gameObject();
+    GameObject* content = List(panel, "List");
     for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
     tabs->panels[static_cast<size_t>(i)] = panel;
   }

@@ -154,7 +154,10 @@ void QuestManager::Refresh(int line) {
   if (v.progress) v.progress->text = q->Progress();
   if (v.reward) v.reward->text = never ? "DONE" : RewardText(*q);
   if (v.slider) {
-    v.slider->SetValueWithoutNotify(q->f_Progress());
+    // A goal of 0 (a table built before any city was loaded) would hand the
+    // bar a NaN; it reads as full or empty instead.
+    const float fill = q->f_Progress();
+    v.slider->SetValueWithoutNotify(std::isfinite(fill) ? fill : (value >= q->GoalNumber ? 1.0f : 0.0f));
     Show(v.slider->gameObject(), !never);
   }
   Show(v.claimButton, value >= q->GoalNumber && !never);

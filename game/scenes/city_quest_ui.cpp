@@ -167,7 +167,7 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
   Picture(card, "rounded", colors::kCard, 36);
   GameObject* pin = Node(card, {"Pin", {0, 0.5f}, {0, 0.5f}, {70, 0}, {92, 92}});
   Picture(pin, "circle", kPinColors[id]);
-  GameObject* icon = Node(pin, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56}});
+  GameObject* icon = Node(pin, {"icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56}});
   engine::Image* picture = Picture(icon, "home", Color::White());
 
   const char* key = city ? city->Key.c_str() : "city_rio";

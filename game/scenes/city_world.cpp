@@ -74,7 +74,10 @@ void Obstacle(Vec3 center, Vec3 size) { engine::NavSurface::Get().AddObstacle(ce
 
 void BuildGround(GameObject* root, const Palette& p) {
   const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
-  Shape(root, "Ground", {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+  GameObject* ground =
+      Shape(root, "Ground", {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+  // Taps land on the ground: a finger near a passenger or a bus counts.
+  ground->AddComponent<engine::BoxCollider>(Vec3{w, 0.2f, d}, Vec3{0, -0.1f, 0}, false);
   // The main road along x, with its sidewalks and lane marks.
   const float roadLength = w;
   Shape(root, "MainRoad", {.kind = Kind::Plane, .position = {0, 0.01f, 0}, .size = {roadLength, 1, 2 * L::kRoadHalf},
@@ -237,7 +240,9 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
     crowd->Spawners.emplace_back(spawner);
     for (int i = 0; i < kPoolPerSpawnPoint; ++i) {
       // Created inactive, so nothing of the passenger runs before its first spawn.
-      GameObject* person = Group(people, "Passenger", kSpawns[s].at, false);
+      // At the root of the scene: every read of a world position walks the
+      // chain of parents, and passengers read theirs many times a frame.
+      GameObject* person = Group(nullptr, "Passenger", kSpawns[s].at, false);
       auto* agent = person->AddComponent<engine::NavMeshAgent>();
       agent->speed = 2.4f;
       agent->acceleration = 60;
@@ -274,7 +279,8 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   route->onEnd = [ref = engine::Ref<GameObject>(bus)] {
     if (GameObject* b = ref.Get()) b->SetActive(false);
   };
-  bus->AddComponent<engine::BoxCollider>(Vec3{3.0f, 3.5f, 10.0f}, Vec3{0, 1.7f, 0}, true);
+  // Wide enough to reach over the curb to the bus point.
+  bus->AddComponent<engine::BoxCollider>(Vec3{6.5f, 3.5f, 10.0f}, Vec3{0, 1.7f, 0}, true);
   BuildBusBodies(bus, golden, seed);
   auto* movement = bus->AddComponent<BusMovement>();
   movement->route = route;

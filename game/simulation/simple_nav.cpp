@@ -43,11 +43,13 @@ void SimpleNav::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   smiley_ = GetComponent<PeopleSmiley>();
+  collider_ = GetComponent<engine::Collider>();
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
 
 void SimpleNav::OnEnable() {
+  if (collider_ && agent_) collider_->SetEnabled(!agent_->isStopped);
   if (NewGameDataModel* data = LiveGameData::Get()) data->Player->IsTutorialCompleted = true;
   if (agent_) agent_->speed = initialSpeed;
   if (CrowdManager* crowd = CrowdManager::instance.Get()) crowd->ActivePeople.emplace_back(gameObject());
@@ -115,10 +117,10 @@ void SimpleNav::Update() {
   if (waitingInArea && !wasInStation) {
     QueueManager* queue = QueueManager::instance.Get();
     if (queue && queue->CanAddToStation()) {
-      agent.isStopped = false;
+      SetStopped(false);
       HeadFor(queue->PointPosition(queue->StationPosition));
     } else {
-      agent.isStopped = true;
+      SetStopped(true);
       if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);
     }
   }
@@ -143,6 +145,16 @@ void SimpleNav::Update() {
       lastAnimSpeed_ = speed;
     }
   }
+}
+
+// A passenger standing still in a full station's crowd can meet no volume
+// it is not already in, and the crowd can be hundreds strong: its collider
+// rests meanwhile, so the trigger search skips it. A tap near it still hits
+// the ground.
+void SimpleNav::SetStopped(bool stopped) {
+  if (agent_->isStopped == stopped) return;
+  agent_->isStopped = stopped;
+  if (collider_) collider_->SetEnabled(!stopped);
 }
 
 void SimpleNav::Tap() {

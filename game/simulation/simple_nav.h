@@ -71,7 +71,10 @@ class SimpleNav : public engine::Component {
   void ShowSmiley(int kind);
   float CurrentWalkingSpeed();
 
+  void SetStopped(bool stopped);
+
   engine::NavMeshAgent* agent_ = nullptr;
+  engine::Collider* collider_ = nullptr;
   engine::Animator* animator_ = nullptr;
   PeopleSmiley* smiley_ = nullptr;
   bool tutorialCount_ = true;

@@ -102,4 +102,25 @@ TEST_F(CityQuestUi, TheMapHasNineRowsAndOffersTheNextCityOnceItsQuestsAreClaimed
   Shot("map_dialog");
 }
 
+TEST_F(CityQuestUi, BuyingTheNextCityGoesThroughTheBootSceneIntoItsScene) {
+  LoadCity(true);
+  engine::PlayerPrefs::SetInt("QustCounter", 10);
+  engine::PlayerPrefs::SetInt("ActiveQuest", 3);
+  GameHandler::instance->SetBalance(1e12);
+  GameUI::instance->OpenDialogPanel(GameUI::State::MapPanel);
+  Frames(1);
+  GameObject* buy = GameObject::Find("BuyLocationButton1");
+  ASSERT_NE(buy, nullptr);
+  buy->GetComponent<engine::Button>()->Click();
+  Frames(2);
+  EXPECT_EQ(engine().ActiveScene().buildIndex(), build_index::kBoot);
+  Seconds(6);  // the boot screen's minimum time
+  EXPECT_EQ(engine().ActiveScene().buildIndex(), build_index::City(1));
+  ASSERT_NE(LiveGameData::Get(), nullptr);
+  EXPECT_EQ(LiveGameData::Get()->ActiveCityIndex, 1);
+  ASSERT_TRUE(GameHandler::instance);
+  EXPECT_LT(GameHandler::instance->CurrentBalance, 1e10);  // the new-game coins, not what was left
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ActiveQuest"), 0);
+}
+
 }  // namespace

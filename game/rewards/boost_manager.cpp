@@ -116,9 +116,13 @@ void BoostManager::Awake() {
   }
 }
 
+// The clock is the manager's while it lives; a scene without one (a
+// mini-game) must not inherit a doubled clock from the city it came from.
 void BoostManager::OnDestroy() {
-  if (isInstance_) instance.Clear();
+  if (!isInstance_) return;
+  instance.Clear();
   isInstance_ = false;
+  engine::Time::SetTimeScale(1);
 }
 
 // ------------------------------------------------------------------ grants

@@ -111,6 +111,9 @@ TEST_F(Boosts, SpeedButtonIsOffAboveTheDisplayScaleUntilTheTimeFallsBack) {
   Frames(60 * 71);  // 71 s of real time: 1499 s left
   EXPECT_LE(b().SpeedBoostDuration, 1500.0f);
   EXPECT_TRUE(speedAd->enabled());
+  engine::Destroy(manager->gameObject());
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the next scene does not inherit the doubled clock";
 }
 
 TEST_F(Boosts, BoostsRunDownInRealTimeAndEndAtZero) {

@@ -189,4 +189,13 @@ TEST_F(GameUITest, TheRewardPanelShowsOneIcon) {
   EXPECT_FALSE(ui->AdRewardPanel->activeSelf());
 }
 
+TEST_F(GameUITest, ASecondMainScreenDestroysItself) {
+  StartCity();
+  GameObject* second = GameObject::Create("SecondScreen");
+  second->AddComponent<GameUI>();
+  Frames(1);
+  EXPECT_EQ(GameUI::instance.Get(), ui);
+  EXPECT_EQ(GameObject::FindIncludingInactive("SecondScreen"), nullptr);
+}
+
 }  // namespace

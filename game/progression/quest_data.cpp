@@ -85,7 +85,8 @@ std::vector<Quest> Build(int line, std::vector<Row> rows) {
 // A served-passengers row: the count restarts when the quest becomes current.
 Row Served(int32_t id) {
   const int target = QuestData::PassengerTarget();
-  return {id, &QuestData::ServedPassengers, static_cast<double>(target), std::to_string(target), &QuestData::ResetServed};
+  return {id, &QuestData::ServedPassengers, static_cast<double>(target), std::to_string(target),
+          &QuestData::ResetServed};
 }
 
 Row TicketAt(int32_t id, int level) {

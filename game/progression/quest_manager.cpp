@@ -66,15 +66,11 @@ void QuestManager::Start() {
   OnQuestRelatedEvent();
 }
 
-void QuestManager::Update() {
-  Show(NotificationBadge.Get(), AnyClaimable());
-}
+void QuestManager::Update() { Show(NotificationBadge.Get(), AnyClaimable()); }
 
 // ------------------------------------------------------------------ lines
 
-std::vector<Quest>& QuestManager::List(int line) {
-  return line == 0 ? quests : line == 1 ? quests2 : quests3;
-}
+std::vector<Quest>& QuestManager::List(int line) { return line == 0 ? quests : line == 1 ? quests2 : quests3; }
 
 std::vector<Quest> QuestManager::Build(int line) const {
   const QuestData* tables = (line == 0 ? data : line == 1 ? data2 : data3).Get();

@@ -83,8 +83,8 @@ void ClaimLine(int line) {
 // button over the reward's corner once the quest is complete.
 void QuestRow(GameObject* list, int line) {
   const LineLook& look = kLines[line];
-  GameObject* card = Node(list, {kQuestRowPrefix + std::to_string(line + 1), {0, 1}, {1, 1}, {0, 0},
-                                 {0, kQuestRowHeight}});
+  GameObject* card =
+      Node(list, {kQuestRowPrefix + std::to_string(line + 1), {0, 1}, {1, 1}, {0, 0}, {0, kQuestRowHeight}});
   Picture(card, "rounded", colors::kCard, 40);
   GameObject* iconBack = Node(card, {"IconBack", {0, 1}, {0, 1}, {100, -100}, {130, 130}});
   Picture(iconBack, "circle", look.color);
@@ -93,8 +93,8 @@ void QuestRow(GameObject* list, int line) {
   GameObject* title = Node(card, {Suffixed("TMP_Header", line), {0, 1}, {1, 1}, {-20, -62}, {-440, 64}});
   TermLabel(title, "quest_1_1_header", {.size = 46, .color = colors::kInk, .align = Text::Align::Left});
   GameObject* desc = Node(card, {Suffixed("TMP_Description", line), {0, 1}, {1, 1}, {-20, -142}, {-440, 90}});
-  engine::LocalizedText* description =
-      TermLabel(desc, "quest_1_1_desc", {.size = 34, .color = colors::kMuted, .bold = false, .align = Text::Align::Left});
+  engine::LocalizedText* description = TermLabel(
+      desc, "quest_1_1_desc", {.size = 34, .color = colors::kMuted, .bold = false, .align = Text::Align::Left});
   description->GetComponent<Text>()->wrap = true;
 
   Picture(Node(card, {"RewardBack", {1, 1}, {1, 1}, {-130, -62}, {220, 76}}), "pill", Color::Rgb(0x9b51e0, 0.14f));
@@ -109,11 +109,11 @@ void QuestRow(GameObject* list, int line) {
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
   slider->interactable = false;  // it shows progress; it takes no input
   slider->disabledColor = Color::White();
-  Label(FillNode(bar, Suffixed("TMP_Progress", line)), "0/0",
-        {.size = 34, .color = colors::kInk, .shadow = false});
+  Label(FillNode(bar, Suffixed("TMP_Progress", line)), "0/0", {.size = 34, .color = colors::kInk, .shadow = false});
 
-  GameObject* claim = ColorButton(card, {Suffixed("ClaimButton", line), {1, 0}, {1, 0}, {-135, 70}, {220, 100}},
-                                  colors::kGreen, [line] { ClaimLine(line); }, "rounded", 32);
+  GameObject* claim = ColorButton(
+      card, {Suffixed("ClaimButton", line), {1, 0}, {1, 0}, {-135, 70}, {220, 100}}, colors::kGreen,
+      [line] { ClaimLine(line); }, "rounded", 32);
   TermLabel(FillNode(claim, "Label", 8), "ui_claim", {.size = 46, .color = Color::White(), .shadow = true});
   claim->SetActive(false);
 }
@@ -172,7 +172,8 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
 
   const char* key = city ? city->Key.c_str() : "city_rio";
   GameObject* name = Node(card, {"NameText", {0, 0.5f}, {1, 0.5f}, {-60, 22}, {-420, 56}});
-  engine::LocalizedText* nameText = TermLabel(name, key, {.size = 44, .color = colors::kInk, .align = Text::Align::Left});
+  engine::LocalizedText* nameText =
+      TermLabel(name, key, {.size = 44, .color = colors::kInk, .align = Text::Align::Left});
   nameText->SetTerm(key);
   GameObject* earnings = Node(card, {"EarningsText", {0, 0.5f}, {1, 0.5f}, {-60, -28}, {-420, 44}});
   engine::LocalizedText* earningsParams =
@@ -185,9 +186,9 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
   sold->SetActive(false);
 
   auto* row = card->AddComponent<LocationRowHandler>();
-  BuyButton* buy = MakeBuyButton(card, {"BuyLocationButton" + std::to_string(id), {1, 0.5f}, {1, 0.5f}, {-165, 0},
-                                        {300, 96}},
-                                 [row] { row->BuyLocation(); });
+  BuyButton* buy =
+      MakeBuyButton(card, {"BuyLocationButton" + std::to_string(id), {1, 0.5f}, {1, 0.5f}, {-165, 0}, {300, 96}},
+                    [row] { row->BuyLocation(); });
   buy->gameObject()->SetActive(false);  // shown by the row once enough quests are claimed
 
   row->Id = id;

@@ -48,9 +48,7 @@ class QuestTracking : public depot::testing::TestWorld {
     go->SetActive(false);
     manager = go->AddComponent<QuestManager>();
     auto label = [](const char* name) { return GameObject::Create(name)->AddComponent<engine::Text>(); };
-    auto term = [](const char* name) {
-      return GameObject::Create(name)->AddComponent<engine::LocalizedText>();
-    };
+    auto term = [](const char* name) { return GameObject::Create(name)->AddComponent<engine::LocalizedText>(); };
     auto slider = [](const char* name) { return GameObject::Create(name)->AddComponent<engine::Slider>(); };
     manager->TMP_Header = term("H1");
     manager->TMP_Header2 = term("H2");
@@ -208,9 +206,7 @@ TEST_F(QuestTracking, BoardingPassengersRedrawTheLinesThroughTheSimulationHook) 
 }
 
 TEST_F(QuestTracking, StoredIndicesOutsideTheirListsAreRepaired) {
-  const struct {
-    int stored, repaired;
-  } cases[] = {{99, 10}, {-3, 0}, {11, 10}};
+  const struct { int stored, repaired; } cases[] = {{99, 10}, {-3, 0}, {11, 10}};
   for (const auto& c : cases) {
     SetLines(c.stored, 0, 0);
     CreateManager();

@@ -101,7 +101,7 @@ std::vector<Use> TermKeysUsedBy(const std::string& file, const std::string& code
       if (!lit.empty()) uses.push_back({lit, file + ":" + std::to_string(line)});
   }
   static const std::regex family(
-      R"(^((city|rank|notif|tutorial|ui|lang|boot)_[A-Za-z0-9_.-]+|quest_[0-9]+_[0-9]+_(header|desc)(_case_[0-9]+)?|[a-z_]+_reward_info)$)");
+      R"(^((city|rank|notif|tutorial|ui|lang|boot|mg)_[A-Za-z0-9_.-]+|quest_[0-9]+_[0-9]+_(header|desc)(_case_[0-9]+)?|[a-z_]+_reward_info)$)");
   for (const auto& lit : Literals(code))
     if (std::regex_match(lit, family)) uses.push_back({lit, file});
   return uses;

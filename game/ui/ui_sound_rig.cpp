@@ -6,6 +6,7 @@
 #include "game/ui/game_music.h"
 #include "game/ui/ui_sound_clips.h"
 #include "game/ui/ui_sound_manager.h"
+#include "game/ui/vibration_manager.h"
 
 namespace {
 
@@ -51,4 +52,9 @@ GameMusic* UiSoundRig::CreateMusic() {
   s->volume = kMusicVolume;
   s->Play();
   return music;
+}
+
+VibrationManager* UiSoundRig::CreateVibration() {
+  if (VibrationManager* existing = VibrationManager::instance.Get()) return existing;
+  return engine::GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
 }

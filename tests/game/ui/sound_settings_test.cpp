@@ -263,7 +263,8 @@ TEST_F(SoundSettingsTest, SoundOnClickPlaysItsClipAtARandomPitchWhenAsked) {
 }
 
 TEST_F(SoundSettingsTest, VibrationOperationsPlayTheirKindsAndOneManagerLives) {
-  auto* first = engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
+  auto* first = UiSoundRig::CreateVibration();
+  EXPECT_EQ(UiSoundRig::CreateVibration(), first);
   auto* dup = engine::GameObject::Create("Vibration2")->AddComponent<VibrationManager>();
   Frames(1);
   EXPECT_EQ(VibrationManager::instance.Get(), first);

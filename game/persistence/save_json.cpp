@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "game/persistence/json_reader.h"
+#include "game/core/new_game_data_model.h"
+#include "game/persistence/legacy_conversion.h"
 #include "game/persistence/legacy_reader.h"
+#include "game/persistence/save_dictionary.h"
 #include "game/persistence/nrbf_reader.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
@@ -245,6 +248,18 @@ std::string SaveJson::FromLegacy(const legacy::GameDataModel& m) {
     b.Num("FreeRewardTimer", m.Boosts.FreeRewardTimer);
     b.Num("FreeRewardProgress", m.Boosts.FreeRewardProgress);
     b.End();
+  }
+  // What the game makes of it: the dictionary the converted state saves as.
+  SaveResult<std::shared_ptr<NewGameDataModel>> converted = LegacyConversion::ConvertOldVersionDataToNew(m);
+  if (converted) {
+    NewGameDataModel& data = *converted.value();
+    for (auto& city : data.Cities)
+      if (city->Station->StationBuildingType <= 1) city->Station->StationBuildingType = 1;
+    root.Key("dic");
+    ObjectWriter dic(out, root.inner());
+    for (const auto& [key, value] : SaveDictionary::WriteDataToDictionary(data, data.CurrentGemBalance))
+      dic.Num(key, value);
+    dic.End();
   }
   root.End();
   out += '\n';

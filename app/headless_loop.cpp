@@ -20,6 +20,8 @@ int RunHeadless(const Options& options) {
   config.dataDir = engine::DataDir::Resolve(options.dataDir);
   config.seed = options.seed;
   config.headless = true;
+  // Headless runs feed tools and tests: only warnings and errors reach stderr.
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Engine engine(config);
   RunStats::Reset();
   RegisterGameScenes();

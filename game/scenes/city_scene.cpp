@@ -1,10 +1,24 @@
 #include "game/scenes/city_scene.h"
 
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
+#include "game/scenes/city_quest_ui.h"
+#include "game/scenes/city_rewards.h"
 #include "game/scenes/city_ui.h"
 #include "game/scenes/city_world.h"
+
+namespace {
+
+// A dialog panel of the main screen by name; they are built inactive.
+engine::GameObject* Panel(const char* name) {
+  engine::GameObject* panel = engine::GameObject::FindIncludingInactive(name);
+  if (!panel) engine::Log::Warning("city scene: no dialog panel \"", name, "\"");
+  return panel;
+}
+
+}  // namespace
 
 void BuildCityScene(engine::Scene&, int cityIndex) {
   // 1. The wallet and the main screen register first: the load hands them
@@ -17,4 +31,8 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   // 3. Everything that reads the loaded state comes after.
   BuildCityWorld(cityIndex);
   BuildCityPanels(cityIndex);
+  if (engine::GameObject* quests = Panel("QuestsPanel")) BuildQuestPanelContents(quests);
+  if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);
+  AddQuestSystems(cityIndex);
+  AddRewardSystems(cityIndex);
 }

@@ -1,9 +1,14 @@
 #include "game/rewards/reward_button.h"
 
 #include "engine/game_object.h"
+#include "engine/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/rewards/ad_handler.h"
+#include "game/rewards/ad_reward_collect_button.h"
+#include "game/rewards/ad_unit_controller.h"
 #include "game/ui/game_ui.h"
 
 void RewardButton::Awake() {
@@ -16,7 +21,26 @@ void RewardButton::SetAmount(double amount) {
   if (engine::Text* t = amountText.Get()) MoneyFormat::Default(amount, t->text);
 }
 
-// The advertisement request joins here with the advertisement flow.
 void RewardButton::GiveReward() {
   if (CloseDialogAfterClick && GameUI::instance) GameUI::instance->DialogClose();
+  AdUnitController* ads = AdUnitController::Instance();
+  if (!ads) return;
+  // The answer may come after this button is gone (a scene change).
+  ads->ShowRewardedAd(placementKey, [self = engine::Ref<RewardButton>(this)](bool completed) {
+    if (RewardButton* button = self.Get()) button->CompleteMethod(completed);
+  });
+}
+
+void RewardButton::CompleteMethod(bool completed) {
+  if (!completed) return;
+  if (AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get()) collect->SetButtonTypeToMoney(_amount);
+  if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
+  if (GameUI* ui = GameUI::instance.Get())
+    ui->SetRewardMessageAmount(MoneyFormat::Default(_amount), GameUI::AdRewardType::Money);
+}
+
+void RewardButton::FreeAirdrop() {
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, true);
+  engine::PlayerPrefs::SetInt("PlaneTutorial", 1);
+  if (GameUI::instance) GameUI::instance->DialogClose();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A button that pays money for watching an advertisement (the welcome-back,
 // level-up, airdrop and time-travel offers). It keeps the amount it offers
-// and shows it on its label. Its tap requests the advertisement; until the
-// advertisement flow is part of the game, a tap only closes the dialog when
-// asked to.
+// and shows it on its label. Its tap closes the dialog (when asked to) and
+// requests a rewarded advertisement; when one is ready the collect button of
+// the reward-information panel is armed with the amount, and the money
+// arrives when the player collects it.
 #include <string>
 
 #include "engine/component.h"
@@ -26,6 +27,9 @@ class RewardButton : public engine::Component {
   void SetAmount(double amount);
   double GetAmount() const { return _amount; }
   void GiveReward();
+  void CompleteMethod(bool completed);
+  // The airdrop's free claim: paid at once, no advertisement.
+  void FreeAirdrop();
 
   void Awake() override;
 };

@@ -141,9 +141,8 @@ void AirdropContent(GameObject* content, GameUI& ui) {
   BigCoin(content, -150);
   ui.AirdropRewardButton =
       MakeRewardButton(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
-  RewardButton* free = MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}});
-  free->GetComponent<engine::Image>()->color = colors::kGreen;
-  ui.AirdropFreeButton = free;
+  ui.AirdropFreeButton =
+      MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}}, true);
 }
 
 void OfferContent(GameObject* content, const char* icon, Color color, void (GameUI::*click)()) {

@@ -120,13 +120,22 @@ PanelButton* MakePanelButton(GameObject* parent, const NodeDef& d, const char* i
   return panel;
 }
 
-RewardButton* MakeRewardButton(GameObject* parent, const NodeDef& d) {
-  GameObject* o = ColorButton(parent, d, colors::kOrange, nullptr, "rounded", 36);
+RewardButton* MakeRewardButton(GameObject* parent, const NodeDef& d, bool free) {
+  GameObject* o = ColorButton(parent, d, free ? colors::kGreen : colors::kOrange, nullptr, "rounded", 36);
   GameObject* icon = Node(o, {"Video", {0, 0.5f}, {0, 0.5f}, {70, 0}, {76, 76}});
-  Picture(icon, "video", Color::White());
+  Picture(icon, free ? "gift" : "video", Color::White());
   GameObject* text = Node(o, {"Amount", {0, 0}, {1, 1}, {40, 0}, {-110, -16}});
+  // Configured before it wakes: whether it asks for an advertisement is
+  // settled when it takes its button.
+  o->SetActive(false);
   auto* reward = o->AddComponent<RewardButton>();
+  reward->noAds = free;
   reward->amountText = Label(text, "", {.size = 50, .color = Color::White(), .shadow = true});
+  if (free)
+    o->GetComponent<engine::Button>()->onClick.Add(reward, [ref = engine::Ref<RewardButton>(reward)] {
+      if (RewardButton* r = ref.Get()) r->FreeAirdrop();
+    });
+  o->SetActive(true);
   return reward;
 }
 

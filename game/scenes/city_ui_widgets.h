@@ -84,7 +84,8 @@ BuyButton* MakeBuyButton(engine::GameObject* parent, const NodeDef& d, std::func
 // A button opening a dialog state.
 PanelButton* MakePanelButton(engine::GameObject* parent, const NodeDef& d, const char* icon, engine::Color color,
                              GameUI::State state);
-// An advertisement button offering money: a video icon and its amount.
-RewardButton* MakeRewardButton(engine::GameObject* parent, const NodeDef& d);
+// A button offering money: a video icon and its amount; with `free`, no
+// advertisement (a plain claim icon, and the tap pays the airdrop at once).
+RewardButton* MakeRewardButton(engine::GameObject* parent, const NodeDef& d, bool free = false);
 
 }  // namespace city_ui

@@ -189,6 +189,31 @@ TEST_F(GameUITest, TheRewardPanelShowsOneIcon) {
   EXPECT_FALSE(ui->AdRewardPanel->activeSelf());
 }
 
+TEST_F(GameUITest, RewardButtonsConfirmAWatchedAdAndPayTheFreeAirdrop) {
+  StartCity();
+  RewardButton* x5 = ui->IdleX3Reward.Get();
+  x5->SetAmount(6170);
+  x5->CompleteMethod(false);  // no advertisement: nothing happens
+  EXPECT_FALSE(ui->AdRewardPanel->activeSelf());
+  x5->CompleteMethod(true);
+  EXPECT_TRUE(ui->AdRewardPanel->activeSelf());
+  EXPECT_TRUE(ui->MoneyIcon->activeSelf());
+  EXPECT_EQ(ui->AdRewardInfoMessageParam->parameters().back().second, MoneyFormat::Default(6170));
+
+  wallet->SetBalance(10);
+  NewCityModel& city = *LiveGameData::Get()->Cities[0];
+  city.Bus->TicketMultiplier = 1.0f;  // as the upgrade manager raises them
+  city.Station->CapacityMultiplier2 = 1.0f;
+  ui->OpenDialogPanel(State::AirdropPanel);
+  RewardButton* free = ui->AirdropFreeButton.Get();
+  EXPECT_GT(free->GetAmount(), 0);  // a few minutes of profit
+  const double amount = free->GetAmount();
+  free->GetComponent<engine::Button>()->Click();
+  EXPECT_DOUBLE_EQ(wallet->CurrentBalance, 10 + amount);
+  EXPECT_EQ(ui->CurrentState, State::Main);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("PlaneTutorial", 0), 1);
+}
+
 TEST_F(GameUITest, ASecondMainScreenDestroysItself) {
   StartCity();
   GameObject* second = GameObject::Create("SecondScreen");

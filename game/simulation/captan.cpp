@@ -1,0 +1,97 @@
+#include "game/simulation/captan.h"
+
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/nav_mesh_agent.h"
+#include "game/rewards/reward_hooks.h"
+
+void Captan::Awake() {
+  agent_ = GetComponent<engine::NavMeshAgent>();
+  animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
+  if (instance && !(instance == this)) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  registered_ = true;
+  RewardHooks::SendCourier = [] {
+    if (Captan* c = instance.Get()) c->go();
+  };
+  RewardHooks::CourierGoBack = [] {
+    if (Captan* c = instance.Get()) c->RewordGoback();
+  };
+}
+
+void Captan::OnDestroy() {
+  if (!registered_) return;
+  if (instance == this) instance.Clear();
+  RewardHooks::SendCourier = nullptr;
+  RewardHooks::CourierGoBack = nullptr;
+}
+
+void Captan::Start() {
+  SetBool("Yurume", true);
+  SetBool("Bekle", false);
+  BackStatus = false;
+}
+
+void Captan::SetBool(const char* name, bool value) {
+  if (animator_) animator_->SetBool(name, value);
+}
+
+void Captan::Head(const engine::Ref<engine::GameObject>& point) {
+  if (agent_ && point) agent_->SetDestination(point->transform().position());
+}
+
+void Captan::go() {
+  if (pending_) StopCoroutine(pending_);
+  pending_ = 0;
+  BackStatus = false;
+  Head(EndPos);
+  SetBool("Yurume", true);
+  SetBool("Bekle", false);
+}
+
+void Captan::Update() {
+  const engine::Vec3 here = transform().position();
+  auto near = [&](const engine::Ref<engine::GameObject>& point) {
+    return point && engine::Vec3::Distance(here, point->transform().position()) < kArrivalRadius;
+  };
+  if (BackStatus && near(StartPos)) {
+    SetBool("Bekle", true);
+    SetBool("GeriDon", false);
+    SetBool("CantaBirakma", false);
+    BackStatus = false;
+  } else if (!BackStatus && near(EndPos)) {
+    BackStatus = true;
+    SetBool("Yurume", false);
+    SetBool("CantaBirakma", true);
+    if (pending_) StopCoroutine(pending_);
+    pending_ = StartCoroutine(Goback());
+  }
+}
+
+engine::Routine Captan::Goback() {
+  BackStatus = true;
+  co_await engine::WaitForSeconds{kBagDownSeconds};
+  SetBool("GeriDon", true);
+  SetBool("CantaBirakma", false);
+  co_await engine::WaitForSeconds{kTurnSeconds};
+  Head(StartPos);
+  pending_ = 0;
+}
+
+engine::Routine Captan::TurnBackHome() {
+  BackStatus = true;
+  SetBool("GeriDon", true);
+  SetBool("CantaBirakma", false);
+  co_await engine::WaitForSeconds{kTurnSeconds};
+  Head(StartPos);
+  pending_ = 0;
+}
+
+void Captan::RewordGoback() {
+  if (!gameObject()->activeInHierarchy()) return;
+  if (pending_) StopCoroutine(pending_);
+  pending_ = StartCoroutine(TurnBackHome());
+}

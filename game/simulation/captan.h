@@ -1,0 +1,60 @@
+#pragma once
+// The courier. When the reward panel's timer runs out (go), he walks from
+// StartPos to EndPos, puts his bag down there and waits 15 s, turns back
+// (1 s) and walks home, where he waits for the next round. When the panel
+// is closed or its advertisement completes (RewordGoback) he turns back at
+// once, 1 s before walking home.
+//
+// Animation parameters on his Animator: "Yurume" walking, "Bekle" waiting,
+// "CantaBirakma" putting the bag down, "GeriDon" turning back.
+//
+// One per scene: a second courier destroys its object. The registered one
+// answers the reward flow's SendCourier and CourierGoBack hooks. A turn back
+// asked for while one is pending replaces it, and a new walk out cancels a
+// pending turn back, so the two never race each other.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/instance.h"
+#include "engine/routine.h"
+
+namespace engine {
+class Animator;
+class NavMeshAgent;
+}  // namespace engine
+
+class Captan : public engine::Component {
+ public:
+  static inline engine::Instance<Captan> instance;
+  static constexpr float kArrivalRadius = 0.9f;
+  static constexpr float kBagDownSeconds = 15;
+  static constexpr float kTurnSeconds = 1;
+
+  engine::Ref<engine::GameObject> StartPos, EndPos;
+  bool BackStatus = false;
+
+  Captan() = default;
+  Captan(const Captan&) = default;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void go();
+  void RewordGoback();
+
+  engine::NavMeshAgent* agent() const { return agent_; }
+  engine::Animator* animator() const { return animator_; }
+
+ private:
+  engine::Routine Goback();
+  engine::Routine TurnBackHome();
+  void SetBool(const char* name, bool value);
+  void Head(const engine::Ref<engine::GameObject>& point);
+
+  engine::NavMeshAgent* agent_ = nullptr;
+  engine::Animator* animator_ = nullptr;
+  engine::RoutineId pending_ = 0;
+  bool registered_ = false;
+};

@@ -331,8 +331,13 @@ void GameUI::UpdateUI() {
   // Labels refresh every frame; one pending refresh of the profit is enough.
   if (!IsInvoking("UpdateProfitPerSec")) Invoke("UpdateProfitPerSec", 0.1f, [this] { UpdateProfitPerSec(); });
   GameHandler* wallet = GameHandler::instance.Get();
-  if (engine::Text* label = CurrentGemBalanceText.Get())
-    label->text = "<sprite=1>" + std::to_string(wallet ? wallet->CurrentGemBalance : 0);
+  // The labels below are rebuilt only when their numbers change, so a
+  // steady frame writes no new text.
+  const int32_t gems = wallet ? wallet->CurrentGemBalance : 0;
+  if (engine::Text* label = CurrentGemBalanceText.Get(); label && (gems != shownGems_ || label->text.empty())) {
+    label->text = "<sprite=1>" + std::to_string(gems);
+    shownGems_ = gems;
+  }
 
   const NewGameDataModel* data = LiveGameData::Get();
   if (!data || data->ActiveCityIndex < 0) return;
@@ -348,7 +353,11 @@ void GameUI::UpdateQueueUI() {
   if (!label) return;
   const NewCityModel* city = ActiveCityOf(LiveGameData::Get());
   const int32_t capacity = city ? city->Station->StationCapacityCurrentVal() : 0;
-  label->text = std::to_string(PassengersInStation()) + "/" + std::to_string(capacity);
+  const int32_t waiting = PassengersInStation();
+  if (waiting == shownQueue_ && capacity == shownCapacity_ && !label->text.empty()) return;
+  label->text = std::to_string(waiting) + "/" + std::to_string(capacity);
+  shownQueue_ = waiting;
+  shownCapacity_ = capacity;
 }
 
 void GameUI::UpdateProfitPerSec() {

@@ -139,4 +139,5 @@ class GameUI : public engine::Component {
   void RunSpeedBoost();
   void RunProfitBoostTimer();
   bool isInstance_ = false;
+  int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
 };

@@ -1,13 +1,11 @@
 #pragma once
-// A text label with links in it. The label's text may mark links as
+// A text label with links in it, marked in its text as the label's rich text
+// does:
 //   Read our <link="https://example.org/privacy">privacy policy</link>.
-// (the quotes are optional). The marks are taken out and the linked words
-// drawn in linkColor; a tap on the label logs "Mouse Click" and, when it hits
-// the words of a link, logs "Link Click" and opens the link's address. Lines
-// break only at "\n" (the label's wrapping is switched off) so that the words
-// stay where they are measured.
+// The linked words are drawn in linkColor (unless the text colours them
+// itself). A tap on the label logs "Mouse Click" and, when it hits the words
+// of a link, logs "Link Click" and opens the link's id as a web address.
 #include <string>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -17,27 +15,17 @@ class HyperLinkText : public engine::Component, public engine::PointerHandler {
  public:
   engine::Color linkColor = engine::Color::Rgb(0x2F6FE0);
 
-  struct Link {
-    std::string id;
-    size_t begin = 0, end = 0;  // byte range of the shown words in the label's text
-  };
-
   void Awake() override;
   void LateUpdate() override;
 
   bool WantsPress() const override { return true; }
   void OnPointerClick(engine::Vec2 windowPixel) override;
 
-  // Takes the link marks out of the label's text, if it has any (a new
-  // translation brings them back); called every frame.
+  // Colours the words of every link not coloured yet (a new translation
+  // brings uncoloured links back); called every frame.
   void Refresh();
-  // The address of the link under a window pixel, or empty.
-  std::string LinkAt(engine::Vec2 windowPixel) const;
-  const std::vector<Link>& links() const { return links_; }
 
-  // Splits marked text into the text to show and its links (exposed for tests).
-  static std::string StripLinks(const std::string& marked, const std::string& colorTag, std::vector<Link>& links);
-
- private:
-  std::vector<Link> links_;
+  // Puts colorTag ... "</color>" inside every link whose words do not start
+  // with a colour of their own (exposed for tests).
+  static std::string ColorLinks(const std::string& text, const std::string& colorTag);
 };

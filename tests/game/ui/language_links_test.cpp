@@ -176,28 +176,24 @@ TEST_F(LanguageLinksTest, ALinkButtonOpensItsAddressWhenClicked) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
 }
 
-TEST_F(LanguageLinksTest, LinkMarksAreTakenOutOfTheShownText) {
+TEST_F(LanguageLinksTest, LinkWordsAreColouredOnceAndTheirMarksKept) {
   struct Case {
-    const char* marked;
+    const char* text;
     const char* shown;
-    std::vector<std::string> ids, words;
   } cases[] = {
-      {"Read <link=\"https://a.org\">this</link>.", "Read <c>this</color>.", {"https://a.org"}, {"this"}},
-      {"<link=https://a.org>a</link> and <link=\"https://b.org\">bb</link>", "<c>a</color> and <c>bb</color>",
-       {"https://a.org", "https://b.org"}, {"a", "bb"}},
-      {"no links", "no links", {}, {}},
-      {"broken <link=\"x\">open", "broken <link=\"x\">open", {}, {}},
+      {"Read <link=\"https://a.org\">this</link>.", "Read <link=\"https://a.org\"><c>this</color></link>."},
+      {"<link=a>x</link> and <link=\"b\">y</link>", "<link=a><c>x</color></link> and <link=\"b\"><c>y</color></link>"},
+      {"<link=a><color=#FF0000>own</color></link>", "<link=a><color=#FF0000>own</color></link>"},
+      {"no links", "no links"},
+      {"broken <link=\"x\">open", "broken <link=\"x\">open"},
   };
   for (const auto& c : cases) {
-    std::vector<HyperLinkText::Link> links;
-    const std::string shown = HyperLinkText::StripLinks(c.marked, "<c>", links);
+    const std::string shown = HyperLinkText::ColorLinks(c.text, "<c>");
     EXPECT_EQ(shown, c.shown);
-    ASSERT_EQ(links.size(), c.ids.size());
-    for (size_t i = 0; i < links.size(); ++i) {
-      EXPECT_EQ(links[i].id, c.ids[i]);
-      EXPECT_EQ(shown.substr(links[i].begin, links[i].end - links[i].begin), c.words[i]);
-    }
   }
+  // Colouring twice changes nothing: the words then start with a colour.
+  const std::string once = HyperLinkText::ColorLinks("<link=a>x</link>", "<color=#00FF00>");
+  EXPECT_EQ(HyperLinkText::ColorLinks(once, "<color=#00FF00>"), once);
 }
 
 TEST_F(LanguageLinksTest, ATapOnLinkedWordsOpensTheLinkAndElsewhereNothing) {
@@ -213,8 +209,7 @@ TEST_F(LanguageLinksTest, ATapOnLinkedWordsOpensTheLinkAndElsewhereNothing) {
   auto* links = o->AddComponent<HyperLinkText>();
   Frames(1);
   engine::UI::RefreshLayout();
-  EXPECT_EQ(text->text.find("<link="), std::string::npos);
-  ASSERT_EQ(links->links().size(), 1u);
+  EXPECT_NE(text->text.find("<color="), std::string::npos);
 
   const engine::Rect r = rt->screenRect();
   const float scale = r.width / rt->canvasRect().width;
@@ -235,11 +230,10 @@ TEST_F(LanguageLinksTest, ATapOnLinkedWordsOpensTheLinkAndElsewhereNothing) {
                             engine::Vec2{r.x + (before + after) * 0.5f, r.y + 2}, engine::Vec2{-5, -5}})
     links->OnPointerClick(miss);
   EXPECT_EQ(opened.size(), 1u);
-  // A new translation with marks is taken apart again.
+  // A new translation brings its own links.
   text->text = "<link=\"https://example.org/zh\">条款</link>";
   Frames(1);
-  ASSERT_EQ(links->links().size(), 1u);
-  EXPECT_EQ(links->links()[0].id, "https://example.org/zh");
+  EXPECT_EQ(text->FindLinkAt({r.x + 10, midY}), "https://example.org/zh");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
@@ -28,6 +29,12 @@ int32_t WholeGems(double amount) {
   if (!(amount > 0)) return 0;
   if (amount >= 2147483647.0) return 2147483647;
   return static_cast<int32_t>(amount);
+}
+
+std::string_view ParameterOf(const engine::LocalizedText& label, std::string_view name) {
+  for (const auto& [n, v] : label.parameters())
+    if (n == name) return v;
+  return {};
 }
 
 std::string RewardText(const Quest& q) {
@@ -142,10 +149,13 @@ void QuestManager::Refresh(int line) {
   const LineView v = View(line);
   const double value = q->value();
   const bool never = value == Quest::kNever;
-  if (v.header) v.header->SetTerm(q->LangHeaderKey);
+  // Refreshes come with every boarding passenger; the labels translate
+  // again only when their term or parameter changes.
+  if (v.header && v.header->term() != q->LangHeaderKey) v.header->SetTerm(q->LangHeaderKey);
   if (v.description) {
-    v.description->SetTerm(q->LangDescKey);
-    if (!q->Value.empty()) v.description->SetParameterValue("VALUE", q->Value);
+    if (v.description->term() != q->LangDescKey) v.description->SetTerm(q->LangDescKey);
+    if (!q->Value.empty() && ParameterOf(*v.description, "VALUE") != q->Value)
+      v.description->SetParameterValue("VALUE", q->Value);
   }
   if (v.progress) v.progress->text = q->Progress();
   if (v.reward) v.reward->text = never ? "DONE" : RewardText(*q);

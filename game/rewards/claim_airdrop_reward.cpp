@@ -1,0 +1,23 @@
+#include "game/rewards/claim_airdrop_reward.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "game/rewards/coin_spawner.h"
+#include "game/rewards/plane_manager.h"
+
+void ClaimAirdropReward::Start() {
+  if (!_button) _button = GetComponent<engine::Button>();
+  if (engine::Button* b = _button.Get()) b->onClick.Add(this, [this] { Clicked(); });
+}
+
+void ClaimAirdropReward::OnDestroy() {
+  if (engine::Button* b = _button.Get()) b->onClick.Remove(this);
+}
+
+void ClaimAirdropReward::Clicked() {
+  PlaneManager* plane = PlaneManager::instance.Get();
+  if (plane) plane->startClickCooldown();
+  if (!isTutorialRewardButton) return;
+  if (CoinSpawner* coins = CoinSpawner::instance.Get()) coins->SpawnCoins(CoinType::Coin, kTutorialCoins);
+  if (plane) plane->TutorialCompleted();
+}

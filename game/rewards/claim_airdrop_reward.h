@@ -1,0 +1,23 @@
+#pragma once
+// On each claim button of the airdrop dialog. A press starts the plane
+// button's cooldown; on the tutorial (free) button it also shows a shower of
+// 15 coins and completes the plane tutorial. The payout itself is the
+// button's own reward operation, which runs on the same press.
+#include "engine/component.h"
+#include "engine/handle.h"
+
+namespace engine {
+class Button;
+}
+
+class ClaimAirdropReward : public engine::Component {
+ public:
+  static constexpr int kTutorialCoins = 15;
+
+  bool isTutorialRewardButton = false;
+  engine::Ref<engine::Button> _button;  // null: the Button on this object
+
+  void Start() override;
+  void OnDestroy() override;
+  void Clicked();
+};

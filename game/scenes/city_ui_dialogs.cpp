@@ -7,6 +7,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "game/rewards/reward_button.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
@@ -33,7 +34,7 @@ struct DialogDef {
 const DialogDef kDialogs[] = {
     {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 1060}},
     {State::SettingsPanel, "ui_settings", "gear", colors::kMuted},
-    {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 820}},
+    {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 900}},
     {State::FreeRewardPanel, "ui_free", "gift", colors::kGreen},
     {State::BuildGasTank1Panel, "ui_gas_tank", "bolt", colors::kOrange},
     {State::BuildGasTank2Panel, "ui_gas_tank", "bolt", colors::kOrange},
@@ -46,7 +47,7 @@ const DialogDef kDialogs[] = {
     {State::TimeTravelPanel, "ui_time_travel", "clock", colors::kSky},
     {State::ProfitBoostQuib, "ui_boost_profit", "chart", colors::kGold},
     {State::TimeBoost, "ui_time_travel", "clock", colors::kSky},
-    {State::SpeedBoost, "ui_boost_speed", "bolt", colors::kSky, {920, 820}},
+    {State::SpeedBoost, "ui_boost_speed", "bolt", colors::kSky, {920, 900}},
     {State::SuperBus, "ui_golden_bus", "bus", colors::kGold, {920, 820}},
     {State::RushHour, "ui_rush_hour", "clock", colors::kOrange, {920, 820}},
     {State::RewardPanel, "ui_courier", "gift", colors::kGreen},
@@ -145,19 +146,49 @@ void AirdropContent(GameObject* content, GameUI& ui) {
       MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}}, true);
 }
 
-void OfferContent(GameObject* content, const char* icon, Color color, void (GameUI::*click)()) {
-  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, -170}, {360, 360}});
+// An offer: a picture and the button that asks for the advertisement.
+// Returns the button; `buttonName` and `labelTerm` let the boost offers carry
+// the names and words the boosts use.
+GameObject* OfferContent(GameObject* content, const char* icon, Color color, void (GameUI::*click)(),
+                         const char* buttonName = "WatchButton", const char* labelTerm = "ui_watch",
+                         engine::LocalizedText** labelOut = nullptr) {
+  GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, -140}, {320, 320}});
   Picture(glow, "glow", Color::Rgb(0xffffff, 0.9f));
-  GameObject* picture = Node(content, {"Picture", {0.5f, 1}, {0.5f, 1}, {0, -170}, {220, 220}});
+  GameObject* picture = Node(content, {"Picture", {0.5f, 1}, {0.5f, 1}, {0, -140}, {190, 190}});
   Picture(picture, icon, color);
   GameObject* watch =
-      ColorButton(content, {"WatchButton", {0.5f, 0}, {0.5f, 0}, {0, 90}, {480, 140}}, colors::kOrange, [click] {
+      ColorButton(content, {buttonName, {0.5f, 0}, {0.5f, 0}, {0, 80}, {480, 130}}, colors::kOrange, [click] {
         if (GameUI::instance) (GameUI::instance.Get()->*click)();
       });
   GameObject* video = Node(watch, {"Video", {0, 0.5f}, {0, 0.5f}, {80, 0}, {80, 80}});
   Picture(video, "video", Color::White());
-  TermLabel(Node(watch, {"Label", {0, 0}, {1, 1}, {40, 0}, {-120, -10}}), "ui_watch",
-            {.size = 56, .color = Color::White(), .shadow = true});
+  engine::LocalizedText* label =
+      TermLabel(Node(watch, {std::string(buttonName) + "Text", {0, 0}, {1, 1}, {40, 0}, {-120, -10}}), labelTerm,
+                {.size = 52, .color = Color::White(), .shadow = true});
+  if (labelOut) *labelOut = label;
+  return watch;
+}
+
+// What a boost has left: a bar with the time on it and the six marks of the
+// streak of boosts taken in a row. The boosts fill them in by name.
+void BoostGauge(GameObject* content, const std::string& bar, const std::string& time, const std::string& marks,
+                Color color) {
+  GameObject* track = Node(content, {bar, {0.5f, 1}, {0.5f, 1}, {0, -300}, {660, 56}});
+  Picture(track, "pill", Color::Rgb(0x1b3a6b, 0.18f));
+  GameObject* fill = Node(track, {"Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
+  Picture(fill, "pill", color);
+  auto* slider = track->AddComponent<engine::Slider>();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  slider->interactable = false;  // it shows time; it takes no input
+  slider->disabledColor = Color::White();
+  Label(Node(track, {time, {0, 0}, {1, 1}, {0, 0}, {-20, -6}}), "", {.size = 38, .color = colors::kInk});
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 at{(i - 2.5f) * 86.0f, -390};
+    Picture(Node(content, {"Mark", {0.5f, 1}, {0.5f, 1}, at, {52, 52}}), "circle", Color::Rgb(0x1b3a6b, 0.15f));
+    GameObject* mark = Node(content, {marks + std::to_string(i), {0.5f, 1}, {0.5f, 1}, at, {52, 52}});
+    Picture(mark, "star", colors::kGold);
+    mark->SetActive(false);
+  }
 }
 
 }  // namespace
@@ -182,10 +213,14 @@ void BuildDialogPanels(GameObject*, GameUI& ui) {
         AirdropContent(content, ui);
         break;
       case State::ProfitBoostPanel:
-        OfferContent(content, "chart", colors::kGold, &GameUI::ProfitBoostClick);
+        OfferContent(content, "chart", colors::kGold, &GameUI::ProfitBoostClick, "AddProfitBoostButton", "add_2_hours");
+        BoostGauge(content, "RemaningProfitBoostProgress", "RemainingProfitBoostTimeText", "CounterPoints",
+                   colors::kGold);
         break;
       case State::SpeedBoost:
-        OfferContent(content, "bolt", colors::kSky, &GameUI::SpeedBoostClick);
+        OfferContent(content, "bolt", colors::kSky, &GameUI::SpeedBoostClick, "AddSpeedBoostButton", "ui_boost_speed");
+        BoostGauge(content, "RemaningSpeedBoostProgress", "RemainingSpeedBoostTimeText", "SpeedBoostCounterPoints",
+                   colors::kSky);
         break;
       case State::RushHour:
         OfferContent(content, "clock", colors::kOrange, &GameUI::RushHourClick);

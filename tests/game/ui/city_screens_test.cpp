@@ -61,6 +61,9 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
   GameUI::instance->OpenDialogPanel(GameUI::State::Buld);
   Seconds(0.5);
   Shot("overview_dialog");
+  GameUI::instance->OpenDialogPanel(GameUI::State::ProfitBoostPanel);
+  Seconds(0.5);
+  Shot("profit_boost_dialog");
   GameUI::instance->WelcomeBack(1234);
   Seconds(0.5);
   Shot("welcome_back_dialog");

@@ -187,8 +187,16 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
 
   auto* row = card->AddComponent<LocationRowHandler>();
   BuyButton* buy =
-      MakeBuyButton(card, {"BuyLocationButton" + std::to_string(id), {1, 0.5f}, {1, 0.5f}, {-165, 0}, {300, 96}},
+      MakeBuyButton(card, {"BuyLocationButton" + std::to_string(id), {1, 0.5f}, {1, 0.5f}, {-165, 0}, {300, 104}},
                     [row] { row->BuyLocation(); });
+  // "Unlock" over the price: the price label moves to the lower part.
+  if (engine::Text* price = buy->_text.Get()) {
+    price->fontSize = 40;
+    price->minFontSize = 24;
+    price->GetComponent<engine::RectTransform>()->Anchor({0, 0}, {1, 0.64f}).sizeDelta = {-20, -6};
+  }
+  GameObject* unlock = Node(buy->gameObject(), {"UnlockLabel", {0, 0.6f}, {1, 1}, {0, -2}, {-20, -4}});
+  TermLabel(unlock, "ui_unlock", {.size = 28, .color = Color::White(), .shadow = true});
   buy->gameObject()->SetActive(false);  // shown by the row once enough quests are claimed
 
   row->Id = id;

@@ -14,6 +14,7 @@
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/buy_button.h"
+#include "game/ui/slide_in.h"
 #include "game/ui/tab_image_handler.h"
 #include "game/ui/upgrade_tabs.h"
 
@@ -225,6 +226,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
       },
       "circle");
   Picture(FillNode(close, "Chevron", 26), "chevron", Color::White())->rotation = -90;
+  sheet->AddComponent<SlideIn>();
   sheet->SetActive(false);
   for (auto& p : tabs->panels) p->SetActive(false);
   return tabs;

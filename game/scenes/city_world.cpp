@@ -156,7 +156,7 @@ void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
   // North-east beyond the service yard, clear of the north-east walkers.
   Block(city, p, rng, 30, L::kMaxX + 20, 8, 34);
   Block(city, p, rng, 42, L::kMaxX + 20, 34, L::kMaxZ + 20);
-  BuildLandmark(root, p, {18, 0, 46});
+  BuildLandmark(root, p, {9, 0, 36});
 }
 
 // ---------------------------------------------------------------- station

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/persistence/boot_screen.h"
 #include "game/persistence/scene_redirect.h"
+#include "game/ui/localization_man.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ engine::Text* Label(GameObject* o, const char* text, float size, Color color, bo
 }  // namespace
 
 void BuildBootScene(engine::Scene&) {
+  GameObject::Create("LocalizationMan")->AddComponent<LocalizationMan>();
   GameObject* canvasObject = GameObject::Create("BootCanvas");
   canvasObject->AddComponent<engine::RectTransform>();
   canvasObject->AddComponent<engine::Canvas>();

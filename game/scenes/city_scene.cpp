@@ -6,8 +6,11 @@
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
+#include "game/scenes/city_settings_ui.h"
 #include "game/scenes/city_ui.h"
 #include "game/scenes/city_world.h"
+#include "game/ui/localization_man.h"
+#include "game/ui/ui_sound_rig.h"
 
 namespace {
 
@@ -26,13 +29,19 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   engine::GameObject* manager = engine::GameObject::Create("GameManager");
   manager->AddComponent<GameHandler>();
   BuildMainScreenFrame(cityIndex);
+  // The chosen language, before the catalogue translates the city names.
+  engine::GameObject::Create("LocalizationMan")->AddComponent<LocalizationMan>();
   // 2. Persistence loads as it is enabled.
   engine::GameObject::Create("PersistData")->AddComponent<PersistData>();
   // 3. Everything that reads the loaded state comes after.
+  UiSoundRig::CreateManager();
+  UiSoundRig::CreateVibration();
+  UiSoundRig::CreateMusic();
   BuildCityWorld(cityIndex);
   BuildCityPanels(cityIndex);
   if (engine::GameObject* quests = Panel("QuestsPanel")) BuildQuestPanelContents(quests);
   if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);
+  if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
   AddQuestSystems(cityIndex);
   AddRewardSystems(cityIndex);
 }

@@ -17,17 +17,17 @@ using engine::Color;
 using engine::GameObject;
 namespace colors = city_ui::colors;
 
-constexpr float kRowHeight = 170;
-constexpr float kRowGap = 30;
+constexpr float kRowHeight = 140;
+constexpr float kRowGap = 20;
 
 // A white card row with an icon and a title; returns the row.
 GameObject* Row(GameObject* content, const char* name, int index, const char* icon, Color accent, const char* term) {
   const float y = -kRowHeight / 2 - index * (kRowHeight + kRowGap);
   GameObject* row = Node(content, {name, {0, 1}, {1, 1}, {0, y}, {0, kRowHeight}});
   Picture(row, "rounded", colors::kCard, 40);
-  GameObject* badge = Node(row, {"IconBack", {0, 0.5f}, {0, 0.5f}, {95, 0}, {110, 110}});
+  GameObject* badge = Node(row, {"IconBack", {0, 0.5f}, {0, 0.5f}, {85, 0}, {96, 96}});
   Picture(badge, "circle", accent);
-  Picture(Node(badge, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}}), icon, Color::White());
+  Picture(Node(badge, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56}}), icon, Color::White());
   TermLabel(Node(row, {"Title", {0, 0.5f}, {0, 0.5f}, {400, 0}, {380, 90}}), term,
             {.size = 52, .color = colors::kInk, .align = engine::Text::Align::Left});
   return row;
@@ -72,8 +72,8 @@ void BuildSettingsPanelContents(GameObject* settingsPanel) {
   languageButton->m_language = TermLabel(languageLabel, "lang_en-US", {.size = 46, .color = Color::White()});
   toggleObject->SetActive(true);
 
-  GameObject* link = city_ui::ColorButton(content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 60}, {520, 110}},
-                                          colors::kMuted, nullptr, "pill", 55);
+  GameObject* link = city_ui::ColorButton(content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 96}},
+                                          colors::kMuted, nullptr, "pill", 48);
   link->AddComponent<GoToLinkOnClick>()->URL = "https://depot.example/privacy";
   TermLabel(Node(link, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_privacy",
             {.size = 42, .color = Color::White()});

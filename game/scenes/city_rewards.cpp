@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/button.h"
 #include "game/progression/player_level_handler.h"
+#include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
@@ -132,7 +133,15 @@ void AddCoinSpawner() {
 
 // ------------------------------------------------------------------ boosts
 
+// The boost panels' add buttons follow the advertisements' readiness.
+void AddAdButton(const char* name) {
+  GameObject* o = Named(name);
+  if (o && o->GetComponent<engine::Button>() && !o->GetComponent<AdButton>()) o->AddComponent<AdButton>();
+}
+
 void AddBoosts() {
+  AddAdButton("AddProfitBoostButton");
+  AddAdButton("AddSpeedBoostButton");
   Build<BoostManager>("BoostManager", [](BoostManager& b) {
     b.AddProfitBoostButton = NamedComponent<engine::Button>("AddProfitBoostButton");
     b.AddProfitBoostButtonText = NamedComponent<engine::LocalizedText>("AddProfitBoostButtonText");

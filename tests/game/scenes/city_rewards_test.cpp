@@ -10,6 +10,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/progression/player_level_handler.h"
+#include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
@@ -51,6 +52,11 @@ TEST_F(CityRewards, EverySystemIsInPlaceAndRunServicesStaySingleAcrossLoads) {
   AdUnitController* ads = AdUnitController::Instance();
   ASSERT_NE(ads, nullptr);
   EXPECT_TRUE(AdRewardCollectButton::instance) << "the main screen's collect button carries the component";
+  engine::GameObject* add = engine::GameObject::FindIncludingInactive("AddProfitBoostButton");
+  ASSERT_NE(add, nullptr);
+  EXPECT_NE(add->GetComponent<AdButton>(), nullptr);
+  EXPECT_EQ(BoostManager::instance->CounterPoints[5].Get(),
+            engine::GameObject::FindIncludingInactive("CounterPoints5"));
   engine().LoadScene(1);
   Frames(2);
   EXPECT_EQ(AdUnitController::Instance(), ads);

@@ -192,7 +192,9 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
   SetText(RemainingProfitBoostTimeText, b.ProfitBoostDuration > 0 ? GameUI::FormatTime(b.ProfitBoostDuration) : "0s");
   // Grants cap at the maximum, so only a state loaded above it shows "maxed".
   const bool maxed = b.ProfitBoostDuration > kMaxBoostTime;
-  if (engine::LocalizedText* label = AddProfitBoostButtonText.Get()) label->SetTerm(maxed ? "maxed" : "add_2_hours");
+  const char* term = maxed ? "maxed" : "add_2_hours";
+  // Every frame while the panel is open: translate only when the term changes.
+  if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term) label->SetTerm(term);
   EnableAdButton(AddProfitBoostButton, !maxed);
   if (maxed) SetInteractable(AddProfitBoostButton, false);
   SetSlider(RemaningProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);

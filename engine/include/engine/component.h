@@ -45,13 +45,17 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  size_t listIndex() const { return listIndex_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions of the three per-frame hooks note that the component
+  // has none of its own, and the engine stops calling it for that phase
+  // (most components have no per-frame work). An override must not call them.
+  virtual void FixedUpdate() { phasesUnused_ |= kFixedPhase; }
+  virtual void Update() { phasesUnused_ |= kUpdatePhase; }
+  virtual void LateUpdate() { phasesUnused_ |= kLatePhase; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -87,6 +91,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
   size_t listIndex_ = 0;  // position in the engine's update list
+  static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  unsigned phasesUnused_ = 0;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
 

@@ -61,20 +61,23 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Services are looked up on hot paths (every input query), so each type
+  // gets a small slot number once per process and the lookup is an index.
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    services_.emplace(typeid(T), owned.get());
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = owned.get();
     serviceOrder_.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   // Objects.
@@ -157,6 +160,13 @@ class Engine {
   bool ResumeRoutine(RoutineEntry& r);
   bool WaitOver(const WaitState& w) const;
   void DestroyNow(GameObject* object);
+  void ForgetDestroyed();
+  // The phase lists hold the components that are enabled on active objects
+  // (and have work in that phase), kept in creation order.
+  void JoinPhases(Component* c);
+  void LeavePhases(Component* c);
+  void ApplyPhaseChanges();
+  void RunPhase(std::vector<Component*>& list, unsigned phase, void (Component::*hook)());
   void DestroyComponentNow(Component* c);
   void UnloadScene();
   GameObject* CloneRecursive(const GameObject* original, Transform* parent, CloneMap& map);
@@ -168,12 +178,23 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;       // creation order; null when gone
   std::vector<Component*> pendingStart_;
+  // Per phase, the components that may have work in it, in creation order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
+  bool inPhase_ = false;
+  bool freedSomething_ = false;  // the object or component list has gaps
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   RoutineId nextRoutineId_ = 1;
-  std::unordered_map<std::type_index, Subsystem*> services_;
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  static size_t NextServiceSlot();
+  std::vector<Subsystem*> services_;  // by slot; null where not created
   std::vector<std::unique_ptr<Subsystem>> serviceOrder_;
   std::vector<std::pair<std::string, SceneBuilder>> builders_;
   std::unique_ptr<Scene> activeScene_;

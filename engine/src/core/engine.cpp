@@ -13,6 +13,11 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+size_t Engine::NextServiceSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
 Engine& Engine::Get() {
   if (!current_) {
     std::fprintf(stderr, "fatal: no engine is running\n");
@@ -102,32 +107,88 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     fixedTime_ += step;
     deltaTime_ = step;  // deltaTime reads as the fixed step inside fixed updates
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunPhase(fixedUpdaters_, Component::kFixedPhase, &Component::FixedUpdate);
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFixedStep(step);
   }
   deltaTime_ = frameDelta;
 }
 
+void Engine::RunPhase(std::vector<Component*>& list, unsigned phase, void (Component::*hook)()) {
+  inPhase_ = true;
+  const size_t n = list.size();
+  bool dropped = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    // Left during this phase (the list changes only after it): skip.
+    if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    (c->*hook)();
+    dropped |= (c->phasesUnused_ & phase) != 0;
+  }
+  inPhase_ = false;
+  if (dropped) std::erase_if(list, [phase](Component* c) { return (c->phasesUnused_ & phase) != 0; });
+  ApplyPhaseChanges();
+}
+
+namespace {
+bool ByCreation(const Component* a, const Component* b) { return a->listIndex() < b->listIndex(); }
+void InsertOrdered(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c, ByCreation);
+  if (at == list.end() || *at != c) list.insert(at, c);
+}
+void EraseOrdered(std::vector<Component*>& list, Component* c) {
+  auto at = std::lower_bound(list.begin(), list.end(), c, ByCreation);
+  if (at != list.end() && *at == c) list.erase(at);
+}
+}  // namespace
+
+void Engine::JoinPhases(Component* c) {
+  if (inPhase_) {
+    phaseChanges_.emplace_back(c, true);
+    return;
+  }
+  if (!(c->phasesUnused_ & Component::kFixedPhase)) InsertOrdered(fixedUpdaters_, c);
+  if (!(c->phasesUnused_ & Component::kUpdatePhase)) InsertOrdered(updaters_, c);
+  if (!(c->phasesUnused_ & Component::kLatePhase)) InsertOrdered(lateUpdaters_, c);
+}
+
+void Engine::LeavePhases(Component* c) {
+  if (inPhase_) {
+    phaseChanges_.emplace_back(c, false);
+    return;
+  }
+  EraseOrdered(fixedUpdaters_, c);
+  EraseOrdered(updaters_, c);
+  EraseOrdered(lateUpdaters_, c);
+}
+
+void Engine::ApplyPhaseChanges() {
+  if (phaseChanges_.empty()) return;
+  std::vector<std::pair<Component*, bool>> changes;
+  changes.swap(phaseChanges_);
+  for (auto [c, join] : changes) {
+    // The last word counts: a component may have left and joined again.
+    if (join && c->enableCalled_ && !c->destroyed_) JoinPhases(c);
+    if (!join && !c->enableCalled_) LeavePhases(c);
+  }
+}
+
 void Engine::RunUpdates() {
   inUpdatePhase_ = true;
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->Update();
-  }
+  RunPhase(updaters_, Component::kUpdatePhase, &Component::Update);
   inUpdatePhase_ = false;
 }
 
-void Engine::RunLateUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
-  }
+void Engine::RunLateUpdates() { RunPhase(lateUpdaters_, Component::kLatePhase, &Component::LateUpdate); }
+
+// The phase lists hold components until they are freed; this runs after the
+// destroyed ones were marked and before their memory goes.
+void Engine::ForgetDestroyed() {
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(pendingStart_, gone);
+  std::erase_if(phaseChanges_, [](const std::pair<Component*, bool>& p) { return p.first->destroyed_; });
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
 }
 
 // ------------------------------------------------------------- routines
@@ -302,6 +363,7 @@ void Engine::ActivateComponent(Component* c) {
   }
   if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->enableCalled_) return;
   c->enableCalled_ = true;
+  JoinPhases(c);
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
 }
@@ -309,6 +371,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  LeavePhases(c);
   c->OnDisable();
 }
 
@@ -360,7 +423,7 @@ void Engine::DestroyNow(GameObject* root) {
       } else {
         c->destroyed_ = true;
       }
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  ForgetDestroyed();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*o);
@@ -375,6 +438,7 @@ void Engine::DestroyNow(GameObject* root) {
     handles_.Remove(o->handle_);
     objects_[o->index_].reset();
   }
+  freedSomething_ = true;
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -384,11 +448,12 @@ void Engine::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
   CancelInvoke(c, {});
-  std::erase(pendingStart_, c);
+  ForgetDestroyed();
   components_[c->listIndex_] = nullptr;
   handles_.Remove(c->handle_);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  freedSomething_ = true;
 }
 
 void Engine::RunDestruction() {
@@ -405,15 +470,14 @@ void Engine::RunDestruction() {
       if (alive) DestroyNow(o);
     }
   }
-  // Compact the lists (indices are kept in the entries).
-  if (std::find(objects_.begin(), objects_.end(), nullptr) != objects_.end()) {
-    std::erase(objects_, nullptr);
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
-  }
-  if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-  }
+  // Compact the lists (indices are kept in the entries), only after a frame
+  // that freed something.
+  if (!freedSomething_) return;
+  freedSomething_ = false;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, CloneMap* mapOut) {
@@ -539,8 +603,8 @@ void Engine::UnloadScene() {
       c->destroyed_ = true;
       if (wasAwake) c->OnDestroy();
     }
-  // Components about to be freed must not wait for a Start.
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  // Components about to be freed leave every list that would reach them.
+  ForgetDestroyed();
   for (GameObject* r : roots) {
     if (objects_[r->index_].get() != r) continue;
     std::vector<GameObject*> sub;

@@ -123,6 +123,9 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     cellHead_[h] = static_cast<int32_t>(entryIndex_.size() - 1);
     return true;
   };
+  // Only triggers go into the grid: a pair counts only when one side is a
+  // trigger, so every other collider just looks up the cells it covers.
+  // Crowds of plain colliders (passengers) then cost nothing among themselves.
   std::vector<uint8_t> isLarge(n, 0);
   for (size_t i = 0; i < n; ++i) {
     Collider* c = slots_[i];
@@ -136,12 +139,13 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     ranges_[i] = r;
     int64_t count = int64_t{r.x1 - r.x0 + 1} * (r.y1 - r.y0 + 1) * (r.z1 - r.z0 + 1);
     bool large = count > kMaxCellsPerCollider;
-    for (int x = r.x0; x <= r.x1 && !large; ++x)
-      for (int y = r.y0; y <= r.y1 && !large; ++y)
-        for (int z = r.z0; z <= r.z1 && !large; ++z) large = !insert(PackCell(x, y, z), static_cast<uint32_t>(i));
+    if (!large && usable_[i] == 2)
+      for (int x = r.x0; x <= r.x1 && !large; ++x)
+        for (int y = r.y0; y <= r.y1 && !large; ++y)
+          for (int z = r.z0; z <= r.z1 && !large; ++z) large = !insert(PackCell(x, y, z), static_cast<uint32_t>(i));
     if (large) {
-      // Tested against everything instead. Cells it entered before the table
-      // filled are skipped below by the isLarge check.
+      // Tested against everything instead. Cells a trigger entered before the
+      // table filled are skipped below by the isLarge check.
       isLarge[i] = 1;
       large_.push_back(static_cast<uint32_t>(i));
     }
@@ -153,19 +157,37 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
-  for (size_t h = 0; h < cellKeys_.size(); ++h) {
-    if (cellHead_[h] < 0) continue;
-    const uint64_t key = cellKeys_[h];
-    for (int32_t p = cellHead_[h]; p >= 0; p = entryNext_[static_cast<size_t>(p)])
-      for (int32_t q = entryNext_[static_cast<size_t>(p)]; q >= 0; q = entryNext_[static_cast<size_t>(q)]) {
-        uint32_t a = entryIndex_[static_cast<size_t>(p)], b = entryIndex_[static_cast<size_t>(q)];
-        if (isLarge[a] || isLarge[b]) continue;
-        // Test each pair in one cell only: the first cell both ranges share.
-        const CellRange &ra = ranges_[a], &rb = ranges_[b];
-        if (PackCell(std::max(ra.x0, rb.x0), std::max(ra.y0, rb.y0), std::max(ra.z0, rb.z0)) != key) continue;
-        consider(a, b);
-      }
-  }
+  auto head = [&](uint64_t key) -> int32_t {
+    uint64_t m = key ^ (key >> 33);
+    m *= 0xff51afd7ed558ccdull;
+    m ^= m >> 33;
+    size_t h = static_cast<size_t>(m) & (cellKeys_.size() - 1);
+    while (cellKeys_[h] != kEmpty) {
+      if (cellKeys_[h] == key) return cellHead_[h];
+      h = (h + 1) & (cellKeys_.size() - 1);
+    }
+    return -1;
+  };
+  if (used > 0)
+    for (size_t ai = 0; ai < n; ++ai) {
+      const uint32_t a = static_cast<uint32_t>(ai);
+      if (!usable_[a] || isLarge[a]) continue;
+      const CellRange& ra = ranges_[a];
+      for (int x = ra.x0; x <= ra.x1; ++x)
+        for (int y = ra.y0; y <= ra.y1; ++y)
+          for (int z = ra.z0; z <= ra.z1; ++z) {
+            const uint64_t key = PackCell(x, y, z);
+            for (int32_t p = head(key); p >= 0; p = entryNext_[static_cast<size_t>(p)]) {
+              const uint32_t t = entryIndex_[static_cast<size_t>(p)];
+              if (t == a || isLarge[t]) continue;
+              if (usable_[a] == 2 && t < a) continue;  // two triggers: taken once, from the lower index
+              // Each pair in one cell only: the first cell both ranges share.
+              const CellRange& rt = ranges_[t];
+              if (PackCell(std::max(ra.x0, rt.x0), std::max(ra.y0, rt.y0), std::max(ra.z0, rt.z0)) != key) continue;
+              consider(a, t);
+            }
+          }
+    }
   for (uint32_t a : large_)
     for (uint32_t b = 0; b < n; ++b) {
       if (b == a || !usable_[b]) continue;

@@ -66,17 +66,28 @@ void PhysicsWorld::Register(Collider* c) {
   c->serial_ = nextSerial_++;
 }
 
+void PhysicsWorld::CountPair(const Pair& p, int delta) {
+  for (const Collider* c : {p.a, p.b}) {
+    const size_t slot = static_cast<size_t>(c->slot_);
+    if (pairsOfSlot_.size() <= slot) pairsOfSlot_.resize(slot + 1, 0);
+    pairsOfSlot_[slot] = static_cast<uint32_t>(static_cast<int>(pairsOfSlot_[slot]) + delta);
+  }
+}
+
 void PhysicsWorld::Unregister(Collider* c) {
   if (c->slot_ < 0) return;
   std::vector<Pending> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a == c || it->second.b == c) {
-      exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
+  const size_t mySlot = static_cast<size_t>(c->slot_);
+  if (mySlot < pairsOfSlot_.size() && pairsOfSlot_[mySlot] > 0)
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+      if (it->second.a == c || it->second.b == c) {
+        exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
+        CountPair(it->second, -1);
+        it = pairs_.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
   std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
@@ -208,7 +219,8 @@ void PhysicsWorld::Step() {
     uint64_t key = PairKey(static_cast<int>(i), static_cast<int>(j));
     auto it = pairs_.find(key);
     if (it == pairs_.end()) {
-      pairs_.emplace(key, Pair{a, b, a->serial_, b->serial_, stamp_});
+      auto placed = pairs_.emplace(key, Pair{a, b, a->serial_, b->serial_, stamp_});
+      CountPair(placed.first->second, +1);
       events.push_back({Event::Enter, a, b, a->serial_, b->serial_});
     } else {
       it->second.stamp = stamp_;
@@ -219,6 +231,7 @@ void PhysicsWorld::Step() {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.stamp != stamp_) {
       exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
+      CountPair(it->second, -1);
       it = pairs_.erase(it);
     } else {
       ++it;

@@ -46,6 +46,10 @@ class PhysicsWorld final : public Subsystem {
   std::vector<int> free_;
   uint64_t nextSerial_ = 1;
   std::unordered_map<uint64_t, Pair> pairs_;
+  // How many touching pairs each slot is in: most colliders leave with none,
+  // and then need no walk over every pair.
+  std::vector<uint32_t> pairsOfSlot_;
+  void CountPair(const Pair& p, int delta);
   uint32_t stamp_ = 0;
   // Scratch, kept to avoid allocating every step.
   std::vector<Bounds> aabb_;

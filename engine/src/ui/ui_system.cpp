@@ -209,7 +209,14 @@ UiSystem::Handlers UiSystem::HandlersFor(GameObject* o) const {
 }
 
 void UiSystem::OnFrameBegin() {
-  Layout();
+  // Hit-testing needs rectangles. A rendered frame lays out as it draws, so
+  // taps are tested against what was on screen; headless, nothing draws, so
+  // the layout is made here, but only in frames with pointer activity (a
+  // full layout of the main screen every frame would cost more than the
+  // whole simulation).
+  const bool pointerBusy = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) ||
+                           Input::mouseScrollDelta() != 0 || Input::touchCount() > 0 || captured || press_;
+  if (Engine::Get().headless() ? pointerBusy : nodes_.empty()) Layout();
   Pointer();
 }
 

@@ -116,6 +116,7 @@ TEST_F(PointerTest, DragInAListScrollsInsteadOfClicking) {
   sr->content = content->GetComponent<engine::RectTransform>();
   sr->inertia = false;
   Frames(1);
+  engine::UI::RefreshLayout();  // headless frames lay out only when the pointer is busy
   EXPECT_NEAR(content->GetComponent<engine::RectTransform>()->canvasRect().height, 2000, 1e-3);
 
   Tap(Px(540, 500));

@@ -19,7 +19,8 @@ class UI {
   static std::optional<Vec2> ScreenCenterOf(GameObject& object);
   // The top-most visible raycast target at a window pixel, or null.
   static GameObject* HitTest(Vec2 windowPixel);
-  // Re-runs layout now (normally done at the frame start and before drawing).
+  // Re-runs layout now. Drawn frames lay out before drawing; headless frames
+  // lay out at their start only while the pointer is busy.
   static void RefreshLayout();
   // Window pixels per canvas unit of the first canvas (1 without one).
   static float canvasScale();

@@ -170,7 +170,7 @@ void GiftContent(const GiftDef& gift) {
 // number, so scripts can tell them from the other rows' and dialogs'.
 void TravelRow(GameObject* list, const TravelDef& def, int index) {
   GameObject* card = Node(list, {"TimeTravelRow" + std::to_string(index), kTopCentre, kTopCentre,
-                                 {0, -170.0f - 230.0f * index}, {800, 200}});
+                                 {0, -210.0f - 222.0f * index}, {800, 200}});
   Picture(card, "rounded", colors::kCard, 40);
   Picture(Node(card, {"Icon", {0, 0.5f}, {0, 0.5f}, {80, 0}, {100, 100}}), "clock", colors::kSky);
   auto* row = card->AddComponent<TimeTravelRow>();
@@ -221,8 +221,8 @@ void TravelRow(GameObject* list, const TravelDef& def, int index) {
 void TimeTravelContent() {
   GameObject* content = DialogContent("TimeTravelPanel");
   if (!content) return;
-  GameObject* info = Node(content, {"Info", kTopCentre, kTopCentre, {0, -40}, {800, 90}});
-  TermLabel(info, "ui_time_travel_info", {.size = 40, .color = colors::kInk});
+  GameObject* info = Node(content, {"Info", kTopCentre, kTopCentre, {0, -50}, {800, 100}});
+  TermLabel(info, "ui_time_travel_info", {.size = 38, .color = colors::kInk});
   info->GetComponent<engine::Text>()->wrap = true;
   int index = 0;
   for (const TravelDef& def : kTravels) TravelRow(content, def, index++);
@@ -286,9 +286,11 @@ void VipPanel() {
   info->GetComponent<engine::Text>()->wrap = true;
   Label(Node(card, {"remainingTimeText", {0.5f, 0}, {0.5f, 0}, {0, 250}, {600, 90}}), "",
         {.size = 60, .color = colors::kInk});
+  // Claiming closes the panel, so the gems are seen flying into the meter.
   GameObject* claim = ColorButton(card, {"VIPClaimButton", {0.5f, 0}, {0.5f, 0}, {0, 100}, {420, 130}}, colors::kGreen,
-                                  [] {
+                                  [ref = engine::Ref<GameObject>(panel)] {
                                     if (SubscriptionUI* vip = SubscriptionUI::instance.Get()) vip->ClaimReward(kVipGems);
+                                    if (GameObject* p = ref.Get()) p->SetActive(false);
                                   });
   TermLabel(FillNode(claim, "Label", 10), "ui_claim", {.size = 56, .color = Color::White(), .shadow = true});
   claim->SetActive(false);

@@ -150,8 +150,9 @@ void AddPlane() {
                          .pattern = Pattern::Stripes, .patternColor = Color::Rgb(0x6b4423, 0.7f)});
   auto* trip = GameObject::Create("AirdropPlaneTrip")->AddComponent<RecurringTrip>();
   trip->traveller = plane;
-  trip->start = {-70, 16, 22};
-  trip->legs = {{{70, 16, 22}, 16}};
+  // Low over the station, so it crosses the middle of the view.
+  trip->start = {-45, 10, 10};
+  trip->legs = {{{45, 10, 10}, 14}};
   trip->minWait = 35;
   trip->maxWait = 60;
   trip->wait = 8;

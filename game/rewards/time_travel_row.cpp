@@ -39,7 +39,7 @@ void TimeTravelRow::OnEnable() {
   if (watchAdToBuy) {
     Show(BuyButton, false);
     if (RewardButton* watch = WatchButton.Get()) watch->SetAmount(profit);
-    ShowCooldown(Cooldown() > 0);
+    RefreshCooldown();
   } else {
     Show(BuyButton, true);
     if (BuyWithGemButton* buy = BuyButton.Get()) buy->SetAmount(GemCost);
@@ -62,16 +62,18 @@ void TimeTravelRow::OnDestroy() {
 }
 
 void TimeTravelRow::Update() {
-  if (!watchAdToBuy) return;
-  const float cooldown = Cooldown();
-  ShowCooldown(cooldown > 0);
-  if (cooldown > 0)
-    if (engine::Text* text = CooldownText.Get()) text->text = GameUI::FormatTime(cooldown);
+  if (watchAdToBuy) RefreshCooldown();
 }
 
-void TimeTravelRow::ShowCooldown(bool coolingDown) {
+// Also when the row shows, so a row opened during a cooldown never shows
+// the last remaining time it had.
+void TimeTravelRow::RefreshCooldown() {
+  const float cooldown = Cooldown();
+  const bool coolingDown = cooldown > 0;
   Show(WatchButton, !coolingDown);
   Show(CooldownText, coolingDown);
+  if (coolingDown)
+    if (engine::Text* text = CooldownText.Get()) text->text = GameUI::FormatTime(cooldown);
 }
 
 void TimeTravelRow::RequestAdvertisement() {

@@ -56,6 +56,6 @@ class TimeTravelRow : public engine::Component {
 
  private:
   void RequestAdvertisement();
-  void ShowCooldown(bool coolingDown);
+  void RefreshCooldown();
   bool clickAttached_ = false;
 };

@@ -7,6 +7,7 @@
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
+#include "game/scenes/city_street.h"
 #include "game/scenes/city_ui.h"
 #include "game/scenes/city_world.h"
 #include "game/ui/localization_man.h"
@@ -38,6 +39,7 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   UiSoundRig::CreateVibration();
   UiSoundRig::CreateMusic();
   BuildCityWorld(cityIndex);
+  AddStreetLife(cityIndex);  // on the navigation surface the world laid out
   BuildCityPanels(cityIndex);
   if (engine::GameObject* quests = Panel("QuestsPanel")) BuildQuestPanelContents(quests);
   if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);

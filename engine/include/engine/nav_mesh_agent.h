@@ -89,6 +89,10 @@ class NavMeshAgent : public Component {
   std::vector<Vec3> path_;  // x-z points at the surface height
   size_t corner_ = 0;       // index of the corner being approached
   float currentSpeed_ = 0;
+  // Turning: the direction last turned towards and whether the facing got there.
+  Vec3 turnDir_;
+  Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
+  bool facingReached_ = false;
   float lastRemaining_ = 0;
   Vec3 velocity_;
   bool registered_ = false;

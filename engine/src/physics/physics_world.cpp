@@ -66,11 +66,24 @@ void PhysicsWorld::Register(Collider* c) {
   c->serial_ = nextSerial_++;
 }
 
-void PhysicsWorld::CountPair(const Pair& p, int delta) {
+void PhysicsWorld::NotePair(const Pair& p, uint64_t key) {
   for (const Collider* c : {p.a, p.b}) {
     const size_t slot = static_cast<size_t>(c->slot_);
-    if (pairsOfSlot_.size() <= slot) pairsOfSlot_.resize(slot + 1, 0);
-    pairsOfSlot_[slot] = static_cast<uint32_t>(static_cast<int>(pairsOfSlot_[slot]) + delta);
+    if (keysOfSlot_.size() <= slot) keysOfSlot_.resize(slot + 1);
+    keysOfSlot_[slot].push_back(key);
+  }
+}
+
+void PhysicsWorld::ForgetPair(const Pair& p, uint64_t key) {
+  for (const Collider* c : {p.a, p.b}) {
+    const size_t slot = static_cast<size_t>(c->slot_);
+    if (slot >= keysOfSlot_.size()) continue;
+    auto& keys = keysOfSlot_[slot];
+    auto at = std::find(keys.begin(), keys.end(), key);
+    if (at != keys.end()) {
+      *at = keys.back();
+      keys.pop_back();
+    }
   }
 }
 
@@ -78,16 +91,17 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (c->slot_ < 0) return;
   std::vector<Pending> exits;
   const size_t mySlot = static_cast<size_t>(c->slot_);
-  if (mySlot < pairsOfSlot_.size() && pairsOfSlot_[mySlot] > 0)
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-      if (it->second.a == c || it->second.b == c) {
-        exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
-        CountPair(it->second, -1);
-        it = pairs_.erase(it);
-      } else {
-        ++it;
-      }
+  if (mySlot < keysOfSlot_.size()) {
+    const std::vector<uint64_t> keys = keysOfSlot_[mySlot];
+    for (uint64_t key : keys) {
+      auto it = pairs_.find(key);
+      if (it == pairs_.end()) continue;
+      exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
+      ForgetPair(it->second, key);
+      pairs_.erase(it);
     }
+    keysOfSlot_[mySlot].clear();
+  }
   std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
@@ -220,7 +234,7 @@ void PhysicsWorld::Step() {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) {
       auto placed = pairs_.emplace(key, Pair{a, b, a->serial_, b->serial_, stamp_});
-      CountPair(placed.first->second, +1);
+      NotePair(placed.first->second, key);
       events.push_back({Event::Enter, a, b, a->serial_, b->serial_});
     } else {
       it->second.stamp = stamp_;
@@ -231,7 +245,7 @@ void PhysicsWorld::Step() {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.stamp != stamp_) {
       exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
-      CountPair(it->second, -1);
+      ForgetPair(it->second, it->first);
       it = pairs_.erase(it);
     } else {
       ++it;

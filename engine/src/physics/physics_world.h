@@ -46,10 +46,11 @@ class PhysicsWorld final : public Subsystem {
   std::vector<int> free_;
   uint64_t nextSerial_ = 1;
   std::unordered_map<uint64_t, Pair> pairs_;
-  // How many touching pairs each slot is in: most colliders leave with none,
-  // and then need no walk over every pair.
-  std::vector<uint32_t> pairsOfSlot_;
-  void CountPair(const Pair& p, int delta);
+  // The keys of the touching pairs each slot is in, so a collider that
+  // leaves finds its pairs without a walk over every pair.
+  std::vector<std::vector<uint64_t>> keysOfSlot_;
+  void NotePair(const Pair& p, uint64_t key);
+  void ForgetPair(const Pair& p, uint64_t key);
   uint32_t stamp_ = 0;
   // Scratch, kept to avoid allocating every step.
   std::vector<Bounds> aabb_;

@@ -21,15 +21,12 @@ namespace {
 
 namespace L = city_world::layout;
 
-// A city scene as the game builds it, with the street life added.
+// A city scene as the game builds it, street life included.
 class CityStreet : public depot::testing::TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    engine().RegisterScene(1, "city", [](engine::Scene& scene) {
-      BuildCityScene(scene, 0);
-      AddStreetLife(0);
-    });
+    engine().RegisterScene(1, "city", [](engine::Scene& scene) { BuildCityScene(scene, 0); });
     engine().LoadScene(1);
     Frames(2);
   }

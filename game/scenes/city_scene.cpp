@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
+#include "game/scenes/city_bonus_ui.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
@@ -46,4 +47,6 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
   AddQuestSystems(cityIndex);
   AddRewardSystems(cityIndex);
+  BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
+  AddBonusSystems(cityIndex);  // finds the bonus panels by name
 }

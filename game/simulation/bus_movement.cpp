@@ -12,6 +12,7 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/simulation/active_city.h"
+#include "game/rewards/gift_bus_controller.h"
 #include "game/simulation/bus_manager.h"
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
@@ -21,13 +22,16 @@
 #include "game/ui/vibration_manager.h"
 
 namespace {
+// A running gift-bus bonus raises the speed and the seats (1 otherwise).
 float BusSpeed() {
   const NewCityModel* city = ActiveCity();
-  return city ? city->Bus->SpeedCurrentVal() : 0.0f;
+  return city ? city->Bus->SpeedCurrentVal() * GiftBusController::BoostSpeedMultiple : 0.0f;
 }
 int32_t BusSeats() {
   const NewCityModel* city = ActiveCity();
-  return city ? city->Bus->CapacityCurrentVal() : 0;
+  if (!city) return 0;
+  const float seats = static_cast<float>(city->Bus->CapacityCurrentVal()) * GiftBusController::BoostCapacityMultiple;
+  return static_cast<int32_t>(std::floor(seats));
 }
 }  // namespace
 

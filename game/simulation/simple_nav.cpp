@@ -1,5 +1,7 @@
 #include "game/simulation/simple_nav.h"
 
+#include "game/rewards/gift_bus_controller.h"
+
 #include <algorithm>
 
 #include "engine/animator.h"
@@ -243,7 +245,9 @@ void SimpleNav::SendThisToBus() {
   if (city) city->Station->CurrentPeopleCountInStation -= 1;
   if (city) {
     if (GameHandler* wallet = GameHandler::instance.Get()) {
-      wallet->AddToBalance(city->Bus->TicketCurrentProfit(), true);
+      // A running gift-bus ticket bonus raises the fare (1 otherwise).
+      wallet->AddToBalance(city->Bus->TicketCurrentProfit() * static_cast<double>(GiftBusController::BoostTicketMultiple),
+                           true);
       RunStats::passengersServed += 1;
     }
   }

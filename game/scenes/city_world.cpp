@@ -25,6 +25,7 @@
 #include "game/simulation/bus_manager.h"
 #include "game/simulation/bus_movement.h"
 #include "game/simulation/crowd_manager.h"
+#include "game/simulation/pan_zoom.h"
 #include "game/simulation/people_smiley.h"
 #include "game/simulation/people_spawner.h"
 #include "game/simulation/queue_info_bar.h"
@@ -388,7 +389,11 @@ void StationBar(GameObject* canvas, engine::Canvas* cv, GameObject* target) {
 // ---------------------------------------------------------------- camera
 
 void BuildCamera(const Palette& p) {
+  // The rig stands on the ground point at the centre of the view, so the
+  // player's drags and pinches move and bound the view itself.
+  const Vec3 focus{1, 0, 9};
   GameObject* rig = GameObject::Create("CameraRig");
+  rig->transform().SetPosition(focus);
   GameObject* camObject = GameObject::Create("Main Camera", &rig->transform());
   camObject->tag = "MainCamera";
   auto* cam = camObject->AddComponent<engine::Camera>();
@@ -399,9 +404,19 @@ void BuildCamera(const Palette& p) {
   cam->backgroundColor = Shade(p.ground, 1.05f);
   // Looking down at the station from the south-west with a fixed tilt.
   const engine::Quat look = engine::Quat::Euler(48, 28, 0);
-  const Vec3 focus{1, 0, 9};
   camObject->transform().SetRotation(look);
   camObject->transform().SetPosition(focus - (look * Vec3::Forward()) * 120);
+
+  rig->SetActive(false);  // configured before it wakes
+  auto* pan = rig->AddComponent<PanZoom>();
+  pan->cam = cam;
+  pan->zoomOutMin = 12;     // close enough to watch one bus board
+  pan->zoomOutMax = 31.25f; // four fifths of it, the opening view, shows the station block
+  pan->MinX = L::kMinX;
+  pan->MaxX = L::kMaxX;
+  pan->MinY = L::kMinZ;
+  pan->MaxY = L::kMaxZ;
+  rig->SetActive(true);
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ void MiniGameAfter::Update() {
 
 void MiniGameAfter::OnDisable() { engine::PlayerPrefs::SetInt("MiniGameSource", 0); }
 
-void MiniGameAfter::Close() { Pay(count, false, kCoinsPlain); }
+void MiniGameAfter::Close() {
+  Pay(count, false, kCoinsPlain);
+  if (onPaid) onPaid();
+}
 
 void MiniGameAfter::Show_AD() {
   AdUnitController* ads = AdUnitController::Instance();
@@ -80,4 +83,5 @@ void MiniGameAfter::Show_AD() {
 void MiniGameAfter::CompleteMethod(bool completed) {
   if (!completed) return;
   Pay(count * static_cast<double>(multi), true, kCoinsWithAd);
+  if (onPaid) onPaid();
 }

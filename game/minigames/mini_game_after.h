@@ -10,6 +10,7 @@
 // amounts and clears "TicketStarAmount" and "miniGameEnded"; disabling
 // clears "MiniGameSource".
 #include <cstdint>
+#include <functional>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -31,6 +32,8 @@ class MiniGameAfter : public engine::Component {
   double count = 0;
   int32_t multi = 1;
   int32_t MiniGameSource = 0;
+  // Runs after either payout; the scene binds closing the panel to it.
+  std::function<void()> onPaid;
 
   // The advertisement multiplier of an entry's source number.
   static int32_t MultiplierFor(int32_t source);

@@ -6,6 +6,7 @@
 #include "engine/scene_manager.h"
 #include "game/scenes/boot_scene.h"
 #include "game/scenes/build_index.h"
+#include "game/scenes/burger_scene.h"
 #include "game/scenes/city_scene.h"
 
 namespace {
@@ -30,7 +31,7 @@ void RegisterGameScenes() {
   for (int i = 0; i < 9; ++i)
     engine::SceneManager::Register(build_index::City(i), std::string("City_") + kCities[i],
                                    [i](engine::Scene& s) { BuildCityScene(s, i); });
-  engine::SceneManager::Register(build_index::kBurger, "Burger", [](engine::Scene&) {});
+  engine::SceneManager::Register(build_index::kBurger, "Burger", BuildBurgerScene);
   engine::SceneManager::Register(build_index::kTicket, "Ticket", [](engine::Scene&) {});
   engine::SceneManager::Register(build_index::kExchange, "Exchange", [](engine::Scene&) {});
 }

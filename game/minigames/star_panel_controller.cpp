@@ -121,7 +121,9 @@ void StarPanelController::EndGamePanelOpener() {
 }
 
 void StarPanelController::CreateStars() {
-  DestroyStars();
+  // Stars of an earlier answer still in the air go at once, and their stars
+  // (this answer's with them) are banked now.
+  if (!starss.empty()) DestroyStars();
   engine::RectTransform* spawn = starSpawnTransform.Get();
   if (!spawn) return;
   engine::Transform* parent = spawn->transform().parent();

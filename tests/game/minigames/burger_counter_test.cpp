@@ -26,6 +26,18 @@ using B = BurgerTypes;
 
 class BurgerCounterTest : public depot::testing::TestWorld {
  protected:
+  // The mini-game statics live for the process; each test starts a fresh visit.
+  void SetUp() override {
+    TestWorld::SetUp();
+    TotalStarPanelController::currentLevelSecretStarAmount = 0;
+    StarPanelController::failureTimerOn = false;
+    StarPanelController::failureTimerTime = 0;
+  }
+  void TearDown() override {
+    TotalStarPanelController::currentLevelSecretStarAmount = 0;
+    StarPanelController::totalTime = 20;
+    TestWorld::TearDown();
+  }
   void Load(int level, bool tutorialDone = true) {
     engine::PlayerPrefs::SetInt("BurgerLevel", level);
     engine::PlayerPrefs::SetInt("HamburgerTutorial", tutorialDone ? 1 : 0);

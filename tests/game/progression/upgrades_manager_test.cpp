@@ -57,7 +57,7 @@ class UpgradesManagerTest : public depot::testing::TestWorld {
     GameObject* label = GameObject::Create(name + "Text", &o->transform());
     auto* b = o->AddComponent<BuyButton>();
     b->_text = label->AddComponent<engine::Text>();
-    b->buyMethod = [this, action] { (manager->*action)(); };
+    b->buyMethod = [m = manager, action] { (m->*action)(); };
     return b;
   }
 

@@ -179,8 +179,9 @@ TEST_F(CourierTest, ThePanelSendsHimBackOneSecondAfterItClosesAndTheLongWaitIsDr
 TEST_F(CourierTest, ASecondCourierRemovesItselfAndTheHooksGoWithTheFirst) {
   GameObject* second = GameObject::Create("Captan2");
   second->AddComponent<Captan>();
+  const engine::Ref<GameObject> secondRef(second);
   Frames(1);
-  EXPECT_TRUE(second->IsDestroyed() || engine::GameObject::Find("Captan2") == nullptr);
+  EXPECT_FALSE(secondRef);  // gone at the end of its first frame
   EXPECT_TRUE(Captan::instance == captan);
   engine::Destroy(courier);
   Frames(1);

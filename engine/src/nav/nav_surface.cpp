@@ -170,6 +170,7 @@ int NavSurface::NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) con
     if (best >= 0 && static_cast<float>(r - 1) * cell > std::sqrt(bestD2)) break;
     if (r == 0) {
       consider(qx, qz);
+      if (bestD2 == 0) break;  // p lies in a walkable cell: nothing is nearer
       continue;
     }
     for (int dx = -r; dx <= r; ++dx) {

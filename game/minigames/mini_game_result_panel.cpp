@@ -41,7 +41,11 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
     engine::Log::Warning("mini-game result panel: no canvas to build it on");
     return;
   }
-  GameObject* panel = FindBelow(canvasRoot, std::string(GameUI::StateName(GameUI::State::After_Mg)));
+  const std::string name(GameUI::StateName(GameUI::State::After_Mg));
+  GameObject* panel = FindBelow(canvasRoot, name);
+  // The dialogs may hang under a canvas of their own.
+  if (!panel && GameUI::instance && GameUI::instance->DialogPanels)
+    panel = FindBelow(GameUI::instance->DialogPanels.Get(), name);
   GameObject* content = nullptr;
   if (panel) {
     content = FindBelow(panel, "Content");
@@ -61,42 +65,42 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
   }
 
   const Color ink = Color::Rgb(0x22314a);
-  GameObject* glow = engine::CreateUiObject("StarGlow", &content->transform(), RectDef::At({0.5f, 1}, {0, -120}, {320, 320}));
+  GameObject* glow = engine::CreateUiObject("StarGlow", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {260, 260}));
   engine::AddImage(glow, {.sprite = "glow", .color = Color::Rgb(0xffe27a, 0.9f), .raycastTarget = false});
-  GameObject* star = engine::CreateUiObject("Star", &content->transform(), RectDef::At({0.5f, 1}, {0, -120}, {180, 180}));
+  GameObject* star = engine::CreateUiObject("Star", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {150, 150}));
   engine::AddImage(star, {.sprite = "star", .raycastTarget = false});
 
   auto* after = panel->AddComponent<MiniGameAfter>();
-  after->Description = Label(content, "Description", RectDef::Band(-250, 90, 1, 20),
+  after->Description = Label(content, "Description", RectDef::Band(-215, 80, 1, 20),
                              {.fontSize = 54, .color = ink, .bold = true, .autoSize = true});
-  GameObject* amount = engine::CreateUiObject("Reward", &content->transform(), RectDef::Band(-350, 100, 1, 180));
+  GameObject* amount = engine::CreateUiObject("Reward", &content->transform(), RectDef::Band(-300, 90, 1, 200));
   engine::AddImage(amount, {.sprite = "pill", .color = Color::Rgb(0xffffff), .raycastTarget = false});
-  GameObject* coin = engine::CreateUiObject("RewardCoin", &amount->transform(), RectDef::At({0, 0.5f}, {50, 0}, {76, 76}));
-  engine::AddImage(coin, {.sprite = "coin", .raycastTarget = false});
   after->DescriptionCount = Label(amount, "DescriptionCount", RectDef::Stretch(10),
-                                  {.fontSize = 58, .color = ink, .bold = true, .autoSize = true});
+                                  {.fontSize = 52, .color = ink, .bold = true, .autoSize = true});
 
   engine::Ref<MiniGameAfter> ref(after);
   engine::Button* ad = engine::CreateButton(
       "MiniGameAdButton", &content->transform(),
-      {.rect = RectDef::At({0.5f, 0}, {0, 230}, {600, 150}),
+      {.rect = RectDef::At({0.5f, 0}, {0, 200}, {560, 130}),
        .background = {.sprite = "rounded", .color = Color::Rgb(0xff8a3d), .cornerRadius = 44},
-       .icon = "video"},
+       .icon = "video",
+       .label = {.text = " ", .fontSize = 56, .bold = true, .shadow = true}},
       [ref] {
         if (MiniGameAfter* a = ref.Get()) a->Show_AD();
       });
-  after->ButtonText = ad->gameObject()->transform().Find("MiniGameAdButtonText")->gameObject()->GetComponent<engine::Text>();
-  GameObject* badge = engine::CreateUiObject("MultiBadge", &ad->gameObject()->transform(), RectDef::At({1, 1}, {20, 30}, {130, 80}));
+  after->ButtonText = ad->gameObject()->GetComponentInChildren<engine::Text>(true);
+  GameObject* badge = engine::CreateUiObject("MultiBadge", &ad->gameObject()->transform(), RectDef::At({1, 1}, {24, 34}, {120, 72}));
   engine::AddImage(badge, {.sprite = "pill", .color = Color::Rgb(0xeb5757), .raycastTarget = false});
   after->MultiText = Label(badge, "MultiText", RectDef::Stretch(4), {.fontSize = 46, .bold = true, .shadow = true});
 
   engine::Button* collect = engine::CreateButton(
       "MiniGameCollectButton", &content->transform(),
-      {.rect = RectDef::At({0.5f, 0}, {0, 60}, {420, 130}), .label = {.fontSize = 52, .bold = true, .shadow = true}},
+      {.rect = RectDef::At({0.5f, 0}, {0, 40}, {400, 120}),
+       .label = {.text = "Collect", .fontSize = 52, .bold = true, .shadow = true}},
       [ref] {
         if (MiniGameAfter* a = ref.Get()) a->Close();
       });
-  if (engine::Transform* label = collect->gameObject()->transform().Find("MiniGameCollectButtonText"))
+  if (engine::Text* label = collect->gameObject()->GetComponentInChildren<engine::Text>(true))
     label->gameObject()->AddComponent<engine::LocalizedText>()->SetTerm("collect");
   after->onPaid = FinishVisit;
 }

@@ -51,6 +51,19 @@ TEST_F(BurgerSceneTest, TheCounterRendersThroughAnOrder) {
   BurgerManager::instance->Clicked(BurgerTypes::Ekmek);
   Seconds(1.5);
   Shot("burger_served");
+  // The last order of the visit ends on the end panel.
+  BurgerManager::kalanRaundSayisi = 1;
+  Seconds(6);
+  Shot("burger_end");
+}
+
+TEST_F(BurgerSceneTest, TheFirstVisitShowsTheTutorialHand) {
+  engine::Screen::SetSize(540, 960);
+  RegisterGameScenes();
+  engine().LoadScene(build_index::kBurger);
+  Seconds(2.5);
+  ASSERT_NE(engine::GameObject::FindWithTag("TutorialHand"), nullptr);
+  Shot("burger_tutorial");
 }
 
 }  // namespace

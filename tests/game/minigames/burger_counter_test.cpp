@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
@@ -121,6 +122,48 @@ TEST_F(BurgerCounterTest, BinsGiveNothingBeforeTheOrderOrFillingsBeforeBread) {
   bread->Press();
   EXPECT_TRUE(bread->currentItem);
   EXPECT_FALSE(bread->clickable);
+}
+
+TEST_F(BurgerCounterTest, PointerGesturesOnABin) {
+  struct Case {
+    const char* name;
+    bool toTray;  // drag onto the tray, else a tap (or a drag to the sky when `sky`)
+    bool sky;
+    size_t layers;
+  } cases[] = {{"tap", false, false, 1}, {"drag onto the tray", true, false, 1}, {"drag into the sky", false, true, 0}};
+  for (const Case& c : cases) {
+    // A fresh engine per gesture: the interface's hit list of a scene that
+    // was laid out outlives a reload until the next layout.
+    Restart();
+    Load(1);
+    WaitForOrder();
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto screen = [cam](engine::Vec3 world) {
+      const engine::Vec3 p = cam->WorldToScreenPoint(world);
+      return engine::Vec2{p.x, p.y};
+    };
+    const engine::Vec2 bin = screen(engine::GameObject::Find("BreadBin")->transform().position() + engine::Vec3{0, 0.9f, 0});
+    engine::InputFeed::PointerDown(bin);
+    Frames(1);
+    ASSERT_TRUE(Bin("BreadBin")->currentItem) << c.name;
+    if (c.toTray || c.sky) {
+      const engine::Vec2 to = c.sky ? engine::Vec2{270, 40} : screen({0, 1.1f, 1.6f});
+      for (int i = 1; i <= 5; ++i) {
+        engine::InputFeed::PointerMove(bin + (to - bin) * (static_cast<float>(i) / 5.0f));
+        Frames(1);
+      }
+      engine::InputFeed::PointerUp(to);
+    } else {
+      engine::InputFeed::PointerUp(bin);
+    }
+    Frames(1);
+    EXPECT_EQ(Counter().currentItems.size(), c.layers) << c.name;
+    Seconds(0.2);
+    EXPECT_FALSE(Bin("BreadBin")->currentItem) << c.name;
+    EXPECT_TRUE(Bin("BreadBin")->clickable) << c.name;
+    EXPECT_EQ(engine::GameObject::Find("Dragged"), nullptr) << c.name;
+  }
 }
 
 TEST_F(BurgerCounterTest, TheSeventeenthFillingClosesTheOrderAsWrong) {

@@ -141,6 +141,7 @@ void BurgerManager::Clicked(BurgerTypes type) {
                                                            : BurgerItemsType::BreadNormalBot);
     ++currentIndex;
     UiFeedback::SelectionHaptic();
+    UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
     return;
   }
 
@@ -166,6 +167,7 @@ void BurgerManager::Clicked(BurgerTypes type) {
   currentItem = layer;
   currentItems.push_back(p.kind);
   UiFeedback::SelectionHaptic();
+  UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
   if (IsBread(type)) {
     CheckResults();
     ++currentIndex;
@@ -188,6 +190,10 @@ void BurgerManager::Shake() {
 void BurgerManager::CloseOrder(bool win) {
   orderOpen_ = false;
   MakerItems::MakeAllNotClickable();
+  if (win) {
+    UiFeedback::PlaySound(UiFeedback::Sound::Coins);
+    UiFeedback::SuccessHaptic();
+  }
   if (BurgerCharacter* customer = Customer())
     customer->BurgerCompleted(win);
   else
@@ -264,7 +270,7 @@ void BurgerManager::StartLevel() {
 void BurgerManager::GameEnded() {
   if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(kalanRaundSayisi, toplamRaundSayisi);
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->EndGamePanelOpener();
-  UiFeedback::SuccessHaptic();
+  UiFeedback::PlaySound(UiFeedback::Sound::LevelUp);
   Invoke("SceneLoader", MiniGameReturn::kEndPanelSeconds, [this] { SceneLoader(); });
 }
 

@@ -31,6 +31,7 @@
 #include "game/minigames/total_star_panel_controller.h"
 #include "game/minigames/tutorial_hand_pointer.h"
 #include "game/minigames/walker_controller.h"
+#include "game/ui/ui_sound_rig.h"
 
 namespace {
 
@@ -519,6 +520,9 @@ void BuildUi(BurgerManager* counter) {
 }  // namespace
 
 void BuildBurgerScene(engine::Scene&) {
+  UiSoundRig::CreateManager();
+  UiSoundRig::CreateVibration();
+  UiSoundRig::CreateMusic();
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->tag = "MainCamera";
   auto* cam = camObject->AddComponent<engine::Camera>();

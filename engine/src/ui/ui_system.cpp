@@ -75,6 +75,11 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
     drag_.Reset();
     pressObject_.Reset();
   }
+  // The laid-out nodes point at objects; one of them may be this one. Until
+  // the next layout there is nothing to hit.
+  nodes_.clear();
+  clips_.clear();
+  roots_.clear();
 }
 
 void UiSystem::Layout() {

@@ -5,6 +5,7 @@
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_bonus_ui.h"
+#include "game/scenes/city_minigame_ui.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
@@ -49,4 +50,5 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   AddRewardSystems(cityIndex);
   BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
+  BuildMiniGameEntries();
 }

@@ -210,7 +210,7 @@ class Engine {
   bool inUpdatePhase_ = false;
 };
 
-// Unity-style free operations on the current engine.
+// Free operations on the current engine, for the scene code that uses them most.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);

@@ -17,8 +17,29 @@ using engine::Color;
 using engine::GameObject;
 namespace colors = city_ui::colors;
 
-// The burger counter's dialog: what it is, and the button that goes there.
-void BurgerDialogContent(GameObject* panel) {
+struct MiniGameEntry {
+  const char* panel;        // the dialog state's panel
+  const char* hudButton;    // opens the dialog
+  const char* playButton;   // in the dialog: goes to the mini-game
+  const char* hint;
+  GameUI::State state;
+  Color color;
+  float hudY;
+  void (GameHandler::*enter)();
+};
+
+// Burger counter, ticket desk, exchange desk: the entry operations of the wallet.
+const MiniGameEntry kEntries[] = {
+    {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", GameUI::State::Mg_FastFood,
+     colors::kOrange, -1290, &GameHandler::CHEAT_NextCitty},
+    {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", GameUI::State::Mg_Ticket, colors::kBlue,
+     -1450, &GameHandler::CHEAT_NextCitty2},
+    {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", GameUI::State::Mg_Change,
+     colors::kGreen, -1610, &GameHandler::CHEAT_NextCitty3},
+};
+
+// A mini-game's dialog: what it is, and the button that goes there.
+void DialogContent(GameObject* panel, const MiniGameEntry& e) {
   engine::Transform* found = panel->transform().Find("Window/Content");
   if (!found) return;
   GameObject* content = found->gameObject();
@@ -26,10 +47,11 @@ void BurgerDialogContent(GameObject* panel) {
   Picture(glow, "glow", Color::Rgb(0xffd27a, 0.9f));
   Picture(Node(content, {"Star", {0.5f, 1}, {0.5f, 1}, {0, -170}, {220, 220}}), "star", Color::White());
   GameObject* hint = Node(content, {"Hint", {0.5f, 1}, {0.5f, 1}, {0, -420}, {760, 150}});
-  TermLabel(hint, "mg_burger_hint", {.size = 50, .color = colors::kInk});
-  GameObject* play = city_ui::ColorButton(content, {"BurgerPlayButton", {0.5f, 0}, {0.5f, 0}, {0, 90}, {460, 140}},
-                                          colors::kOrange, [] {
-                                            if (GameHandler* wallet = GameHandler::instance.Get()) wallet->CHEAT_NextCitty();
+  TermLabel(hint, e.hint, {.size = 50, .color = colors::kInk});
+  auto enter = e.enter;
+  GameObject* play = city_ui::ColorButton(content, {e.playButton, {0.5f, 0}, {0.5f, 0}, {0, 90}, {460, 140}}, e.color,
+                                          [enter] {
+                                            if (GameHandler* wallet = GameHandler::instance.Get()) (wallet->*enter)();
                                           });
   TermLabel(Node(play, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_play",
             {.size = 60, .color = Color::White(), .shadow = true});
@@ -41,10 +63,10 @@ void BuildMiniGameEntries() {
   GameObject::Create("MiniGameConnector")->AddComponent<MiniGameConnector>();
 
   GameObject* hud = GameObject::FindIncludingInactive("MainScreen");
-  if (hud)
-    city_ui::MakePanelButton(hud, {"BurgerGameButton", {1, 1}, {1, 1}, {-100, -1290}, {130, 130}}, "star",
-                             colors::kOrange, GameUI::State::Mg_FastFood);
-  if (GameObject* burger = GameObject::FindIncludingInactive("Mg_FastFood")) BurgerDialogContent(burger);
+  for (const MiniGameEntry& e : kEntries) {
+    if (hud) city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, "star", e.color, e.state);
+    if (GameObject* panel = GameObject::FindIncludingInactive(e.panel)) DialogContent(panel, e);
+  }
   if (GameObject* dialogs = GameObject::FindIncludingInactive("DialogCanvas"))
     BuildMiniGameResultPanel(dialogs);
   else

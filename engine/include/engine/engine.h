@@ -183,6 +183,7 @@ class Engine {
   std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
   bool inPhase_ = false;
   bool freedSomething_ = false;  // the object or component list has gaps
+  double nextInvokeDue_ = 0;     // no delayed call is due before this
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;

@@ -87,6 +87,7 @@ class NavMeshAgent : public Component {
   bool everHadPath_ = false;
   NavPathStatus status_ = NavPathStatus::Invalid;
   std::vector<Vec3> path_;  // x-z points at the surface height
+  std::vector<float> tail_;  // per corner: the path's length from it to the end
   size_t corner_ = 0;       // index of the corner being approached
   float currentSpeed_ = 0;
   // Turning: the direction last turned towards and whether the facing got there.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
@@ -297,6 +298,7 @@ size_t Engine::RoutineCount() const {
 void Engine::AddInvoke(Component* owner, std::string_view name, float delay, float rate, std::function<void()> call) {
   invokes_.push_back({Ref<Component>(owner), owner, std::string(name), time_ + std::max(0.0f, delay), rate,
                       frameCount_, std::move(call)});
+  nextInvokeDue_ = std::min(nextInvokeDue_, invokes_.back().due);
 }
 
 void Engine::CancelInvoke(const Component* owner, std::string_view name) {
@@ -311,6 +313,8 @@ bool Engine::IsInvoking(const Component* owner, std::string_view name) const {
 }
 
 void Engine::RunInvokes() {
+  // Most frames nothing is due: skip the walk over every pending call.
+  if (time_ + 1e-9 < nextInvokeDue_) return;
   const size_t n = invokes_.size();
   for (size_t i = 0; i < n; ++i) {
     if (!invokes_[i].live) continue;
@@ -329,6 +333,11 @@ void Engine::RunInvokes() {
     }
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.live; });
+  // A call added in an earlier frame whose due time has passed still waits for
+  // the next frame (it never runs in the frame it was added), so the earliest
+  // due time bounds the next walk from below.
+  nextInvokeDue_ = std::numeric_limits<double>::infinity();
+  for (const auto& e : invokes_) nextInvokeDue_ = std::min(nextInvokeDue_, e.due);
 }
 
 // ------------------------------------------------------------- objects

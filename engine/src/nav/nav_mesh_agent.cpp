@@ -91,6 +91,10 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
     return;
   }
   path_ = std::move(corners);
+  // Remaining distance is asked every frame: keep each corner's distance to
+  // the end instead of walking the corners again.
+  tail_.assign(path_.size(), 0.0f);
+  for (size_t i = path_.size() - 1; i-- > 0;) tail_[i] = tail_[i + 1] + FlatDistance(path_[i], path_[i + 1]);
   corner_ = 1;
   hasPath_ = true;
   everHadPath_ = true;
@@ -98,10 +102,7 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
-  Vec3 p = transform().position();
-  float d = FlatDistance(p, path_[corner_]);
-  for (size_t i = corner_ + 1; i < path_.size(); ++i) d += FlatDistance(path_[i - 1], path_[i]);
-  return d;
+  return FlatDistance(transform().position(), path_[corner_]) + tail_[corner_];
 }
 
 Vec3 NavMeshAgent::steeringTarget() const {

@@ -1,0 +1,78 @@
+#include "game/minigames/ticket_tutorial_controller.h"
+
+#include "engine/game_object.h"
+#include "engine/prefs.h"
+#include "game/minigames/ticket_manager.h"
+#include "game/minigames/ticket_ticket_controller.h"
+
+namespace {
+constexpr const char* kKey = "TicketTutorial";
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (engine::GameObject* g = o.Get()) g->SetActive(on);
+}
+
+void HighlightBooking(bool on) {
+  if (TicketManager* desk = TicketManager::instance.Get())
+    if (TicketTicketController* booking = desk->RealTicket()) booking->SetHighlight(on);
+}
+}  // namespace
+
+bool TicketTutorialController::CheckShowTutorial() { return engine::PlayerPrefs::GetInt(kKey, 0) == 0; }
+
+void TicketTutorialController::Awake() {
+  instance = this;
+  counter = 0;
+  tutorialOn = CheckShowTutorial();
+}
+
+void TicketTutorialController::OnDestroy() {
+  if (instance == this) instance.Clear();
+}
+
+void TicketTutorialController::Check() {
+  if (!tutorialOn) return;
+  if (TicketTutorialController* t = instance.Get()) t->Step();
+  else ++counter;
+}
+
+void TicketTutorialController::Step() {
+  if (counter == 0) {
+    HighlightBooking(true);
+    Invoke("ShowHandAndPanel", kHandDelay, [this] { ShowHandAndPanel(); });
+  } else if (counter == 1) {
+    HighlightBooking(false);
+    if (TicketTicketController* t = ticket.Get()) t->SetHighlight(false);
+    CancelInvoke();
+    SetActive(hand, false);
+    SetActive(kapaAcParent, false);
+    engine::PlayerPrefs::SetInt(kKey, 1);
+    tutorialOn = false;
+  }
+  ++counter;
+}
+
+void TicketTutorialController::ShowHandAndPanel() {
+  SetActive(hand, true);
+  SetActive(kapaAcParent, true);
+}
+
+void TicketTutorialController::TicketOnScreen(TicketTicketController* shown) {
+  if (!tutorialOn) return;
+  Check();
+  TicketTutorialController* t = instance.Get();
+  if (!t || !shown) return;
+  t->ticket = shown;
+  engine::Ref<TicketTicketController> ref(shown);
+  t->Invoke("HighlightTicket", kTicketHighlightDelay, [ref] {
+    if (TicketTicketController* tk = ref.Get()) tk->SetHighlight(true);
+  });
+}
+
+void TicketTutorialController::HideHand() {
+  if (TicketTutorialController* t = instance.Get()) SetActive(t->hand, false);
+}
+
+void TicketTutorialController::ShowHintPanel(bool on) {
+  if (TicketTutorialController* t = instance.Get()) SetActive(t->kapaAcParent, on);
+}

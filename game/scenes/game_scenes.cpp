@@ -8,6 +8,7 @@
 #include "game/scenes/build_index.h"
 #include "game/scenes/burger_scene.h"
 #include "game/scenes/city_scene.h"
+#include "game/scenes/exchange_scene.h"
 
 namespace {
 
@@ -33,5 +34,5 @@ void RegisterGameScenes() {
                                    [i](engine::Scene& s) { BuildCityScene(s, i); });
   engine::SceneManager::Register(build_index::kBurger, "Burger", BuildBurgerScene);
   engine::SceneManager::Register(build_index::kTicket, "Ticket", [](engine::Scene&) {});
-  engine::SceneManager::Register(build_index::kExchange, "Exchange", [](engine::Scene&) {});
+  engine::SceneManager::Register(build_index::kExchange, "Exchange", BuildExchangeScene);
 }

@@ -5,10 +5,12 @@
 #include "engine/prefs.h"
 
 namespace {
-engine::GameObject* Hand() {
-  engine::GameObject* h = engine::GameObject::FindWithTag("TutorialHand");
-  return h;
+// Held from creation on: a hidden hand is no longer found by its tag.
+engine::Ref<engine::GameObject>& HandRef() {
+  static engine::Ref<engine::GameObject> hand;
+  return hand;
 }
+engine::GameObject* Hand() { return HandRef().Get(); }
 engine::Animator* HandAnim() {
   engine::GameObject* h = Hand();
   return h ? h->GetComponent<engine::Animator>() : nullptr;
@@ -23,10 +25,24 @@ void SetParam(const char* name, bool value) {
 
 void ExchangeTutorialController::Awake() {
   instance = this;
+  HandRef() = engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("TutorialHand"));
   counter = 0;
   tutorialOn = true;
   ShowHand(false);
   if (engine::PlayerPrefs::GetInt("ExchangeTutorial", 0) != 0) tutorialOn = false;
+}
+
+void ExchangeTutorialController::Update() {
+  engine::GameObject* hand = Hand();
+  engine::Animator* anim = HandAnim();
+  if (!hand || !anim || !hand->activeSelf()) return;
+  static const char* const kParams[] = {"a", "b", "c", "d", "e"};
+  for (size_t i = 0; i < 5 && i < pointTargets.size(); ++i)
+    if (anim->GetBool(kParams[i])) {
+      if (engine::GameObject* target = pointTargets[i].Get())
+        hand->transform().SetPosition(target->transform().position() + engine::Vec3{0.3f, 0.9f, 0.4f});
+      return;
+    }
 }
 
 void ExchangeTutorialController::OnDestroy() {

@@ -5,7 +5,10 @@
 // "ExchangeTutorial" = 1 once it is done.
 #include <cstdint>
 
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/instance.h"
 
 class ExchangeTutorialController : public engine::Component {
@@ -15,7 +18,11 @@ class ExchangeTutorialController : public engine::Component {
   static inline bool tutorialOn = false;
   static constexpr float kSwitchSeconds = 3.0f;
 
+  // Where the hand points while "a" to "e" is set, in that order.
+  std::vector<engine::Ref<engine::GameObject>> pointTargets;
+
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   static void Check();
 

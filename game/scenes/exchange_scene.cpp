@@ -424,7 +424,9 @@ void BuildExchangeScene(engine::Scene&) {
   handSprite->sprite = "hand";
   handSprite->size = 1.4f;
   handSprite->alwaysOnTop = true;
-  tutorial->AddComponent<ExchangeTutorialController>();
+  auto* guide = tutorial->AddComponent<ExchangeTutorialController>();
+  guide->pointTargets = {Ref(desk.table), GameObject::Find("DrawerSlot4"), GameObject::Find("DrawerSlot3"),
+                         GameObject::Find("DrawerSlot0"), Ref(desk.table)};
 
   GameObject* customerTemplate = BuildCustomerTemplate();
   office->characterTemplate = customerTemplate;

@@ -1,0 +1,137 @@
+// The exchange desk played through on its own scene: a customer walks in,
+// the pile goes into the machine, the drawer pays the amount, the pay-back
+// goes to the table, and the customer leaves satisfied. With
+// DEPOT_SCREENSHOT_DIR set the pictures are kept there for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/text.h"
+#include "game/minigames/exchange_character.h"
+#include "game/minigames/exchange_drawer.h"
+#include "game/minigames/exchange_drawer_money.h"
+#include "game/minigames/exchange_manager.h"
+#include "game/minigames/exchange_money_parent.h"
+#include "game/minigames/exchange_office.h"
+#include "game/minigames/exchange_pay_back_parent.h"
+#include "game/minigames/exchange_tutorial_controller.h"
+#include "game/scenes/build_index.h"
+#include "game/scenes/game_scenes.h"
+#include "support/test_world.h"
+
+namespace {
+
+class ExchangeSceneTest : public depot::testing::TestWorld {
+ protected:
+  void Shot(const std::string& name) {
+    const char* keep = std::getenv("DEPOT_SCREENSHOT_DIR");
+    const std::string dir = keep && *keep ? std::string(keep) : dataDir();
+    const std::string path = dir + "/" + name + ".png";
+    EXPECT_TRUE(engine().Service<engine::Renderer>().Screenshot(path, 540, 960)) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+  }
+
+  void Load(bool tutorialDone) {
+    engine::Screen::SetSize(540, 960);
+    if (tutorialDone) engine::PlayerPrefs::SetInt("ExchangeTutorial", 1);
+    RegisterGameScenes();
+    engine().LoadScene(build_index::kExchange);
+    Frames(2);
+  }
+
+  // Runs until the phase is reached or `limit` seconds have passed.
+  bool WaitFor(GameStatus status, double limit = 10) {
+    for (double t = 0; t < limit; t += 0.05) {
+      if (ExchangeManager::gameStatus == status) return true;
+      Seconds(0.05);
+    }
+    return ExchangeManager::gameStatus == status;
+  }
+
+  static ExchangeDrawerMoney* Slot(int index) {
+    for (const auto& s : ExchangeDrawerMoney::All())
+      if (s->index == index) return s.Get();
+    return nullptr;
+  }
+
+  // Pays one note from a slot into the machine; false when the slot refused.
+  bool Pay(int index) {
+    ExchangeDrawerMoney* slot = Slot(index);
+    if (!slot || !slot->Press()) return false;
+    slot->DropIntoMachine();
+    Seconds(0.8);
+    return true;
+  }
+
+  // The customer's pile goes into the machine and the drawer opens.
+  void CountPile() {
+    ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+    Seconds(0.8);
+    engine::GameObject* pile = engine::GameObject::Find("MoneyParent");
+    ASSERT_NE(pile, nullptr);
+    pile->GetComponent<ExchangeMoneyParent>()->DropIntoMachine();
+    ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer));
+    Seconds(1.5);
+    ASSERT_TRUE(ExchangeDrawer::isOpen);
+  }
+};
+
+std::string Display() {
+  ExchangeOffice* office = ExchangeOffice::instance.Get();
+  return office && office->text ? office->text->text : std::string();
+}
+
+TEST_F(ExchangeSceneTest, AnExactPayBackMakesTheCustomerHappyAndCountsDown) {
+  Load(true);
+  ASSERT_TRUE(ExchangeManager::instance);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("ExchangeTotalGameCount"), 6);
+  EXPECT_EQ(engine::GameObject::Find("RoundsPanelText")->GetComponent<engine::Text>()->text, "6 / 6");
+  Seconds(1.0);
+  Shot("exchange_walk_in");
+  CountPile();
+  const int needed = ExchangeManager::neededTotalAmount;
+  EXPECT_GE(needed, 150);
+  EXPECT_LE(needed, 299);
+  EXPECT_EQ(ExchangeMoneyParent::totalAmount, needed);
+  EXPECT_NE(ExchangeManager::selectedDrawerMoneyType, ExchangeCharacter::moneyType);
+  Shot("exchange_drawer_open");
+  // Largest notes first pays any amount exactly.
+  const int faces[] = {1, 5, 10, 50, 100};
+  int left = needed;
+  for (int slot = 4; slot >= 0; --slot)
+    while (left >= faces[slot]) {
+      ASSERT_TRUE(Pay(slot)) << "slot " << slot;
+      left -= faces[slot];
+    }
+  EXPECT_EQ(ExchangeManager::totalAmount, needed);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  EXPECT_EQ(Display(), std::to_string(needed) + " / " + std::to_string(needed));
+  Shot("exchange_pay_back");
+  engine::GameObject* payBack = engine::GameObject::Find("GeriOdemeParent");
+  ASSERT_NE(payBack, nullptr);
+  payBack->GetComponent<ExchangePayBackParent>()->GoToTable();
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::KarakterGeliyor);
+  Seconds(9);
+  EXPECT_EQ(ExchangeManager::instance->winCount, 1);
+  EXPECT_EQ(ExchangeManager::instance->loseCount, 0);
+  EXPECT_EQ(engine::GameObject::Find("RoundsPanelText")->GetComponent<engine::Text>()->text, "5 / 6");
+  Shot("exchange_next_customer");
+}
+
+TEST_F(ExchangeSceneTest, TheFirstVisitShowsTheTutorialHand) {
+  Load(false);
+  EXPECT_TRUE(ExchangeTutorialController::tutorialOn);
+  ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+  EXPECT_EQ(ExchangeManager::neededTotalAmount, 151);
+  Seconds(1.5);
+  ASSERT_NE(engine::GameObject::FindWithTag("TutorialHand"), nullptr);
+  Shot("exchange_tutorial");
+}
+
+}  // namespace

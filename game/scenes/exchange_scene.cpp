@@ -167,11 +167,12 @@ Desk BuildDesk() {
                         .sortingOrder = 8, .unlit = true});
 
   // The money mat: the customer's notes land here and the pay-back goes here.
-  d.table = Empty("MoneyTable", desk, {0.2f, 1.1f, -1.5f});
-  Shape(d.table, "Mat", {.kind = K::Box, .position = {0, -0.01f, 0}, .size = {2.2f, 0.02f, 1.2f}, .color = palette::kMat});
+  d.table = Empty("MoneyTable", desk, {0.0f, 1.14f, -1.5f});
+  Shape(d.table, "Mat", {.kind = K::Box, .position = {0, -0.02f, 0}, .size = {2.2f, 0.04f, 1.2f}, .color = palette::kMat,
+                         .sortingOrder = 1});
 
-  // The counting machine on the left; drops are tested against its layer.
-  d.machine = Empty("ExchangeMachine", desk, {-2.7f, 1.6f, -0.9f});
+  // The counting machine on the clerk's left; drops are tested against its layer.
+  d.machine = Empty("ExchangeMachine", desk, {2.3f, 1.6f, -0.9f});
   d.machine->layer = engine::LayerMask::NameToLayer("Exchange Machine");
   d.machine->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.2f, 1.4f});
   Shape(d.machine, "Body", {.kind = K::Box, .size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true});
@@ -179,32 +180,32 @@ Desk BuildDesk() {
   Shape(d.machine, "Slot", {.kind = K::Box, .position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk});
   Shape(d.machine, "Screen", {.kind = K::Box, .position = {0, 0.15f, 0.62f}, .size = {1.2f, 0.5f, 0.04f}, .color = Color::Rgb(0x7fffd4),
                               .unlit = true});
-  d.intake = Empty("MoneyOnMachine", desk, {-2.7f, 2.3f, -0.9f});
-  d.counting = Empty("MoneyOnMachine2", desk, {-2.7f, 2.0f, -0.7f});
-  d.storage = Empty("MoneyOnMachine3", desk, {-2.7f, 1.2f, -1.3f});
+  d.intake = Empty("MoneyOnMachine", desk, {2.3f, 2.3f, -0.9f});
+  d.counting = Empty("MoneyOnMachine2", desk, {2.3f, 2.0f, -0.7f});
+  d.storage = Empty("MoneyOnMachine3", desk, {2.3f, 1.2f, -1.3f});
 
-  // The cash drawer on the right slides out towards the clerk.
-  d.drawer = Empty("Drawer", desk, {2.3f, 1.15f, -0.9f});
-  Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.6f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
-  Shape(d.drawer, "Front", {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.7f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
+  // The cash drawer on the clerk's right slides out towards the clerk.
+  d.drawer = Empty("Drawer", desk, {-1.35f, 1.15f, -0.9f});
+  Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.3f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
+  Shape(d.drawer, "Front", {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
   return d;
 }
 
 void BuildDrawerSlots(GameObject* drawer, float mouseZ) {
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
-    GameObject* s = Empty("DrawerSlot" + std::to_string(slot), drawer, {-1.44f + 0.72f * static_cast<float>(slot), 0.12f, 0});
+    GameObject* s = Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
     auto* money = s->AddComponent<ExchangeDrawerMoney>();
     money->index = slot;
     money->mouseZ = mouseZ;
-    s->AddComponent<engine::BoxCollider>(Vec3{0.7f, 0.5f, 1.2f});
-    Shape(s, "Divider", {.kind = K::Box, .position = {0.36f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
+    s->AddComponent<engine::BoxCollider>(Vec3{0.64f, 0.5f, 1.2f});
+    Shape(s, "Divider", {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
     for (int c = 0; c < ExchangeManager::kCurrencies; ++c) {
       GameObject* look = Empty("Look" + std::to_string(c), s);
       look->transform().SetLocalEulerAngles({0, 90, 0});
       for (int n = 0; n < 3; ++n) {
         GameObject* stack = Empty("Stacked", look, {0, 0.03f * static_cast<float>(n), 0});
         GameObject* small = Empty("Small", stack);
-        small->transform().localScale = {1.0f, 1, 1.2f};
+        small->transform().localScale = {0.9f, 1, 1.1f};
         NoteShapes(small, c, slot, 2);
       }
       look->SetActive(c == 0);
@@ -288,10 +289,10 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
 
   // The machine's display, large enough to read the amount to pay.
-  GameObject* display = engine::CreateUiObject("MachineDisplay", root, engine::RectDef::At({0.5f, 1}, {0, -520}, {860, 150}));
+  GameObject* display = engine::CreateUiObject("MachineDisplay", root, engine::RectDef::At({0.5f, 1}, {0, -480}, {760, 120}));
   engine::AddImage(display, {.sprite = "rounded", .color = Color::Rgb(0x0b2545, 0.92f), .cornerRadius = 36, .raycastTarget = false});
   office->text = engine::AddText(engine::CreateUiObject("MachineText", &display->transform(), engine::RectDef::Stretch(14)),
-                                 {.text = "", .fontSize = 84, .color = Color::Rgb(0x7fffd4), .bold = true, .wrap = false,
+                                 {.text = "", .fontSize = 76, .color = Color::Rgb(0x7fffd4), .bold = true, .wrap = false,
                                   .autoSize = true});
 
   // Countdown card.
@@ -380,12 +381,12 @@ void BuildExchangeScene(engine::Scene&) {
   camObject->tag = "MainCamera";
   auto* cam = camObject->AddComponent<engine::Camera>();
   cam->orthographic = false;
-  cam->fieldOfView = 50;
+  cam->fieldOfView = 56;
   cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 200;
   cam->backgroundColor = palette::kSky;
   camObject->transform().SetPosition({0, 9.5f, 7.5f});
-  camObject->transform().LookAt({0, 1.0f, -1.6f});
+  camObject->transform().LookAt({0, 1.9f, -2.4f});
 
   BuildRoom();
   Desk desk = BuildDesk();

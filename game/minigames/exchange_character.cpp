@@ -84,6 +84,7 @@ void ExchangeCharacter::MoveCharacter() {
     case 0:
       ChangeAnimation(1);
       engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)), Dm())
+          .SetEase(engine::Ease::Linear)
           .OnComplete([self] {
             if (self) self->MoveCharacter();
           });
@@ -96,6 +97,7 @@ void ExchangeCharacter::MoveCharacter() {
     }
     case 2:
       engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterWalkTargetTransform)), Dm())
+          .SetEase(engine::Ease::Linear)
           .OnComplete([self] {
             if (self) self->AtCounter();
           });
@@ -198,10 +200,12 @@ void ExchangeCharacter::GeriDon() {
       engine::Tween::Rotate(c->transform(), {0, c->transform().eulerAngles().y + 90, 0}, c->Dr());
     });
     engine::Tween::Move(c->transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)), c->Dm())
+        .SetEase(engine::Ease::Linear)
         .OnComplete([self, office, flat] {
           ExchangeCharacter* c2 = self.Get();
           if (!c2 || !ExchangeOffice::instance) return;
           engine::Tween::Move(c2->transform(), flat(ExchangeOffice::PositionOf(office->characterWalkExitLastTransform)), c2->Dm())
+              .SetEase(engine::Ease::Linear)
               .OnComplete([self] {
                 if (self) self->End();
               });

@@ -8,6 +8,7 @@
 #include "game/scenes/build_index.h"
 #include "game/scenes/burger_scene.h"
 #include "game/scenes/city_scene.h"
+#include "game/scenes/ticket_scene.h"
 #include "game/scenes/exchange_scene.h"
 
 namespace {
@@ -33,6 +34,6 @@ void RegisterGameScenes() {
     engine::SceneManager::Register(build_index::City(i), std::string("City_") + kCities[i],
                                    [i](engine::Scene& s) { BuildCityScene(s, i); });
   engine::SceneManager::Register(build_index::kBurger, "Burger", BuildBurgerScene);
-  engine::SceneManager::Register(build_index::kTicket, "Ticket", [](engine::Scene&) {});
+  engine::SceneManager::Register(build_index::kTicket, "Ticket", BuildTicketScene);
   engine::SceneManager::Register(build_index::kExchange, "Exchange", BuildExchangeScene);
 }

@@ -174,6 +174,7 @@ struct Card {
 void CityChips(GameObject* parent, const std::string& name, Vec2 at, std::vector<engine::Ref<GameObject>>& into) {
   for (int i = 0; i < TicketTicketController::kCityCount; ++i) {
     GameObject* chip = engine::CreateUiObject(name + std::to_string(i), &parent->transform(), RectDef::At({0, 1}, at, {64, 64}));
+    RectOf(chip)->pivot = {0.5f, 0.5f};
     engine::AddImage(chip, {.sprite = "circle", .color = Color::Rgb(kCityColors[i]), .raycastTarget = false});
     engine::AddImage(engine::CreateUiObject("Pin", &chip->transform(), RectDef::Stretch(14)),
                      {.sprite = "home", .color = Color::White(), .raycastTarget = false});
@@ -186,8 +187,6 @@ void CityChips(GameObject* parent, const std::string& name, Vec2 at, std::vector
 Card BuildCard(GameObject* parent, const std::string& name, const std::string& titleTerm, RectDef rect, Color band) {
   Card c;
   c.root = engine::CreateUiObject(name, &parent->transform(), rect);
-  engine::AddImage(engine::CreateUiObject("Shadow", &c.root->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -8}, {16, 16}}),
-                   {.sprite = "shadow", .color = Color{1, 1, 1, 0.45f}, .cornerRadius = 40, .raycastTarget = false});
   engine::AddImage(c.root, {.sprite = "rounded", .color = look::kCard, .cornerRadius = 36, .raycastTarget = false});
   GameObject* head = engine::CreateUiObject("Head", &c.root->transform(), RectDef::Band(0, 78, 1));
   RectOf(head)->pivot = {0.5f, 1};
@@ -206,14 +205,17 @@ Card BuildCard(GameObject* parent, const std::string& name, const std::string& t
   engine::Text* finish = label("FinishName", {104, -206}, 360);
   for (int i = 0; i < 3; ++i) {
     GameObject* v = engine::CreateUiObject("Vehicle" + std::to_string(i), &c.root->transform(), RectDef::At({0, 1}, {60, -290}, {70, 70}));
+    RectOf(v)->pivot = {0.5f, 0.5f};
     engine::AddImage(v, {.sprite = kVehicleSprites[i], .color = look::kInk, .raycastTarget = false, .preserveAspect = true});
     c.vehicles.emplace_back(v);
   }
   for (int i = 0; i < 6; ++i) {
     GameObject* l = engine::CreateUiObject("Logo" + std::to_string(i), &c.root->transform(), RectDef::At({0, 1}, {160, -290}, {60, 60}));
+    RectOf(l)->pivot = {0.5f, 0.5f};
     engine::AddImage(l, {.sprite = "circle", .color = Color::Rgb(kCompanyColors[i]), .raycastTarget = false});
     c.logos.emplace_back(l);
     GameObject* m = engine::CreateUiObject("MiniLogo" + std::to_string(i), &c.root->transform(), RectDef::At({1, 1}, {-40, -120}, {40, 40}));
+    RectOf(m)->pivot = {0.5f, 0.5f};
     engine::AddImage(m, {.sprite = "star", .color = Color::Rgb(kCompanyColors[i]), .raycastTarget = false});
     c.miniLogos.emplace_back(m);
   }
@@ -440,7 +442,7 @@ void BuildTicketScene(engine::Scene&) {
   // Held up just below the middle of the view, facing the clerk.
   const Vec3 eye = camObject->transform().position();
   const Vec3 forward = camObject->transform().forward();
-  desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.2f + Vec3{0, -0.55f, 0}, {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
+  desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.4f + Vec3{0, -1.05f, 0}, {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
   desk->leftCikis = Anchor("LeftExit", {-9, 0, 3});
   desk->rightCikis = Anchor("RightExit", {9, 0, 3});
 

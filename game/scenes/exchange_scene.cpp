@@ -185,13 +185,13 @@ Desk BuildDesk() {
   d.storage = Empty("MoneyOnMachine3", desk, {2.3f, 1.2f, -1.3f});
 
   // The cash drawer on the clerk's right slides out towards the clerk.
-  d.drawer = Empty("Drawer", desk, {-1.35f, 1.15f, -0.9f});
+  d.drawer = Empty("Drawer", desk, {-1.35f, 0.7f, -1.3f});
   Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.3f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
   Shape(d.drawer, "Front", {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
   return d;
 }
 
-void BuildDrawerSlots(GameObject* drawer, float mouseZ) {
+void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
     GameObject* s = Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
     auto* money = s->AddComponent<ExchangeDrawerMoney>();
@@ -199,8 +199,10 @@ void BuildDrawerSlots(GameObject* drawer, float mouseZ) {
     money->mouseZ = mouseZ;
     s->AddComponent<engine::BoxCollider>(Vec3{0.64f, 0.5f, 1.2f});
     Shape(s, "Divider", {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
+    GameObject* contents = Empty("Contents", s);
+    cash->contents.emplace_back(contents);
     for (int c = 0; c < ExchangeManager::kCurrencies; ++c) {
-      GameObject* look = Empty("Look" + std::to_string(c), s);
+      GameObject* look = Empty("Look" + std::to_string(c), contents);
       look->transform().SetLocalEulerAngles({0, 90, 0});
       for (int n = 0; n < 3; ++n) {
         GameObject* stack = Empty("Stacked", look, {0, 0.03f * static_cast<float>(n), 0});
@@ -404,7 +406,7 @@ void BuildExchangeScene(engine::Scene&) {
   drawer->closePos = desk.drawer->transform().position();
   drawer->openPos = drawer->closePos + Vec3{0, 0, 1.9f};
   manager->drawer = desk.drawer;
-  BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}));
+  BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
 
   auto* office = managers->AddComponent<ExchangeOffice>();
   office->characterSpawnTransform = Empty("CharacterSpawn", nullptr, {8.0f, 0, -4.6f});

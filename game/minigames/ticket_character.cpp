@@ -134,6 +134,16 @@ void TicketCharacter::Update() {
     output = engine::Input::mousePosition();
     Swipe(input.x - output.x);
   }
+  // A finger works the same where the platform does not turn touches into
+  // mouse presses; the first release decides, a second finds canSwipe clear.
+  if (canSwipe && engine::Input::touchCount() > 0) {
+    const engine::Touch t = engine::Input::GetTouch(0);
+    if (t.phase == engine::TouchPhase::Began) input = t.position;
+    if (t.phase == engine::TouchPhase::Ended) {
+      output = t.position;
+      Swipe(input.x - output.x);
+    }
+  }
 }
 
 bool TicketCharacter::Swipe(float dx) {

@@ -120,6 +120,20 @@ TEST_F(TicketDeskTest, SwipeThresholdAndDirection) {
   EXPECT_TRUE(c->Ticket()->appRej[0]->activeSelf());
 }
 
+TEST_F(TicketDeskTest, AFingerSwipeDecidesToo) {
+  Open();
+  TicketCharacter* c = WaitForTicket();
+  ASSERT_NE(c, nullptr);
+  engine::InputFeed::FingerDown(1, {400, 600});
+  Frames(1);
+  engine::InputFeed::FingerMove(1, {300, 600});
+  Frames(1);
+  engine::InputFeed::FingerUp(1, {250, 600});
+  Frames(2);
+  EXPECT_TRUE(c->swiped);
+  EXPECT_FALSE(c->kabulEdildi);
+}
+
 TEST_F(TicketDeskTest, ALeftSwipeRejects) {
   Open();
   TicketCharacter* c = WaitForTicket();

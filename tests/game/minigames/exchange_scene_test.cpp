@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
@@ -122,6 +123,55 @@ TEST_F(ExchangeSceneTest, AnExactPayBackMakesTheCustomerHappyAndCountsDown) {
   EXPECT_EQ(ExchangeManager::instance->loseCount, 0);
   EXPECT_EQ(engine::GameObject::Find("RoundsPanelText")->GetComponent<engine::Text>()->text, "5 / 6");
   Shot("exchange_next_customer");
+}
+
+// The whole exchange with the pointer alone, as a player does it.
+TEST_F(ExchangeSceneTest, ThePointerDragsThePileTheNotesAndThePayBack) {
+  Load(true);
+  ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+  Seconds(0.8);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto screen = [cam](engine::Vec3 world) {
+    const engine::Vec3 p = cam->WorldToScreenPoint(world);
+    return engine::Vec2{p.x, p.y};
+  };
+  auto drag = [this](engine::Vec2 from, engine::Vec2 to) {
+    engine::InputFeed::PointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      engine::InputFeed::PointerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
+      Frames(1);
+    }
+    engine::InputFeed::PointerUp(to);
+    Frames(1);
+  };
+  const auto at = [](const char* name) { return engine::GameObject::Find(name)->transform().position(); };
+  const engine::Vec2 machine = screen(at("ExchangeMachine"));
+  drag(screen(at("MoneyParent")), machine);
+  ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer)) << "the pile went into the machine";
+  Seconds(1.5);
+  const int needed = ExchangeManager::neededTotalAmount;
+  const int faces[] = {1, 5, 10, 50, 100};
+  int left = needed;
+  for (int slot = 4; slot >= 0; --slot)
+    while (left >= faces[slot]) {
+      const int before = ExchangeManager::totalAmount;
+      drag(screen(at(("DrawerSlot" + std::to_string(slot)).c_str())), machine);
+      ASSERT_EQ(ExchangeManager::totalAmount, before + faces[slot]) << "slot " << slot;
+      Seconds(0.8);
+      left -= faces[slot];
+    }
+  ASSERT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  Frames(2);
+  // A drop in the air puts the pile back; one on the mat hands it over.
+  drag(screen(at("GeriOdemeParent")), {270, 60});
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  Frames(2);
+  drag(screen(at("GeriOdemeParent")), screen(at("MoneyTable")));
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::KarakterGeliyor);
+  Seconds(9);
+  EXPECT_EQ(ExchangeManager::instance->winCount, 1);
 }
 
 TEST_F(ExchangeSceneTest, TheFirstVisitShowsTheTutorialHand) {

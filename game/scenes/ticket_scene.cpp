@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_builder.h"
+#include "game/minigames/answer_flash.h"
 #include "game/minigames/customer_figure.h"
 #include "game/minigames/left_panel_controller.h"
 #include "game/minigames/mini_meneger.h"
@@ -356,6 +357,10 @@ void BuildFeedback(GameObject* canvas) {
                                            RectDef::At({0.5f, 0.5f}, {0, -120}, {10, 10}));
     o->tag = i == 0 ? "correctAns" : "wrongAns";
     o->AddComponent<engine::Animator>();
+    o->AddComponent<AnswerFlash>();
+    engine::AddImage(engine::CreateUiObject("Mark", &o->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {260, 260})),
+                     {.sprite = i == 0 ? "check" : "cross", .color = i == 0 ? Color{0.18f, 0.75f, 0.44f, 0} : Color{0.9f, 0.28f, 0.3f, 0},
+                      .raycastTarget = false});
   }
 }
 

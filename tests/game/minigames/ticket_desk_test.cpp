@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_character.h"
@@ -145,6 +146,11 @@ TEST_F(TicketDeskTest, ALeftSwipeRejects) {
   Seconds(1.5);
   EXPECT_EQ(c->answerCorrect, c->Ticket()->ThatTicketIsWrong);
   EXPECT_TRUE(c->Ticket()->appRej[1]->activeSelf());
+  // On the hand-back the desk flashes the answer.
+  Seconds(1.0);
+  engine::GameObject* flash = engine::GameObject::FindWithTag(c->answerCorrect ? "correctAns" : "wrongAns");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_GT(flash->GetComponentInChildren<engine::Image>(true)->color.a, 0.5f);
 }
 
 TEST_F(TicketDeskTest, TheTimeOutDecidesWronglyAndClearsTheTimer) {

@@ -41,24 +41,36 @@ void ExchangeCharacter::OnCloned(const engine::CloneMap& map) {
   for (auto& s : skins) s = engine::Ref<engine::GameObject>(map.Map(s.Get()));
 }
 
-engine::Animator* ExchangeCharacter::Anim() const { return gameObject()->GetComponentInChildren<engine::Animator>(true); }
+engine::Animator* ExchangeCharacter::Anim() const {
+  return gameObject()->GetComponentInChildren<engine::Animator>(true);
+}
 
 float ExchangeCharacter::Dm() const { return ExchangeEasyController::Get().Character_WalkSpeed * moveSpeedMultiplier; }
-float ExchangeCharacter::Dr() const { return ExchangeEasyController::Get().Character_WalkSpeed * rotateSpeedMultiplier; }
+float ExchangeCharacter::Dr() const {
+  return ExchangeEasyController::Get().Character_WalkSpeed * rotateSpeedMultiplier;
+}
 
 void ExchangeCharacter::ChangeAnimation(int preset) {
   engine::Animator* a = Anim();
   if (!a) return;
   switch (preset) {
-    case 0: a->SetBool("walk", false); break;
-    case 1: a->SetBool("walk", true); break;
-    case 2: a->SetBool("walk", false); a->SetTrigger("giveMoney"); break;
+    case 0:
+      a->SetBool("walk", false);
+      break;
+    case 1:
+      a->SetBool("walk", true);
+      break;
+    case 2:
+      a->SetBool("walk", false);
+      a->SetTrigger("giveMoney");
+      break;
     case 3:
       a->SetBool("walk", false);
       a->SetInteger("waitIdle", engine::Random::Range(0, 5));
       a->SetTrigger("waitTrigger");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -102,7 +114,8 @@ void ExchangeCharacter::MoveCharacter() {
             if (self) self->AtCounter();
           });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -115,7 +128,8 @@ void ExchangeCharacter::AtCounter() {
 std::vector<engine::GameObject*> ExchangeCharacter::GetRandomMoney() {
   std::vector<engine::GameObject*> notes;
   ExchangeManager* desk = ExchangeManager::instance.Get();
-  const int32_t amount = ExchangeTutorialController::tutorialOn ? kTutorialAmount : engine::Random::Range(kMinAmount, kMaxAmount + 1);
+  const int32_t amount =
+      ExchangeTutorialController::tutorialOn ? kTutorialAmount : engine::Random::Range(kMinAmount, kMaxAmount + 1);
   ExchangeManager::neededTotalAmount = amount;
   moneyType = engine::Random::Range(0, 3);
   if (!desk) return notes;
@@ -155,7 +169,8 @@ void ExchangeCharacter::ExtendToMoney() {
     copy->name = "CustomerNote";
     copy->SetActive(true);
     const float up = 0.01f * static_cast<float>(i);
-    copy->transform().SetPosition((hand ? hand->transform().position() : transform().position()) + engine::Vec3{0, up, 0});
+    copy->transform().SetPosition((hand ? hand->transform().position() : transform().position()) +
+                                  engine::Vec3{0, up, 0});
     if (auto* money = copy->GetComponent<ExchangeMoney>()) money->GoToTable(up);
   }
   ChangeAnimation(2);
@@ -204,7 +219,8 @@ void ExchangeCharacter::GeriDon() {
         .OnComplete([self, office, flat] {
           ExchangeCharacter* c2 = self.Get();
           if (!c2 || !ExchangeOffice::instance) return;
-          engine::Tween::Move(c2->transform(), flat(ExchangeOffice::PositionOf(office->characterWalkExitLastTransform)), c2->Dm())
+          engine::Tween::Move(c2->transform(), flat(ExchangeOffice::PositionOf(office->characterWalkExitLastTransform)),
+                              c2->Dm())
               .SetEase(engine::Ease::Linear)
               .OnComplete([self] {
                 if (self) self->End();

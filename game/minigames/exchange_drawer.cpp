@@ -4,9 +4,7 @@
 #include "engine/tween.h"
 #include "game/minigames/exchange_easy_controller.h"
 
-void ExchangeDrawer::Awake() {
-  isOpen = false;
-}
+void ExchangeDrawer::Awake() { isOpen = false; }
 
 void ExchangeDrawer::Start() {
   if (!isOpen) ShowContents(false);

@@ -64,10 +64,14 @@ void ExchangeDrawerMoney::NewGame() {
 bool ExchangeDrawerMoney::TutorialAllows() const {
   if (!ExchangeTutorialController::tutorialOn) return true;
   switch (ExchangeTutorialController::counter) {
-    case 2: return index == 4;
-    case 3: return index == 3;
-    case 4: return index == 0;
-    default: return true;
+    case 2:
+      return index == 4;
+    case 3:
+      return index == 3;
+    case 4:
+      return index == 0;
+    default:
+      return true;
   }
 }
 
@@ -180,7 +184,8 @@ void ExchangeDrawerMoney::ClickedMoney_TransactionEnded() {
     return;
   }
   if (ExchangeOffice* office = ExchangeOffice::instance.Get())
-    office->SetText(std::to_string(ExchangeManager::totalAmount) + " / " + std::to_string(ExchangeMoneyParent::totalAmount));
+    office->SetText(std::to_string(ExchangeManager::totalAmount) + " / " +
+                    std::to_string(ExchangeMoneyParent::totalAmount));
   currentMoney.Reset();
   if (currentCount > 0) clickable = true;
   if (ExchangeManager::totalAmount >= ExchangeManager::neededTotalAmount) {

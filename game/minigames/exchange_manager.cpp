@@ -25,10 +25,14 @@ void ExchangeManager::TotalGameCount(int32_t value) {
 
 const char* ExchangeManager::Symbol(int32_t currency) {
   switch (currency) {
-    case 0: return "$";
-    case 1: return "\u20ac";
-    case 2: return "\u00a3";
-    default: return "?";
+    case 0:
+      return "$";
+    case 1:
+      return "\u20ac";
+    case 2:
+      return "\u00a3";
+    default:
+      return "?";
   }
 }
 
@@ -54,7 +58,10 @@ void ExchangeManager::OnDestroy() {
 }
 
 engine::GameObject* ExchangeManager::NoteTemplate(int32_t currency, int32_t slot) const {
-  const std::vector<engine::Ref<engine::GameObject>>* set = currency == 0 ? &Dollar : currency == 1 ? &Euro : currency == 2 ? &Sterlin : nullptr;
+  const std::vector<engine::Ref<engine::GameObject>>* set = currency == 0   ? &Dollar
+                                                            : currency == 1 ? &Euro
+                                                            : currency == 2 ? &Sterlin
+                                                                            : nullptr;
   if (!set || slot < 0 || static_cast<size_t>(slot) >= set->size()) {
     engine::Log::Warning("exchange desk: no note template for currency ", currency, " slot ", slot);
     return nullptr;

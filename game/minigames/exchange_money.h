@@ -6,7 +6,7 @@
 
 class ExchangeMoney : public engine::Component {
  public:
-  static constexpr float kLayDelay = 0.5f;   // after it left the customer's hand
+  static constexpr float kLayDelay = 0.5f;  // after it left the customer's hand
   static constexpr float kLaySeconds = 0.5f;
 
   int32_t amount = 1;

@@ -73,9 +73,10 @@ void ExchangeMoneyParent::DropIntoMachine() {
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   const engine::Vec3 intake = office ? ExchangeOffice::PositionOf(office->moneyTransformOnMachine) : engine::Vec3{};
   engine::Tween::Rotate(transform(), {0, -60, -90}, tune.Money_GoMachine_1_Speed);
-  engine::Tween::Move(transform(), intake, tune.Money_GoMachine_1_Speed).OnComplete([self = engine::Ref<ExchangeMoneyParent>(this)] {
-    if (self) self->ParayiSay();
-  });
+  engine::Tween::Move(transform(), intake, tune.Money_GoMachine_1_Speed)
+      .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this)] {
+        if (self) self->ParayiSay();
+      });
   if (ExchangeTutorialController::tutorialOn) ExchangeTutorialController::Check();
 }
 
@@ -103,12 +104,15 @@ void ExchangeMoneyParent::ParayiSay() {
   auto remaining = std::make_shared<size_t>(children.size());
   for (size_t i = 0; i < children.size(); ++i) {
     engine::Transform* note = children[i];
-    const float up = note->gameObject()->GetComponent<ExchangeMoney>() ? note->gameObject()->GetComponent<ExchangeMoney>()->upPos : 0.0f;
+    const float up = note->gameObject()->GetComponent<ExchangeMoney>()
+                         ? note->gameObject()->GetComponent<ExchangeMoney>()->upPos
+                         : 0.0f;
     const float d = base + 0.05f * static_cast<float>(i);
     engine::Tween::Rotate(*note, {-105, 30, 0}, d);
-    engine::Tween::Move(*note, counting + engine::Vec3{-up, 0, -2 * up}, d).OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining] {
-      if (--*remaining == 0 && self) self->MoneyTransactionEnded();
-    });
+    engine::Tween::Move(*note, counting + engine::Vec3{-up, 0, -2 * up}, d)
+        .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining] {
+          if (--*remaining == 0 && self) self->MoneyTransactionEnded();
+        });
   }
 }
 
@@ -124,9 +128,10 @@ void ExchangeMoneyParent::MoneyTransactionEnded() {
     const float up = money ? money->upPos : 0.0f;
     const float d = base + 0.05f * static_cast<float>(i);
     engine::Tween::RotateLocal(*note, {0, -90, 180}, d);
-    engine::Tween::Move(*note, store + engine::Vec3{0, up, 0}, d).OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining] {
-      if (--*remaining == 0 && self) self->OpenDrawer();
-    });
+    engine::Tween::Move(*note, store + engine::Vec3{0, up, 0}, d)
+        .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining] {
+          if (--*remaining == 0 && self) self->OpenDrawer();
+        });
   }
   if (children.empty()) OpenDrawer();
   totalAmount = Sum();

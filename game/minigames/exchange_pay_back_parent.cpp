@@ -15,7 +15,7 @@
 #include "game/minigames/star_panel_controller.h"
 
 namespace {
-constexpr float kDropOffsets[][2] = {{0, 0},      {0.1f, 0.05f}, {0.2f, 0.1f},  {0.3f, 0.2f}, {0.4f, 0.25f},
+constexpr float kDropOffsets[][2] = {{0, 0},       {0.1f, 0.05f}, {0.2f, 0.1f}, {0.3f, 0.2f}, {0.4f, 0.25f},
                                      {0.5f, 0.3f}, {0.6f, 0.35f}, {0.7f, 0.4f}, {0.8f, 0.45f}};
 }
 

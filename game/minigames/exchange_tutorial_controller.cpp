@@ -53,23 +53,35 @@ void ExchangeTutorialController::Check() {
   if (engine::Animator* a = HandAnim()) a->speed = 0.5f;
   ShowHand(true);
   switch (counter) {
-    case 0: SetParam("a", true); break;
+    case 0:
+      SetParam("a", true);
+      break;
     case 1:
       SetParam("a", false);
       ShowHand(false);
       if (ExchangeTutorialController* c = instance.Get())
         c->Invoke("CheckSwitch1", kSwitchSeconds, [c] { c->CheckSwitch1(); });
       break;
-    case 2: SetParam("c", true); SetParam("b", false); break;
-    case 3: SetParam("d", true); SetParam("c", false); break;
-    case 4: SetParam("e", true); SetParam("d", false); break;
+    case 2:
+      SetParam("c", true);
+      SetParam("b", false);
+      break;
+    case 3:
+      SetParam("d", true);
+      SetParam("c", false);
+      break;
+    case 4:
+      SetParam("e", true);
+      SetParam("d", false);
+      break;
     case 5:
       SetParam("e", false);
       ShowHand(false);
       engine::PlayerPrefs::SetInt("ExchangeTutorial", 1);
       tutorialOn = false;
       break;
-    default: break;
+    default:
+      break;
   }
   ++counter;
 }

@@ -103,14 +103,26 @@ constexpr unsigned kNoteColors[ExchangeManager::kCurrencies][ExchangeManager::kD
 // values read apart at a glance.
 void NoteShapes(GameObject* parent, int currency, int slot, int sortingOrder) {
   const float w = 0.9f + 0.08f * static_cast<float>(slot);
-  Shape(parent, "Paper", {.kind = K::Box, .size = {w, 0.03f, 0.48f}, .color = Color::Rgb(kNoteColors[currency][slot]),
-                          .sortingOrder = sortingOrder});
+  Shape(parent, "Paper",
+        {.kind = K::Box,
+         .size = {w, 0.03f, 0.48f},
+         .color = Color::Rgb(kNoteColors[currency][slot]),
+         .sortingOrder = sortingOrder});
   for (int p = 0; p <= slot; ++p)
-    Shape(parent, "Pip", {.kind = K::Box, .position = {-w * 0.5f + 0.14f + 0.13f * static_cast<float>(p), 0.025f, -0.14f},
-                          .size = {0.08f, 0.01f, 0.08f}, .color = Color::Rgb(0xffffff), .sortingOrder = sortingOrder + 1,
-                          .unlit = true});
-  Shape(parent, "Seal", {.kind = K::Cylinder, .position = {w * 0.22f, 0.025f, 0.04f}, .size = {0.22f, 0.01f, 0.22f},
-                         .color = Color::Rgb(0xffffff, 0.85f), .sortingOrder = sortingOrder + 1, .segments = 12});
+    Shape(parent, "Pip",
+          {.kind = K::Box,
+           .position = {-w * 0.5f + 0.14f + 0.13f * static_cast<float>(p), 0.025f, -0.14f},
+           .size = {0.08f, 0.01f, 0.08f},
+           .color = Color::Rgb(0xffffff),
+           .sortingOrder = sortingOrder + 1,
+           .unlit = true});
+  Shape(parent, "Seal",
+        {.kind = K::Cylinder,
+         .position = {w * 0.22f, 0.025f, 0.04f},
+         .size = {0.22f, 0.01f, 0.22f},
+         .color = Color::Rgb(0xffffff, 0.85f),
+         .sortingOrder = sortingOrder + 1,
+         .segments = 12});
 }
 
 // The note templates, under an inactive root so that copies come out active.
@@ -143,43 +155,78 @@ void BuildRoom() {
   GameObject* room = Empty("Room", nullptr);
   for (int ix = -6; ix < 6; ++ix)
     for (int iz = 0; iz < 8; ++iz)
-      Shape(room, "Tile", {.kind = K::Plane, .position = {static_cast<float>(ix) * 1.5f + 0.75f, 0, -7.0f + static_cast<float>(iz) * 1.5f},
-                           .size = {1.5f, 0, 1.5f}, .color = (ix + iz) % 2 ? palette::kFloor : palette::kFloorB, .sortingOrder = -3});
-  auto* wall = Shape(room, "BackWall", {.kind = K::Box, .position = {0, 2.5f, -7.2f}, .size = {18, 5, 0.3f}, .color = palette::kWall});
+      Shape(room, "Tile",
+            {.kind = K::Plane,
+             .position = {static_cast<float>(ix) * 1.5f + 0.75f, 0, -7.0f + static_cast<float>(iz) * 1.5f},
+             .size = {1.5f, 0, 1.5f},
+             .color = (ix + iz) % 2 ? palette::kFloor : palette::kFloorB,
+             .sortingOrder = -3});
+  auto* wall = Shape(room, "BackWall",
+                     {.kind = K::Box, .position = {0, 2.5f, -7.2f}, .size = {18, 5, 0.3f}, .color = palette::kWall});
   wall->pattern = engine::ShapeRenderer::Pattern::Stripes;
   wall->patternColor = Color::Rgb(0xffffff, 0.35f);
-  Shape(room, "Door", {.kind = K::Box, .position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)});
-  Shape(room, "Window", {.kind = K::Box, .position = {-3.0f, 2.8f, -7.0f}, .size = {4.0f, 1.8f, 0.2f}, .color = Color::Rgb(0xe0fbfc),
-                         .unlit = true});
+  Shape(room, "Door",
+        {.kind = K::Box, .position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)});
+  Shape(room, "Window",
+        {.kind = K::Box,
+         .position = {-3.0f, 2.8f, -7.0f},
+         .size = {4.0f, 1.8f, 0.2f},
+         .color = Color::Rgb(0xe0fbfc),
+         .unlit = true});
   // Rates board on the back wall: one flag colour per currency.
   const unsigned flags[] = {0x38ada9, 0x4a69bd, 0xe55039};
   for (int i = 0; i < 3; ++i)
-    Shape(room, "RateFlag", {.kind = K::Box, .position = {0.8f + 1.1f * static_cast<float>(i), 3.4f, -7.0f},
-                             .size = {0.9f, 0.6f, 0.1f}, .color = Color::Rgb(flags[i]), .unlit = true});
+    Shape(room, "RateFlag",
+          {.kind = K::Box,
+           .position = {0.8f + 1.1f * static_cast<float>(i), 3.4f, -7.0f},
+           .size = {0.9f, 0.6f, 0.1f},
+           .color = Color::Rgb(flags[i]),
+           .unlit = true});
 }
 
 Desk BuildDesk() {
   Desk d;
   GameObject* desk = Empty("Desk", nullptr);
-  Shape(desk, "Counter", {.kind = K::Box, .position = {0, 0.5f, -1.3f}, .size = {8.5f, 1.0f, 1.8f}, .color = palette::kWood, .shadow = true});
-  Shape(desk, "CounterTop", {.kind = K::Box, .position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop});
-  Shape(desk, "Glass", {.kind = K::Box, .position = {0, 2.1f, -2.2f}, .size = {8.8f, 2.0f, 0.05f}, .color = Color::Rgb(0xffffff, 0.18f),
-                        .sortingOrder = 8, .unlit = true});
+  Shape(desk, "Counter",
+        {.kind = K::Box,
+         .position = {0, 0.5f, -1.3f},
+         .size = {8.5f, 1.0f, 1.8f},
+         .color = palette::kWood,
+         .shadow = true});
+  Shape(desk, "CounterTop",
+        {.kind = K::Box, .position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop});
+  Shape(desk, "Glass",
+        {.kind = K::Box,
+         .position = {0, 2.1f, -2.2f},
+         .size = {8.8f, 2.0f, 0.05f},
+         .color = Color::Rgb(0xffffff, 0.18f),
+         .sortingOrder = 8,
+         .unlit = true});
 
   // The money mat: the customer's notes land here and the pay-back goes here.
   d.table = Empty("MoneyTable", desk, {0.0f, 1.14f, -1.5f});
-  Shape(d.table, "Mat", {.kind = K::Box, .position = {0, -0.02f, 0}, .size = {2.2f, 0.04f, 1.2f}, .color = palette::kMat,
-                         .sortingOrder = 1});
+  Shape(d.table, "Mat",
+        {.kind = K::Box,
+         .position = {0, -0.02f, 0},
+         .size = {2.2f, 0.04f, 1.2f},
+         .color = palette::kMat,
+         .sortingOrder = 1});
 
   // The counting machine on the clerk's left; drops are tested against its layer.
   d.machine = Empty("ExchangeMachine", desk, {2.3f, 1.6f, -0.9f});
   d.machine->layer = engine::LayerMask::NameToLayer("Exchange Machine");
   d.machine->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.2f, 1.4f});
   Shape(d.machine, "Body", {.kind = K::Box, .size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true});
-  Shape(d.machine, "Top", {.kind = K::Box, .position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop});
-  Shape(d.machine, "Slot", {.kind = K::Box, .position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk});
-  Shape(d.machine, "Screen", {.kind = K::Box, .position = {0, 0.15f, 0.62f}, .size = {1.2f, 0.5f, 0.04f}, .color = Color::Rgb(0x7fffd4),
-                              .unlit = true});
+  Shape(d.machine, "Top",
+        {.kind = K::Box, .position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop});
+  Shape(d.machine, "Slot",
+        {.kind = K::Box, .position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk});
+  Shape(d.machine, "Screen",
+        {.kind = K::Box,
+         .position = {0, 0.15f, 0.62f},
+         .size = {1.2f, 0.5f, 0.04f},
+         .color = Color::Rgb(0x7fffd4),
+         .unlit = true});
   d.intake = Empty("MoneyOnMachine", desk, {2.3f, 2.3f, -0.9f});
   d.counting = Empty("MoneyOnMachine2", desk, {2.3f, 2.0f, -0.7f});
   d.storage = Empty("MoneyOnMachine3", desk, {2.3f, 1.2f, -1.3f});
@@ -187,18 +234,21 @@ Desk BuildDesk() {
   // The cash drawer on the clerk's right slides out towards the clerk.
   d.drawer = Empty("Drawer", desk, {-1.35f, 0.7f, -1.3f});
   Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.3f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
-  Shape(d.drawer, "Front", {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
+  Shape(d.drawer, "Front",
+        {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
   return d;
 }
 
 void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
-    GameObject* s = Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
+    GameObject* s =
+        Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
     auto* money = s->AddComponent<ExchangeDrawerMoney>();
     money->index = slot;
     money->mouseZ = mouseZ;
     s->AddComponent<engine::BoxCollider>(Vec3{0.64f, 0.5f, 1.2f});
-    Shape(s, "Divider", {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
+    Shape(s, "Divider",
+          {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
     GameObject* contents = Empty("Contents", s);
     cash->contents.emplace_back(contents);
     for (int c = 0; c < ExchangeManager::kCurrencies; ++c) {
@@ -226,17 +276,39 @@ GameObject* BuildCustomerTemplate() {
   const unsigned tones[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
     GameObject* skin = Empty("Skin" + std::to_string(s), body);
-    Shape(skin, "Legs", {.kind = K::Capsule, .position = {0, 0.45f, 0}, .size = {0.7f, 0.9f, 0.5f}, .color = Color::Rgb(0x34495e),
-                         .shadow = true, .segments = 10});
-    Shape(skin, "Coat", {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .color = Color::Rgb(coats[s]),
-                         .segments = 12});
-    Shape(skin, "Head", {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .color = Color::Rgb(tones[s]),
-                         .segments = 12});
-    Shape(skin, "Hat", {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.22f, 0.6f},
-                        .color = Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12), .segments = 12});
+    Shape(skin, "Legs",
+          {.kind = K::Capsule,
+           .position = {0, 0.45f, 0},
+           .size = {0.7f, 0.9f, 0.5f},
+           .color = Color::Rgb(0x34495e),
+           .shadow = true,
+           .segments = 10});
+    Shape(skin, "Coat",
+          {.kind = K::Capsule,
+           .position = {0, 1.35f, 0},
+           .size = {0.95f, 1.2f, 0.65f},
+           .color = Color::Rgb(coats[s]),
+           .segments = 12});
+    Shape(skin, "Head",
+          {.kind = K::Sphere,
+           .position = {0, 2.25f, 0},
+           .size = {0.72f, 0.74f, 0.72f},
+           .color = Color::Rgb(tones[s]),
+           .segments = 12});
+    Shape(skin, "Hat",
+          {.kind = K::Cylinder,
+           .position = {0, 2.62f, 0},
+           .size = {0.6f, 0.22f, 0.6f},
+           .color = Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12),
+           .segments = 12});
     for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye", {.kind = K::Sphere, .position = {x, 2.3f, 0.34f}, .size = {0.1f, 0.12f, 0.06f}, .color = palette::kInk,
-                          .unlit = true, .segments = 6});
+      Shape(skin, "Eye",
+            {.kind = K::Sphere,
+             .position = {x, 2.3f, 0.34f},
+             .size = {0.1f, 0.12f, 0.06f},
+             .color = palette::kInk,
+             .unlit = true,
+             .segments = 6});
     c->skins.emplace_back(skin);
   }
   c->handTransform = Empty("Hand", customer, {0.45f, 1.25f, 0.6f});
@@ -259,11 +331,14 @@ GameObject* Pill(GameObject* parent, const std::string& name, const engine::Rect
                  engine::Text*& label) {
   GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
   engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic = engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
+  GameObject* ic =
+      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
   RectOf(ic)->pivot = {0, 0.5f};
   engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx = engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label = engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
+  GameObject* tx =
+      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
+  label =
+      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
   return pill;
 }
 
@@ -280,39 +355,52 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   desk->leftPanel = rounds;
 
   engine::Text* starsText = nullptr;
-  GameObject* starPill = Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
+  GameObject* starPill =
+      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
   RectOf(starPill)->pivot = {1, 0.5f};
   starPill->AddComponent<TotalStarPanelController>()->text = starsText;
 
   GameObject* title = GameObject::Find("TopBar");
-  GameObject* badge = engine::CreateUiObject("Title", &title->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
+  GameObject* badge =
+      engine::CreateUiObject("Title", &title->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
   engine::AddImage(badge, {.sprite = "rounded", .color = palette::kGreen, .cornerRadius = 55, .raycastTarget = false});
   TermText(engine::CreateUiObject("TitleText", &badge->transform(), engine::RectDef::Stretch(10)), "ui_exchange_desk",
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
 
   // The machine's display, large enough to read the amount to pay.
-  GameObject* display = engine::CreateUiObject("MachineDisplay", root, engine::RectDef::At({0.5f, 1}, {0, -480}, {760, 120}));
-  engine::AddImage(display, {.sprite = "rounded", .color = Color::Rgb(0x0b2545, 0.92f), .cornerRadius = 36, .raycastTarget = false});
-  office->text = engine::AddText(engine::CreateUiObject("MachineText", &display->transform(), engine::RectDef::Stretch(14)),
-                                 {.text = "", .fontSize = 76, .color = Color::Rgb(0x7fffd4), .bold = true, .wrap = false,
-                                  .autoSize = true});
+  GameObject* display =
+      engine::CreateUiObject("MachineDisplay", root, engine::RectDef::At({0.5f, 1}, {0, -480}, {760, 120}));
+  engine::AddImage(
+      display, {.sprite = "rounded", .color = Color::Rgb(0x0b2545, 0.92f), .cornerRadius = 36, .raycastTarget = false});
+  office->text = engine::AddText(
+      engine::CreateUiObject("MachineText", &display->transform(), engine::RectDef::Stretch(14)),
+      {.text = "", .fontSize = 76, .color = Color::Rgb(0x7fffd4), .bold = true, .wrap = false, .autoSize = true});
 
   // Countdown card.
-  GameObject* normalPos = engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
-  GameObject* upPos = engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {10, 10}));
-  GameObject* middle = engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {760, 200}));
+  GameObject* normalPos =
+      engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
+  GameObject* upPos =
+      engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {10, 10}));
+  GameObject* middle =
+      engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {760, 200}));
   engine::AddImage(engine::CreateUiObject("Face", &middle->transform(), engine::RectDef::Stretch()),
                    {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 50, .raycastTarget = false});
   auto starImage = [&](const char* name, float x) {
-    GameObject* back = engine::CreateUiObject(std::string(name) + "Back", &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
+    GameObject* back = engine::CreateUiObject(std::string(name) + "Back", &middle->transform(),
+                                              engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
     engine::AddImage(back, {.sprite = "star", .color = Color::Rgb(0x000000, 0.18f), .raycastTarget = false});
-    GameObject* o = engine::CreateUiObject(name, &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
-    return engine::AddImage(o, {.sprite = "star", .raycastTarget = false, .type = engine::Image::Type::Filled,
-                                .fillMethod = engine::Image::FillMethod::Vertical, .fillAmount = 1});
+    GameObject* o =
+        engine::CreateUiObject(name, &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
+    return engine::AddImage(o, {.sprite = "star",
+                                .raycastTarget = false,
+                                .type = engine::Image::Type::Filled,
+                                .fillMethod = engine::Image::FillMethod::Vertical,
+                                .fillAmount = 1});
   };
   engine::Image* leftStar = starImage("LeftStar", 90);
   engine::Image* rightStar = starImage("RightStar", 200);
-  GameObject* sliderObject = engine::CreateUiObject("TimeSlider", &middle->transform(), engine::RectDef::At({0, 0.5f}, {270, -50}, {450, 44}));
+  GameObject* sliderObject =
+      engine::CreateUiObject("TimeSlider", &middle->transform(), engine::RectDef::At({0, 0.5f}, {270, -50}, {450, 44}));
   RectOf(sliderObject)->pivot = {0, 0.5f};
   engine::AddImage(sliderObject, {.sprite = "pill", .color = Color::Rgb(0xe3ddd0), .raycastTarget = false});
   GameObject* fill = engine::CreateUiObject("TimeSliderFill", &sliderObject->transform(), engine::RectDef::Stretch(6));
@@ -321,13 +409,15 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   slider->interactable = false;
   slider->fillRect = RectOf(fill);
   slider->SetValueWithoutNotify(1);
-  engine::AddImage(engine::CreateUiObject("ClockIcon", &middle->transform(), engine::RectDef::At({0, 0.5f}, {300, 38}, {64, 64})),
-                   {.sprite = "clock", .color = palette::kOrange, .raycastTarget = false});
+  engine::AddImage(
+      engine::CreateUiObject("ClockIcon", &middle->transform(), engine::RectDef::At({0, 0.5f}, {300, 38}, {64, 64})),
+      {.sprite = "clock", .color = palette::kOrange, .raycastTarget = false});
   engine::Text* timeLeft = engine::AddText(
       engine::CreateUiObject("TimeLeft", &middle->transform(), engine::RectDef::At({0, 0.5f}, {470, 38}, {240, 90})),
       {.text = "45", .fontSize = 72, .color = palette::kInk, .bold = true});
 
-  GameObject* spawn = engine::CreateUiObject("StarSpawn", root, engine::RectDef::At({0.5f, 0.5f}, {0, 200}, {110, 110}));
+  GameObject* spawn =
+      engine::CreateUiObject("StarSpawn", root, engine::RectDef::At({0.5f, 0.5f}, {0, 200}, {110, 110}));
   auto* panel = canvas->AddComponent<StarPanelController>();
   panel->middlePanel = RectOf(middle);
   panel->middlePanelNormalPos = RectOf(normalPos);
@@ -344,9 +434,10 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   RectOf(legend)->pivot = {1, 0};
   engine::AddImage(legend, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.7f), .raycastTarget = false});
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot)
-    engine::AddText(engine::CreateUiObject("Face" + std::to_string(slot), &legend->transform(),
-                                           engine::RectDef::At({0.1f + 0.2f * static_cast<float>(slot), 0.5f}, {0, 0}, {110, 80})),
-                    {.text = std::to_string(kFaceValues[slot]), .fontSize = 50, .bold = true, .wrap = false, .shadow = true});
+    engine::AddText(
+        engine::CreateUiObject("Face" + std::to_string(slot), &legend->transform(),
+                               engine::RectDef::At({0.1f + 0.2f * static_cast<float>(slot), 0.5f}, {0, 0}, {110, 80})),
+        {.text = std::to_string(kFaceValues[slot]), .fontSize = 50, .bold = true, .wrap = false, .shadow = true});
 
   GameObject* hint = engine::CreateUiObject("DragHint", root, engine::RectDef::Band(60, 90, 0, 120));
   engine::AddImage(hint, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.6f), .raycastTarget = false});
@@ -355,17 +446,19 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
 
   GameObject* end = engine::CreateUiObject("EndGamePanel", root, engine::RectDef::Stretch());
   engine::AddImage(end, {.sprite = "rect", .color = Color::Rgb(0x0a1424, 0.6f)});
-  GameObject* card = engine::CreateUiObject("EndCard", &end->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 0}, {820, 620}));
+  GameObject* card =
+      engine::CreateUiObject("EndCard", &end->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 0}, {820, 620}));
   engine::AddImage(card, {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 64});
   GameObject* ribbon = engine::CreateUiObject("EndRibbon", &card->transform(), engine::RectDef::Band(-20, 150, 1, -30));
   RectOf(ribbon)->pivot = {0.5f, 1};
   engine::AddImage(ribbon, {.sprite = "rounded", .color = palette::kGold, .cornerRadius = 60});
   TermText(engine::CreateUiObject("EndTitle", &ribbon->transform(), engine::RectDef::Stretch(10)), "mg_well_done",
            {.fontSize = 72, .bold = true, .shadow = true});
-  engine::AddImage(engine::CreateUiObject("EndStar", &card->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 10}, {220, 220})),
-                   {.sprite = "star", .raycastTarget = false});
-  TermText(engine::CreateUiObject("EndText", &card->transform(), engine::RectDef::Band(50, 110, 0, 40)), "mg_back_to_city",
-           {.fontSize = 46, .color = palette::kInk});
+  engine::AddImage(
+      engine::CreateUiObject("EndStar", &card->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 10}, {220, 220})),
+      {.sprite = "star", .raycastTarget = false});
+  TermText(engine::CreateUiObject("EndText", &card->transform(), engine::RectDef::Band(50, 110, 0, 40)),
+           "mg_back_to_city", {.fontSize = 46, .color = palette::kInk});
   panel->EndGamePanel = end;
 }
 

@@ -81,7 +81,8 @@ TEST_F(ExchangeDeskTest, TheMachineShowsTheCustomersCurrencyARateAndTheDrawersAm
   Seconds(ExchangeEasyController::Get().Money_GoMachine_1_Speed + 0.05);
   const std::string shown = ExchangeOffice::instance->text->text;
   const std::string from = ExchangeManager::Symbol(ExchangeCharacter::moneyType);
-  const std::string tail = std::string(" = ") + ExchangeManager::Symbol(ExchangeManager::selectedDrawerMoneyType) + "151";
+  const std::string tail =
+      std::string(" = ") + ExchangeManager::Symbol(ExchangeManager::selectedDrawerMoneyType) + "151";
   ASSERT_EQ(shown.rfind(from, 0), 0u) << shown;
   ASSERT_GT(shown.size(), from.size() + tail.size());
   ASSERT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
@@ -218,7 +219,10 @@ TEST_F(ExchangeDeskTest, SixCustomersCountTheRoundsDownAndTheVisitEnds) {
   EXPECT_EQ(Rounds(), "6 / 6");
   ExchangeManager* desk = ExchangeManager::instance.Get();
   for (int left = 5; left >= 0; --left) {
-    if (left % 2) desk->Win(); else desk->Lose();
+    if (left % 2)
+      desk->Win();
+    else
+      desk->Lose();
     EXPECT_EQ(Rounds(), std::to_string(left) + " / 6");
     EXPECT_EQ(desk->GameOver(), left == 0);
   }

@@ -128,9 +128,18 @@ void TicketCharacter::TicketOnTheScreen() {
 }
 
 void TicketCharacter::Update() {
-  if (!canSwipe) return;
-  if (engine::Input::GetMouseButtonDown(0)) input = engine::Input::mousePosition();
-  if (engine::Input::GetMouseButtonUp(0)) {
+  if (!canSwipe) {
+    pressed_ = false;
+    return;
+  }
+  // A release only counts after a press made while the ticket was up, so a
+  // press left over from before (or from the last customer) decides nothing.
+  if (engine::Input::GetMouseButtonDown(0)) {
+    input = engine::Input::mousePosition();
+    pressed_ = true;
+  }
+  if (engine::Input::GetMouseButtonUp(0) && pressed_) {
+    pressed_ = false;
     output = engine::Input::mousePosition();
     Swipe(input.x - output.x);
   }
@@ -138,8 +147,12 @@ void TicketCharacter::Update() {
   // mouse presses; the first release decides, a second finds canSwipe clear.
   if (canSwipe && engine::Input::touchCount() > 0) {
     const engine::Touch t = engine::Input::GetTouch(0);
-    if (t.phase == engine::TouchPhase::Began) input = t.position;
-    if (t.phase == engine::TouchPhase::Ended) {
+    if (t.phase == engine::TouchPhase::Began) {
+      input = t.position;
+      pressed_ = true;
+    }
+    if (t.phase == engine::TouchPhase::Ended && pressed_) {
+      pressed_ = false;
       output = t.position;
       Swipe(input.x - output.x);
     }

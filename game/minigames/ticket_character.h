@@ -59,4 +59,6 @@ class TicketCharacter : public engine::Component {
   void TicketIade();
   void TicketToHand();
   void ChooseLook();
+
+  bool pressed_ = false;
 };

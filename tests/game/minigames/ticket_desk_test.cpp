@@ -110,6 +110,14 @@ TEST_F(TicketDeskTest, SwipeThresholdAndDirection) {
   Swipe(300, 201);
   EXPECT_TRUE(c->canSwipe);
   EXPECT_FALSE(c->swiped);
+  // A release whose press came before the ticket was up is no decision.
+  c->canSwipe = false;
+  engine::InputFeed::PointerDown({100, 500});
+  Frames(1);
+  c->canSwipe = true;
+  engine::InputFeed::PointerUp({400, 500});
+  Frames(1);
+  EXPECT_FALSE(c->swiped);
   // Exactly 100 pixels to the right accepts.
   Swipe(300, 400);
   EXPECT_FALSE(c->canSwipe);

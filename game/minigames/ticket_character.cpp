@@ -259,6 +259,7 @@ void TicketCharacter::TicketIade() {
       if (engine::GameObject* f = engine::GameObject::FindWithTag(answerCorrect ? "correctAns" : "wrongAns"))
         if (engine::Animator* fa = f->GetComponent<engine::Animator>()) fa->SetTrigger("a");
       TicketToHand();
+      if (TicketTicketController* t = Ticket()) t->Blank();
       Invoke("TicketIade", kTurnDelay, next);
       return;
     case 2:

@@ -197,3 +197,9 @@ void TicketTicketController::ShowMark(bool accepted) {
   for (size_t i = 0; i < appRej.size(); ++i)
     if (engine::GameObject* o = appRej[i].Get()) o->SetActive(i == (accepted ? 0u : 1u));
 }
+
+void TicketTicketController::Blank() {
+  for (auto* list : {&startCountries, &finishCountries, &vehicles, &companyLogos, &rightMiniCompanyLogos})
+    ShowOnly(*list, -1);
+  for (size_t i = 0; i < texts.size(); ++i) WriteLabel(i, "-");
+}

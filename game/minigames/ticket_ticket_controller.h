@@ -59,6 +59,9 @@ class TicketTicketController : public engine::Component {
   // Shows approval (accepted) or rejection on the ticket.
   void ShowMark(bool accepted);
   void SetHighlight(bool on);
+  // Hides every picture and clears the labels: the card of a ticket that has
+  // gone back to its customer reads blank until the next one comes.
+  void Blank();
 
  private:
   int32_t CityCount(const std::vector<engine::Ref<engine::GameObject>>& pictures) const;

@@ -187,7 +187,9 @@ void TicketCharacter::MoveTicketToDesk() {
     DoStamp();
     return;
   }
-  engine::Tween::Kill(*t);
+  // A decision made while the ticket is still rising finishes that move
+  // first, so that its arrival (and the lesson's step) is not lost.
+  engine::Tween::Kill(*t, true);
   engine::Tween::Rotate(t->transform(), {0, 0, 0}, kMoveSeconds);
   engine::Tween::Scale(t->transform(), engine::Vec3{2, 1, 2}, kMoveSeconds);
   engine::Ref<TicketCharacter> self(this);

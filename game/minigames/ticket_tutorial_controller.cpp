@@ -61,7 +61,8 @@ void TicketTutorialController::TicketOnScreen(TicketTicketController* shown) {
   if (!tutorialOn) return;
   Check();
   TicketTutorialController* t = instance.Get();
-  if (!t || !shown) return;
+  // A swipe made while the ticket was still on its way has ended the lesson.
+  if (!tutorialOn || !t || !shown) return;
   t->ticket = shown;
   engine::Ref<TicketTicketController> ref(shown);
   t->Invoke("HighlightTicket", kTicketHighlightDelay, [ref] {

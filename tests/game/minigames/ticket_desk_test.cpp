@@ -223,4 +223,20 @@ TEST_F(TicketDeskTest, TheFirstVisitTeachesTheSwipe) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TicketTutorial"), 1);
 }
 
+TEST_F(TicketDeskTest, ASwipeWhileTheTicketRisesStillEndsTheLesson) {
+  Open(false);
+  TicketCharacter* c = nullptr;
+  for (int i = 0; i < 900 && !c; ++i) {
+    Frames(1);
+    TicketCharacter* at = TicketPlaceController::CurrentCharacter();
+    if (at && at->canSwipe) c = at;
+  }
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Swipe(-150));
+  Seconds(7);
+  EXPECT_FALSE(TicketTutorialController::tutorialOn);
+  EXPECT_FALSE(TicketTutorialController::instance->hand->activeSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TicketTutorial"), 1);
+}
+
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "engine/game_object.h"
 #include "engine/prefs.h"
+#include "engine/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/minigames/ticket_manager.h"
 #include "game/minigames/ticket_ticket_controller.h"
 
 namespace {
 constexpr const char* kKey = "TicketTutorial";
+constexpr float kHandSweep = 140.0f;
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
   if (engine::GameObject* g = o.Get()) g->SetActive(on);
@@ -55,6 +58,16 @@ void TicketTutorialController::Step() {
 void TicketTutorialController::ShowHandAndPanel() {
   SetActive(hand, true);
   SetActive(kapaAcParent, true);
+  // The hand sweeps left and right over the ticket to show the gesture.
+  engine::GameObject* h = hand.Get();
+  engine::RectTransform* rect = h ? h->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  engine::Tween::Kill(*h);
+  const engine::Vec2 home = rect->anchoredPosition();
+  engine::Ref<engine::RectTransform> ref(rect);
+  engine::Tween::Value(-kHandSweep, kHandSweep, 0.9f, [ref, home](float x) {
+    if (engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition({home.x + x, home.y});
+  }, h).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void TicketTutorialController::TicketOnScreen(TicketTicketController* shown) {

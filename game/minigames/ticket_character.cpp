@@ -269,7 +269,8 @@ void TicketCharacter::TicketIade() {
         a->speed = kLeaveSpeed;
         a->SetTrigger(kabulEdildi ? "happyWalk" : "sadWalk");
       }
-      engine::Tween::Rotate(transform(), {0, kabulEdildi ? -90.0f : 90.0f, 0}, kTurnSeconds, engine::RotateMode::Relative)
+      engine::Tween::Rotate(transform(), {0, kabulEdildi ? -90.0f : 90.0f, 0}, kTurnSeconds,
+                            engine::RotateMode::Relative)
           .OnComplete(next);
       return;
     case 3: {
@@ -282,6 +283,7 @@ void TicketCharacter::TicketIade() {
     case 4:
       if (TicketPlaceController* place = TicketPlaceController::instance.Get()) place->CallNewCharacter();
       return;
-    default: return;
+    default:
+      return;
   }
 }

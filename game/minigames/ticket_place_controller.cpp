@@ -51,7 +51,8 @@ void TicketPlaceController::Start() {
   ShowRounds(TicketManager::GetTotalTicketCount());
   Characters.clear();
   currentCharacter = 0;
-  if (outSidesL.empty() || inSides.size() != static_cast<size_t>(kPlaces) || !outMid.Get() || !characterTemplate.Get()) {
+  if (outSidesL.empty() || inSides.size() != static_cast<size_t>(kPlaces) || !outMid.Get() ||
+      !characterTemplate.Get()) {
     engine::Log::Error("ticket desk: the line needs an entrance, a middle point, ", kPlaces,
                        " places and a customer; nobody comes");
     return;
@@ -63,7 +64,7 @@ void TicketPlaceController::Start() {
 }
 
 engine::GameObject* TicketPlaceController::CreateCharacter(engine::GameObject* from, engine::GameObject* to,
-                                                          float duration) {
+                                                           float duration) {
   if (!from || !to || !characterTemplate.Get()) return nullptr;
   engine::GameObject* o = engine::Instantiate(characterTemplate.Get());
   o->name = "Character";
@@ -76,9 +77,10 @@ engine::GameObject* TicketPlaceController::CreateCharacter(engine::GameObject* f
   engine::Ref<engine::GameObject> target(to);
   engine::Ref<TicketPlaceController> place(this);
   if (engine::GameObject* mid = outMid.Get())
-    engine::Tween::Move(o->transform(), mid->transform().position(), kToMidSeconds).OnComplete([place, self, target, duration] {
-      if (TicketPlaceController* p = place.Get()) p->DO2(self, target, duration);
-    });
+    engine::Tween::Move(o->transform(), mid->transform().position(), kToMidSeconds)
+        .OnComplete([place, self, target, duration] {
+          if (TicketPlaceController* p = place.Get()) p->DO2(self, target, duration);
+        });
   engine::Tween::Rotate(o->transform(), to->transform().eulerAngles(), kTurnSeconds, engine::RotateMode::Shortest);
   Characters.emplace_back(o);
   return o;
@@ -87,7 +89,8 @@ engine::GameObject* TicketPlaceController::CreateCharacter(engine::GameObject* f
 void TicketPlaceController::DO2(engine::Ref<engine::GameObject> customer, engine::Ref<engine::GameObject> target,
                                 float duration) {
   if (sayac <= kPlaces - 1 && DoesNecessaryToNewCharacter())
-    if (engine::GameObject* next = CreateCharacter(outSidesL[0].Get(), inSides[static_cast<size_t>(sayac)].Get(), kJoinSeconds))
+    if (engine::GameObject* next =
+            CreateCharacter(outSidesL[0].Get(), inSides[static_cast<size_t>(sayac)].Get(), kJoinSeconds))
       if (TicketCharacter* c = next->GetComponent<TicketCharacter>()) c->currentTransformIndex = sayac - 1;
   ++sayac2;
   engine::GameObject* c = customer.Get();

@@ -17,8 +17,8 @@ struct CityNames {
   const char* finishMisprint;
 };
 constexpr CityNames kCities[TicketTicketController::kCityCount] = {
-    {"PARIS", "BEIJING", "KIEV"},     {"BEIJING", "PARIS", "PISA"},     {"KIEV", "PISA", "PARIS"},
-    {"PISA", "KIEV", "BEIJING"},      {"RIO", "ATHENA", "WASHINGTON"}, {"WASHINGTON", "RIO", "ATHENA"},
+    {"PARIS", "BEIJING", "KIEV"},    {"BEIJING", "PARIS", "PISA"},    {"KIEV", "PISA", "PARIS"},
+    {"PISA", "KIEV", "BEIJING"},     {"RIO", "ATHENA", "WASHINGTON"}, {"WASHINGTON", "RIO", "ATHENA"},
     {"ATHENA", "WASHINGTON", "RIO"},
 };
 constexpr int32_t kDefaultVehicles = 3;
@@ -101,7 +101,8 @@ void TicketTicketController::CreateReal() {
   s3 = engine::Random::Range(0, VehicleCount());
   s4Company = engine::Random::Range(0, 5);
   // A booking never starts and ends in the same city.
-  if (CityCount(finishCountries) < 2) engine::Log::Warning("ticket: one finish city only; the booking may loop");
+  if (CityCount(finishCountries) < 2)
+    engine::Log::Warning("ticket: one finish city only; the booking may loop");
   else
     while (s2 == s1) s2 = engine::Random::Range(0, CityCount(finishCountries));
   WriteStart(CityName(s1));
@@ -157,10 +158,18 @@ void TicketTicketController::ApplyFault(int32_t k, const TicketTicketController&
       otherFinish();
       WriteFinish(CityName(s2));
       break;
-    case 2: otherVehicle(); break;
-    case 3: otherCompany(); break;
-    case 4: WriteStart(StartMisprint(s1)); break;
-    case 5: WriteFinish(FinishMisprint(s2)); break;
+    case 2:
+      otherVehicle();
+      break;
+    case 3:
+      otherCompany();
+      break;
+    case 4:
+      WriteStart(StartMisprint(s1));
+      break;
+    case 5:
+      WriteFinish(FinishMisprint(s2));
+      break;
     case 6:
       otherStart();
       otherFinish();
@@ -189,7 +198,9 @@ void TicketTicketController::ApplyFault(int32_t k, const TicketTicketController&
       otherCompany();
       WriteFinish(FinishMisprint(s2));
       break;
-    default: engine::Log::Warning("ticket: unknown fault kind ", k, "; the ticket is left as booked"); break;
+    default:
+      engine::Log::Warning("ticket: unknown fault kind ", k, "; the ticket is left as booked");
+      break;
   }
 }
 

@@ -35,8 +35,10 @@ void TicketTutorialController::OnDestroy() {
 
 void TicketTutorialController::Check() {
   if (!tutorialOn) return;
-  if (TicketTutorialController* t = instance.Get()) t->Step();
-  else ++counter;
+  if (TicketTutorialController* t = instance.Get())
+    t->Step();
+  else
+    ++counter;
 }
 
 void TicketTutorialController::Step() {
@@ -65,9 +67,13 @@ void TicketTutorialController::ShowHandAndPanel() {
   engine::Tween::Kill(*h);
   const engine::Vec2 home = rect->anchoredPosition();
   engine::Ref<engine::RectTransform> ref(rect);
-  engine::Tween::Value(-kHandSweep, kHandSweep, 0.9f, [ref, home](float x) {
-    if (engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition({home.x + x, home.y});
-  }, h).SetLoops(-1, engine::LoopType::Yoyo);
+  engine::Tween::Value(
+      -kHandSweep, kHandSweep, 0.9f,
+      [ref, home](float x) {
+        if (engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition({home.x + x, home.y});
+      },
+      h)
+      .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void TicketTutorialController::TicketOnScreen(TicketTicketController* shown) {

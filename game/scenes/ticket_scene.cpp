@@ -127,8 +127,10 @@ void BuildDoor() {
   GameObject* door = Anchor("TicketDoor", {-9.8f, 0, 12});
   auto* d = door->AddComponent<TicketDoor>();
   Shape(door, "Frame", K::Box, {0, 3.1f, 0}, {0.3f, 0.2f, 3.2f}, look::kInk);
-  GameObject* l = Shape(door, "LeftLeaf", K::Box, {0, 1.5f, -0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
-  GameObject* r = Shape(door, "RightLeaf", K::Box, {0, 1.5f, 0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
+  GameObject* l =
+      Shape(door, "LeftLeaf", K::Box, {0, 1.5f, -0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
+  GameObject* r =
+      Shape(door, "RightLeaf", K::Box, {0, 1.5f, 0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
   d->left = l;
   d->right = r;
   d->leftPoss = {{0, 1.5f, -0.75f}, {0, 1.5f, -2.2f}};
@@ -150,12 +152,15 @@ GameObject* BuildCustomerTemplate() {
   const unsigned hair[] = {0x3b2314, 0xf4d03f, 0x1e1e1e, 0xb5651d};
   for (int s = 0; s < 12; ++s) {
     GameObject* skinObject = GameObject::Create("Skin" + std::to_string(s), &body->transform());
-    Shape(skinObject, "Legs", K::Capsule, {0, 0.45f, 0}, {0.66f, 0.9f, 0.48f}, Color::Rgb(0x343a40), true)->segments = 10;
+    Shape(skinObject, "Legs", K::Capsule, {0, 0.45f, 0}, {0.66f, 0.9f, 0.48f}, Color::Rgb(0x343a40), true)->segments =
+        10;
     Shape(skinObject, "Coat", K::Capsule, {0, 1.35f, 0}, {0.92f, 1.2f, 0.62f}, Color::Rgb(coats[s]))->segments = 12;
     Shape(skinObject, "Head", K::Sphere, {0, 2.22f, 0}, {0.7f, 0.72f, 0.7f}, Color::Rgb(skin[s % 6]))->segments = 12;
-    Shape(skinObject, "Hair", K::Sphere, {0, 2.42f, -0.06f}, {0.72f, 0.4f, 0.68f}, Color::Rgb(hair[s % 4]))->segments = 10;
+    Shape(skinObject, "Hair", K::Sphere, {0, 2.42f, -0.06f}, {0.72f, 0.4f, 0.68f}, Color::Rgb(hair[s % 4]))->segments =
+        10;
     if (s % 3 == 0)  // a hat on every third look tells them apart at a glance
-      Shape(skinObject, "Hat", K::Cylinder, {0, 2.62f, 0}, {0.6f, 0.3f, 0.6f}, Color::Rgb(coats[(s + 5) % 12]))->segments = 12;
+      Shape(skinObject, "Hat", K::Cylinder, {0, 2.62f, 0}, {0.6f, 0.3f, 0.6f}, Color::Rgb(coats[(s + 5) % 12]))
+          ->segments = 12;
     c->skins.emplace_back(skinObject);
   }
   GameObject* hand = GameObject::Create("Hand", &customer->transform());
@@ -174,7 +179,8 @@ struct Card {
 
 void CityChips(GameObject* parent, const std::string& name, Vec2 at, std::vector<engine::Ref<GameObject>>& into) {
   for (int i = 0; i < TicketTicketController::kCityCount; ++i) {
-    GameObject* chip = engine::CreateUiObject(name + std::to_string(i), &parent->transform(), RectDef::At({0, 1}, at, {64, 64}));
+    GameObject* chip =
+        engine::CreateUiObject(name + std::to_string(i), &parent->transform(), RectDef::At({0, 1}, at, {64, 64}));
     RectOf(chip)->pivot = {0.5f, 0.5f};
     engine::AddImage(chip, {.sprite = "circle", .color = Color::Rgb(kCityColors[i]), .raycastTarget = false});
     engine::AddImage(engine::CreateUiObject("Pin", &chip->transform(), RectDef::Stretch(14)),
@@ -197,25 +203,34 @@ Card BuildCard(GameObject* parent, const std::string& name, const std::string& t
   auto label = [&](const std::string& n, Vec2 at, float width) {
     GameObject* o = engine::CreateUiObject(n, &c.root->transform(), RectDef::At({0, 1}, at, {width, 64}));
     RectOf(o)->pivot = {0, 0.5f};
-    return engine::AddText(o, {.text = "-", .fontSize = 40, .color = look::kInk, .bold = true,
-                               .alignment = engine::Text::Align::Left, .wrap = false, .autoSize = true});
+    return engine::AddText(o, {.text = "-",
+                               .fontSize = 40,
+                               .color = look::kInk,
+                               .bold = true,
+                               .alignment = engine::Text::Align::Left,
+                               .wrap = false,
+                               .autoSize = true});
   };
   CityChips(c.root, "Start", {60, -126}, c.starts);
   engine::Text* start = label("StartName", {104, -126}, 360);
   CityChips(c.root, "Finish", {60, -206}, c.finishes);
   engine::Text* finish = label("FinishName", {104, -206}, 360);
   for (int i = 0; i < 3; ++i) {
-    GameObject* v = engine::CreateUiObject("Vehicle" + std::to_string(i), &c.root->transform(), RectDef::At({0, 1}, {60, -290}, {70, 70}));
+    GameObject* v = engine::CreateUiObject("Vehicle" + std::to_string(i), &c.root->transform(),
+                                           RectDef::At({0, 1}, {60, -290}, {70, 70}));
     RectOf(v)->pivot = {0.5f, 0.5f};
-    engine::AddImage(v, {.sprite = kVehicleSprites[i], .color = look::kInk, .raycastTarget = false, .preserveAspect = true});
+    engine::AddImage(
+        v, {.sprite = kVehicleSprites[i], .color = look::kInk, .raycastTarget = false, .preserveAspect = true});
     c.vehicles.emplace_back(v);
   }
   for (int i = 0; i < 6; ++i) {
-    GameObject* l = engine::CreateUiObject("Logo" + std::to_string(i), &c.root->transform(), RectDef::At({0, 1}, {160, -290}, {60, 60}));
+    GameObject* l = engine::CreateUiObject("Logo" + std::to_string(i), &c.root->transform(),
+                                           RectDef::At({0, 1}, {160, -290}, {60, 60}));
     RectOf(l)->pivot = {0.5f, 0.5f};
     engine::AddImage(l, {.sprite = "circle", .color = Color::Rgb(kCompanyColors[i]), .raycastTarget = false});
     c.logos.emplace_back(l);
-    GameObject* m = engine::CreateUiObject("MiniLogo" + std::to_string(i), &c.root->transform(), RectDef::At({1, 1}, {-40, -120}, {40, 40}));
+    GameObject* m = engine::CreateUiObject("MiniLogo" + std::to_string(i), &c.root->transform(),
+                                           RectDef::At({1, 1}, {-40, -120}, {40, 40}));
     RectOf(m)->pivot = {0.5f, 0.5f};
     engine::AddImage(m, {.sprite = "star", .color = Color::Rgb(kCompanyColors[i]), .raycastTarget = false});
     c.miniLogos.emplace_back(m);
@@ -280,14 +295,16 @@ struct Hud {
   LeftPanelController* rounds;
 };
 
-GameObject* Counter(GameObject* parent, const std::string& name, Vec2 anchor, const std::string& icon, engine::Text*& label) {
+GameObject* Counter(GameObject* parent, const std::string& name, Vec2 anchor, const std::string& icon,
+                    engine::Text*& label) {
   GameObject* pill = engine::CreateUiObject(name, &parent->transform(), RectDef::At(anchor, {0, 0}, {280, 112}));
   RectOf(pill)->pivot = {anchor.x, 0.5f};
   engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x0b2545, 0.85f), .raycastTarget = false});
   GameObject* ic = engine::CreateUiObject(name + "Icon", &pill->transform(), RectDef::At({0, 0.5f}, {60, 0}, {84, 84}));
   engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  label = engine::AddText(engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0}}),
-                          {.text = "", .fontSize = 52, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
+  label = engine::AddText(
+      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0}}),
+      {.text = "", .fontSize = 52, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
   return pill;
 }
 
@@ -296,17 +313,24 @@ void BuildCountdown(GameObject* canvas) {
   GameObject* shown = engine::CreateUiObject("MiddlePanelNormalPos", root, RectDef::At({0.5f, 1}, {0, -250}, {8, 8}));
   GameObject* hidden = engine::CreateUiObject("MiddlePanelUpPos", root, RectDef::At({0.5f, 1}, {0, 240}, {8, 8}));
   GameObject* panelObject = engine::CreateUiObject("MiddlePanel", root, RectDef::At({0.5f, 1}, {0, 240}, {720, 170}));
-  engine::AddImage(panelObject, {.sprite = "rounded", .color = Color::Rgb(0xffffff), .cornerRadius = 44, .raycastTarget = false});
+  engine::AddImage(panelObject,
+                   {.sprite = "rounded", .color = Color::Rgb(0xffffff), .cornerRadius = 44, .raycastTarget = false});
   auto star = [&](const char* name, float x) {
-    engine::AddImage(engine::CreateUiObject(std::string(name) + "Back", &panelObject->transform(), RectDef::At({0, 0.5f}, {x, 0}, {90, 90})),
+    engine::AddImage(engine::CreateUiObject(std::string(name) + "Back", &panelObject->transform(),
+                                            RectDef::At({0, 0.5f}, {x, 0}, {90, 90})),
                      {.sprite = "star", .color = Color::Rgb(0x000000, 0.15f), .raycastTarget = false});
-    return engine::AddImage(engine::CreateUiObject(name, &panelObject->transform(), RectDef::At({0, 0.5f}, {x, 0}, {90, 90})),
-                            {.sprite = "star", .raycastTarget = false, .type = engine::Image::Type::Filled,
-                             .fillMethod = engine::Image::FillMethod::Vertical, .fillAmount = 1});
+    return engine::AddImage(
+        engine::CreateUiObject(name, &panelObject->transform(), RectDef::At({0, 0.5f}, {x, 0}, {90, 90})),
+        {.sprite = "star",
+         .raycastTarget = false,
+         .type = engine::Image::Type::Filled,
+         .fillMethod = engine::Image::FillMethod::Vertical,
+         .fillAmount = 1});
   };
   engine::Image* left = star("LeftStar", 80);
   engine::Image* right = star("RightStar", 180);
-  GameObject* bar = engine::CreateUiObject("TimeSlider", &panelObject->transform(), RectDef::At({0, 0.5f}, {250, -30}, {420, 40}));
+  GameObject* bar =
+      engine::CreateUiObject("TimeSlider", &panelObject->transform(), RectDef::At({0, 0.5f}, {250, -30}, {420, 40}));
   RectOf(bar)->pivot = {0, 0.5f};
   engine::AddImage(bar, {.sprite = "pill", .color = Color::Rgb(0xe9ecef), .raycastTarget = false});
   GameObject* fill = engine::CreateUiObject("TimeSliderFill", &bar->transform(), RectDef::Stretch(5));
@@ -315,8 +339,9 @@ void BuildCountdown(GameObject* canvas) {
   slider->interactable = false;
   slider->fillRect = RectOf(fill);
   slider->SetValueWithoutNotify(1);
-  engine::AddImage(engine::CreateUiObject("ClockIcon", &panelObject->transform(), RectDef::At({0, 0.5f}, {280, 30}, {56, 56})),
-                   {.sprite = "clock", .color = look::kAccent, .raycastTarget = false});
+  engine::AddImage(
+      engine::CreateUiObject("ClockIcon", &panelObject->transform(), RectDef::At({0, 0.5f}, {280, 30}, {56, 56})),
+      {.sprite = "clock", .color = look::kAccent, .raycastTarget = false});
   engine::Text* time = engine::AddText(
       engine::CreateUiObject("TimeLeft", &panelObject->transform(), RectDef::At({0, 0.5f}, {450, 30}, {220, 80})),
       {.text = "14", .fontSize = 64, .color = look::kInk, .bold = true});
@@ -329,14 +354,16 @@ void BuildCountdown(GameObject* canvas) {
   panel->timeLeft = time;
   panel->leftStarChild = left;
   panel->rightStarChild = right;
-  panel->starSpawnTransform = RectOf(engine::CreateUiObject("StarSpawn", root, RectDef::At({0.5f, 0.5f}, {0, 100}, {110, 110})));
+  panel->starSpawnTransform =
+      RectOf(engine::CreateUiObject("StarSpawn", root, RectDef::At({0.5f, 0.5f}, {0, 100}, {110, 110})));
   panel->starTargetTransform = RectOf(GameObject::Find("StarTotalPanelIcon"));
 }
 
 void BuildEndPanel(GameObject* canvas) {
   GameObject* end = engine::CreateUiObject("EndGamePanel", &canvas->transform(), RectDef::Stretch());
   engine::AddImage(end, {.sprite = "rect", .color = Color::Rgb(0x061423, 0.6f)});
-  GameObject* card = engine::CreateUiObject("EndCard", &end->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {800, 600}));
+  GameObject* card =
+      engine::CreateUiObject("EndCard", &end->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {800, 600}));
   engine::AddImage(card, {.sprite = "rounded", .color = look::kCard, .cornerRadius = 60});
   GameObject* ribbon = engine::CreateUiObject("EndRibbon", &card->transform(), RectDef::Band(-24, 140, 1, -24));
   RectOf(ribbon)->pivot = {0.5f, 1};
@@ -359,7 +386,8 @@ void BuildFeedback(GameObject* canvas) {
     o->AddComponent<engine::Animator>();
     o->AddComponent<AnswerFlash>();
     engine::AddImage(engine::CreateUiObject("Mark", &o->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {260, 260})),
-                     {.sprite = i == 0 ? "check" : "cross", .color = i == 0 ? Color{0.18f, 0.75f, 0.44f, 0} : Color{0.9f, 0.28f, 0.3f, 0},
+                     {.sprite = i == 0 ? "check" : "cross",
+                      .color = i == 0 ? Color{0.18f, 0.75f, 0.44f, 0} : Color{0.9f, 0.28f, 0.3f, 0},
                       .raycastTarget = false});
   }
 }
@@ -381,9 +409,11 @@ Hud BuildHud(Card& booking, Card& held) {
   Term(engine::CreateUiObject("TitleText", &title->transform(), RectDef::Stretch(10)), "ui_ticket_desk",
        {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
 
-  booking = BuildCard(h.canvas, "RealTicket", "mg_ticket_booking", RectDef::At({0, 1}, {30, -440}, {500, 340}), look::kDesk);
+  booking =
+      BuildCard(h.canvas, "RealTicket", "mg_ticket_booking", RectDef::At({0, 1}, {30, -440}, {500, 340}), look::kDesk);
   RectOf(booking.root)->pivot = {0, 1};
-  held = BuildCard(h.canvas, "TicketCard", "mg_ticket_ticket", RectDef::At({1, 1}, {-30, -440}, {500, 340}), look::kAccent);
+  held = BuildCard(h.canvas, "TicketCard", "mg_ticket_ticket", RectDef::At({1, 1}, {-30, -440}, {500, 340}),
+                   look::kAccent);
   RectOf(held.root)->pivot = {1, 1};
   // Blank until the first customer hands a ticket over.
   for (auto* list : {&held.starts, &held.finishes, &held.vehicles, &held.logos, &held.miniLogos})
@@ -404,7 +434,8 @@ void BuildTutorial(GameObject* canvas) {
        {.fontSize = 40, .bold = true, .autoSize = true});
   RectOf(GameObject::Find("SwipeHintText"))->sizeDelta = {-300, -20};
   hint->SetActive(false);
-  GameObject* hand = engine::CreateUiObject("TutorialHand", &canvas->transform(), RectDef::At({0.5f, 0}, {120, 420}, {170, 170}));
+  GameObject* hand =
+      engine::CreateUiObject("TutorialHand", &canvas->transform(), RectDef::At({0.5f, 0}, {120, 420}, {170, 170}));
   hand->tag = "TutorialHand";
   engine::AddImage(hand, {.sprite = "hand", .raycastTarget = false});
   hand->SetActive(false);
@@ -447,7 +478,8 @@ void BuildTicketScene(engine::Scene&) {
   // Held up just below the middle of the view, facing the clerk.
   const Vec3 eye = camObject->transform().position();
   const Vec3 forward = camObject->transform().forward();
-  desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.4f + Vec3{0, -1.05f, 0}, {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
+  desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.4f + Vec3{0, -1.05f, 0},
+                                       {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
   desk->leftCikis = Anchor("LeftExit", {-9, 0, 3});
   desk->rightCikis = Anchor("RightExit", {9, 0, 3});
 
@@ -465,7 +497,8 @@ void BuildTicketScene(engine::Scene&) {
   place->outSidesL.emplace_back(Anchor("Entrance", {-12, 0, 12}));
   place->outMid = Anchor("OutMid", {-5, 0, 12.5f});
   for (int i = 0; i < 9; ++i)
-    place->inSides.emplace_back(Anchor("Place" + std::to_string(i), {0, 0, 2.2f + static_cast<float>(i) * 1.45f}, {0, 180, 0}));
+    place->inSides.emplace_back(
+        Anchor("Place" + std::to_string(i), {0, 0, 2.2f + static_cast<float>(i) * 1.45f}, {0, 180, 0}));
   place->leftPanel = hud.rounds;
 
   BuildEndPanel(hud.canvas);

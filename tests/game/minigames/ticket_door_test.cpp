@@ -38,7 +38,7 @@ TEST_F(TicketDoorTest, TheFollowerTakesFlicksOfMoreThanSeventyPixels) {
   ticket->transform().SetPosition({0, 1, 5});
   auto* f = engine::GameObject::Create("Follower")->AddComponent<MiniMeneger>();
   f->targetTicket = ticket;
-  f->MoveSpeed = 3.0f;  // clamped to 1: straight to the side
+  f->MoveSpeed = 3.0f;   // clamped to 1: straight to the side
   f->MoveSpeed2 = 0.5f;  // then half way back over the start, up towards 2.5
   f->Step(true, 70);
   EXPECT_FALSE(f->left || f->right);

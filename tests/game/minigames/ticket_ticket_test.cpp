@@ -80,7 +80,8 @@ TEST_F(TicketTest, EachFaultKindChangesWhatItShould) {
       auto expected = [&](char rule, int bookingCity, int ticketCity, bool start) {
         if (rule == 'B') return TicketTicketController::CityName(bookingCity);
         if (rule == 'N') return TicketTicketController::CityName(ticketCity);
-        return start ? TicketTicketController::StartMisprint(ticketCity) : TicketTicketController::FinishMisprint(ticketCity);
+        return start ? TicketTicketController::StartMisprint(ticketCity)
+                     : TicketTicketController::FinishMisprint(ticketCity);
       };
       EXPECT_EQ(t->startLabel, expected(c.startLabel, booking->s1, t->s1, true));
       EXPECT_EQ(t->finishLabel, expected(c.finishLabel, booking->s2, t->s2, false));

@@ -31,6 +31,7 @@
 #include "game/minigames/total_star_panel_controller.h"
 #include "game/minigames/tutorial_hand_pointer.h"
 #include "game/minigames/walker_controller.h"
+#include "game/scenes/minigame_scene_kit.h"
 #include "game/ui/ui_sound_rig.h"
 
 namespace {
@@ -75,36 +76,9 @@ constexpr Color kNavy = Color::Rgb(0x1b3a6b);
 }  // namespace palette
 
 // ------------------------------------------------------------ world kit
-struct ShapeDef {
-  K kind = K::Box;
-  Vec3 position;
-  Vec3 size = Vec3::One();
-  Color color = Color::White();
-  int sortingOrder = 0;
-  bool shadow = false;
-  bool unlit = false;
-  int segments = 16;
-};
-
-engine::ShapeRenderer* Shape(GameObject* parent, const std::string& name, const ShapeDef& d) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = d.position;
-  auto* s = o->AddComponent<engine::ShapeRenderer>();
-  s->kind = d.kind;
-  s->size = d.size;
-  s->color = d.color;
-  s->sortingOrder = d.sortingOrder;
-  s->castShadow = d.shadow;
-  s->unlit = d.unlit;
-  s->segments = d.segments;
-  return s;
-}
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vec3 position = {}) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = position;
-  return o;
-}
+using minigame_kit::Empty;
+using minigame_kit::Shape;
+using minigame_kit::ShapeDef;
 
 // --------------------------------------------------------------- layers
 // A layer's look, drawn upright; `height` is how far the next layer sits above.

@@ -30,6 +30,7 @@
 #include "game/minigames/left_panel_controller.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/total_star_panel_controller.h"
+#include "game/scenes/minigame_scene_kit.h"
 #include "game/ui/ui_sound_rig.h"
 
 namespace {
@@ -59,36 +60,9 @@ constexpr Color kOrange = Color::Rgb(0xff8a3d);
 constexpr Color kGreen = Color::Rgb(0x2ecc71);
 }  // namespace palette
 
-struct ShapeDef {
-  K kind = K::Box;
-  Vec3 position;
-  Vec3 size = Vec3::One();
-  Color color = Color::White();
-  int sortingOrder = 0;
-  bool shadow = false;
-  bool unlit = false;
-  int segments = 16;
-};
-
-engine::ShapeRenderer* Shape(GameObject* parent, const std::string& name, const ShapeDef& d) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = d.position;
-  auto* s = o->AddComponent<engine::ShapeRenderer>();
-  s->kind = d.kind;
-  s->size = d.size;
-  s->color = d.color;
-  s->sortingOrder = d.sortingOrder;
-  s->castShadow = d.shadow;
-  s->unlit = d.unlit;
-  s->segments = d.segments;
-  return s;
-}
-
-GameObject* Empty(const std::string& name, GameObject* parent, Vec3 position = {}) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = position;
-  return o;
-}
+using minigame_kit::Empty;
+using minigame_kit::Shape;
+using minigame_kit::ShapeDef;
 
 // Face values of the five slots; 100 + 50 + 1 pays the tutorial's 151.
 constexpr int32_t kFaceValues[ExchangeManager::kDenominations] = {1, 5, 10, 50, 100};

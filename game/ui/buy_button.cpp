@@ -10,15 +10,8 @@
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
 #include "game/progression/player_level_handler.h"
+#include "game/ui/purchase_look.h"
 #include "game/ui/ui_feedback.h"
-
-namespace {
-constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-void ShowText(const engine::Ref<engine::Text>& text, bool show) {
-  if (engine::Text* t = text.Get()) t->gameObject()->SetActive(show);
-}
-}  // namespace
 
 engine::Event<>& BuyButton::LevelChangeEvent() { return PlayerLevelHandler::OnLevelChange; }
 
@@ -53,31 +46,18 @@ void BuyButton::FindOwnParts() {
 
 void BuyButton::UpdateState() {
   FindOwnParts();
-  engine::Image* image = _image.Get();
-  engine::Button* button = _button.Get();
-  const bool affordable = CanAfford();
-  if (IsLevelDependentToShow) {
-    if (!IsLevelEnough()) {
-      if (button) button->SetEnabled(false);
-      if (image) image->SetEnabled(false);
-      ShowText(_text, false);
-      return;
-    }
-    if (button) button->SetEnabled(true);
-    if (image) image->SetEnabled(true);
-    ShowText(_text, true);
-    if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
-      if (button) button->interactable = affordable;
-      if (image) image->color = affordable ? initialColor : kGrey;
-      greyed_ = image && !affordable;
-      return;
-    }
-  } else if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
-    if (button) button->interactable = affordable;
-    return;
-  }
-  if (image) (affordable ? canBuySprite : canNotBuySprite).ApplyTo(*image);
-  if (button) button->interactable = true;
+  PurchaseLook look;
+  look.image = _image.Get();
+  look.button = _button.Get();
+  look.priceText = _text.Get();
+  look.affordable = CanAfford();
+  look.levelDependent = IsLevelDependentToShow;
+  look.levelEnough = !IsLevelDependentToShow || IsLevelEnough();
+  look.interactableMode = BehaviourWhenCanNotBuy == Behaviour::Interactable;
+  look.canBuy = &canBuySprite;
+  look.canNotBuy = &canNotBuySprite;
+  look.initialColor = initialColor;
+  look.Apply(greyed_);
 }
 
 void BuyButton::Clicked() {

@@ -8,15 +8,8 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/ui/buy_button.h"
+#include "game/ui/purchase_look.h"
 #include "game/ui/ui_feedback.h"
-
-namespace {
-constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-void ShowText(const engine::Ref<engine::Text>& text, bool show) {
-  if (engine::Text* t = text.Get()) t->gameObject()->SetActive(show);
-}
-}  // namespace
 
 void BuyWithGemButton::SetAmount(int32_t amount) {
   _amount = amount;
@@ -46,31 +39,18 @@ void BuyWithGemButton::FindOwnParts() {
 
 void BuyWithGemButton::UpdateState() {
   FindOwnParts();
-  engine::Image* image = _image.Get();
-  engine::Button* button = _button.Get();
-  const bool affordable = CanAfford();
-  if (IsLevelDependentToShow) {
-    if (!IsLevelEnough()) {
-      if (button) button->SetEnabled(false);
-      if (image) image->SetEnabled(false);
-      ShowText(_text, false);
-      return;
-    }
-    if (button) button->SetEnabled(true);
-    if (image) image->SetEnabled(true);
-    ShowText(_text, true);
-    if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
-      if (button) button->interactable = affordable;
-      if (image) image->color = affordable ? initialColor : kGrey;
-      greyed_ = image && !affordable;
-      return;
-    }
-  } else if (BehaviourWhenCanNotBuy == Behaviour::Interactable) {
-    if (button) button->interactable = affordable;
-    return;
-  }
-  if (image) (affordable ? CanBuyWithGemsSprite : canNotBuySprite).ApplyTo(*image);
-  if (button) button->interactable = true;
+  PurchaseLook look;
+  look.image = _image.Get();
+  look.button = _button.Get();
+  look.priceText = _text.Get();
+  look.affordable = CanAfford();
+  look.levelDependent = IsLevelDependentToShow;
+  look.levelEnough = !IsLevelDependentToShow || IsLevelEnough();
+  look.interactableMode = BehaviourWhenCanNotBuy == Behaviour::Interactable;
+  look.canBuy = &CanBuyWithGemsSprite;
+  look.canNotBuy = &canNotBuySprite;
+  look.initialColor = initialColor;
+  look.Apply(greyed_);
 }
 
 void BuyWithGemButton::Clicked() {

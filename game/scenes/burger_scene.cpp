@@ -32,7 +32,6 @@
 #include "game/minigames/tutorial_hand_pointer.h"
 #include "game/minigames/walker_controller.h"
 #include "game/scenes/minigame_scene_kit.h"
-#include "game/ui/ui_sound_rig.h"
 
 namespace {
 
@@ -494,19 +493,8 @@ void BuildUi(BurgerManager* counter) {
 }  // namespace
 
 void BuildBurgerScene(engine::Scene&) {
-  UiSoundRig::CreateManager();
-  UiSoundRig::CreateVibration();
-  UiSoundRig::CreateMusic();
-  GameObject* camObject = GameObject::Create("Main Camera");
-  camObject->tag = "MainCamera";
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->orthographic = false;
-  cam->fieldOfView = 50;
-  cam->nearClipPlane = 0.5f;
-  cam->farClipPlane = 200;
-  cam->backgroundColor = palette::kSky;
-  camObject->transform().SetPosition({0, 12.5f, -11.0f});
-  camObject->transform().LookAt({0, 1.2f, 4.2f});
+  GameObject* camObject = minigame_kit::OpenScene(
+      {.fieldOfView = 50, .nearClipPlane = 0.5f, .background = palette::kSky, .position = {0, 12.5f, -11.0f}, .lookAt = {0, 1.2f, 4.2f}});
   camObject->AddComponent<BurgerCamera>();
 
   BuildStreet();

@@ -31,7 +31,6 @@
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/total_star_panel_controller.h"
 #include "game/scenes/minigame_scene_kit.h"
-#include "game/ui/ui_sound_rig.h"
 
 namespace {
 
@@ -443,19 +442,8 @@ float DepthFrom(const GameObject* cam, Vec3 at) {
 }  // namespace
 
 void BuildExchangeScene(engine::Scene&) {
-  UiSoundRig::CreateManager();
-  UiSoundRig::CreateVibration();
-  UiSoundRig::CreateMusic();
-  GameObject* camObject = GameObject::Create("Main Camera");
-  camObject->tag = "MainCamera";
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->orthographic = false;
-  cam->fieldOfView = 56;
-  cam->nearClipPlane = 0.5f;
-  cam->farClipPlane = 200;
-  cam->backgroundColor = palette::kSky;
-  camObject->transform().SetPosition({0, 9.5f, 7.5f});
-  camObject->transform().LookAt({0, 1.9f, -2.4f});
+  GameObject* camObject = minigame_kit::OpenScene(
+      {.fieldOfView = 56, .nearClipPlane = 0.5f, .background = palette::kSky, .position = {0, 9.5f, 7.5f}, .lookAt = {0, 1.9f, -2.4f}});
 
   BuildRoom();
   Desk desk = BuildDesk();

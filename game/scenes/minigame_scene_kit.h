@@ -1,6 +1,7 @@
 #pragma once
-// Small builders the mini-game scenes share: a child object carrying one
-// shape, and an empty object at a local position.
+// Small builders the mini-game scenes share: the scene's opening (sounds,
+// haptics, music and the perspective main camera), a child object carrying
+// one shape, and an empty object at a local position.
 #include <string>
 
 #include "engine/game_object.h"
@@ -19,6 +20,18 @@ struct ShapeDef {
   bool unlit = false;
   int segments = 16;
 };
+
+struct CameraDef {
+  float fieldOfView = 50;
+  float nearClipPlane = 0.5f;
+  engine::Color background = engine::Color::White();
+  engine::Vec3 position;
+  engine::Vec3 lookAt;
+};
+
+// Creates the sound, haptics and music managers and the "Main Camera";
+// returns the camera's object.
+engine::GameObject* OpenScene(const CameraDef& camera);
 
 engine::ShapeRenderer* Shape(engine::GameObject* parent, const std::string& name, const ShapeDef& d);
 engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, engine::Vec3 position = {});

@@ -29,7 +29,7 @@
 #include "game/minigames/ticket_ticket_controller.h"
 #include "game/minigames/ticket_tutorial_controller.h"
 #include "game/minigames/total_star_panel_controller.h"
-#include "game/ui/ui_sound_rig.h"
+#include "game/scenes/minigame_scene_kit.h"
 
 namespace {
 
@@ -446,19 +446,8 @@ void BuildTutorial(GameObject* canvas) {
 }  // namespace
 
 void BuildTicketScene(engine::Scene&) {
-  UiSoundRig::CreateManager();
-  UiSoundRig::CreateVibration();
-  UiSoundRig::CreateMusic();
-  GameObject* camObject = GameObject::Create("Main Camera");
-  camObject->tag = "MainCamera";
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->orthographic = false;
-  cam->fieldOfView = 55;
-  cam->nearClipPlane = 0.3f;
-  cam->farClipPlane = 200;
-  cam->backgroundColor = look::kHall;
-  camObject->transform().SetPosition({0, 8.5f, -7.5f});
-  camObject->transform().LookAt({0, 1.0f, 6.5f});
+  GameObject* camObject = minigame_kit::OpenScene(
+      {.fieldOfView = 55, .nearClipPlane = 0.3f, .background = look::kHall, .position = {0, 8.5f, -7.5f}, .lookAt = {0, 1.0f, 6.5f}});
 
   BuildHall();
   BuildDesk();

@@ -19,6 +19,8 @@ uint64_t PairKey(int sa, int sb) {
 
 constexpr int kCellBias = 1 << 20;
 constexpr int kMaxCellsPerCollider = 64;
+// Up to this many triggers, each collider is simply tested against each one.
+constexpr size_t kFewTriggers = 16;
 
 int CellCoord(float v, float cell) {
   float c = std::floor(v / cell);
@@ -129,8 +131,6 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   size_t tableSize = 64;
   while (tableSize < n * 4) tableSize *= 2;
   constexpr uint64_t kEmpty = ~uint64_t{0};
-  cellKeys_.assign(tableSize, kEmpty);
-  cellHead_.assign(tableSize, -1);
   size_t used = 0;
   auto insert = [&](uint64_t key, uint32_t index) {
     if (used * 2 >= cellKeys_.size()) return false;  // full enough: the caller treats the collider as large
@@ -148,10 +148,7 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     cellHead_[h] = static_cast<int32_t>(entryIndex_.size() - 1);
     return true;
   };
-  // Only triggers go into the grid: a pair counts only when one side is a
-  // trigger, so every other collider just looks up the cells it covers.
-  // Crowds of plain colliders (passengers) then cost nothing among themselves.
-  std::vector<uint8_t> isLarge(n, 0);
+  triggers_.clear();
   for (size_t i = 0; i < n; ++i) {
     Collider* c = slots_[i];
     if (!c) continue;
@@ -159,6 +156,38 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
+    if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
+  }
+  auto consider = [&](uint32_t a, uint32_t b) {
+    if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
+    if (!aabb_[a].Intersects(aabb_[b])) return;
+    if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
+    if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
+    out.emplace_back(std::min(a, b), std::max(a, b));
+  };
+  if (triggers_.size() <= kFewTriggers) {
+    // A scene usually has a handful of trigger volumes and crowds of plain
+    // colliders: testing each collider against each trigger beats any grid.
+    for (size_t ai = 0; ai < n; ++ai) {
+      const uint32_t a = static_cast<uint32_t>(ai);
+      if (!usable_[a]) continue;
+      for (uint32_t t : triggers_) {
+        if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
+        consider(a, t);
+      }
+    }
+    return;
+  }
+  // Only triggers go into the grid: a pair counts only when one side is a
+  // trigger, so every other collider just looks up the cells it covers.
+  // Crowds of plain colliders (passengers) then cost nothing among themselves.
+  cellKeys_.assign(tableSize, kEmpty);
+  cellHead_.assign(tableSize, -1);
+  isLarge_.assign(n, 0);
+  std::vector<uint8_t>& isLarge = isLarge_;
+  for (size_t i = 0; i < n; ++i) {
+    if (!usable_[i]) continue;
+    const Bounds& b = aabb_[i];
     CellRange r{CellCoord(b.min.x, cell), CellCoord(b.min.y, cell), CellCoord(b.min.z, cell),
                 CellCoord(b.max.x, cell), CellCoord(b.max.y, cell), CellCoord(b.max.z, cell)};
     ranges_[i] = r;
@@ -175,13 +204,6 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
       large_.push_back(static_cast<uint32_t>(i));
     }
   }
-  auto consider = [&](uint32_t a, uint32_t b) {
-    if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
-    if (!aabb_[a].Intersects(aabb_[b])) return;
-    if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
-    out.emplace_back(std::min(a, b), std::max(a, b));
-  };
   auto head = [&](uint64_t key) -> int32_t {
     uint64_t m = key ^ (key >> 33);
     m *= 0xff51afd7ed558ccdull;

@@ -61,6 +61,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<int32_t> entryNext_;
   std::vector<uint32_t> entryIndex_;
   std::vector<uint32_t> large_;
+  std::vector<uint8_t> isLarge_;
+  std::vector<uint32_t> triggers_;
   struct CellRange {
     int x0, y0, z0, x1, y1, z1;
   };

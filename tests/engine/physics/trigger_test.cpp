@@ -145,30 +145,38 @@ TEST_F(TriggerTest, DegenerateAndRuntimeAddedBoxes) {
   (void)zone;
 }
 
-// Many colliders: the broad phase finds exactly the pairs a brute force would.
+// Many colliders: the broad phase finds exactly the pairs a brute force
+// would, with a crowd of triggers (the grid) and with a handful (tested
+// one by one).
 TEST_F(TriggerTest, BroadPhaseMatchesBruteForce) {
-  std::vector<GameObject*> all;
-  for (int i = 0; i < 300; ++i) {
-    GameObject* o = GameObject::Create("o" + std::to_string(i));
-    o->transform().localPosition = {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f)};
-    if (i % 3 == 0)
-      o->AddComponent<SphereCollider>(engine::Random::Range(0.1f, 1.5f), Vec3{}, i % 2 == 0);
-    else
-      o->AddComponent<BoxCollider>(Vec3{engine::Random::Range(0.2f, 3.0f), 1, 1}, Vec3{}, i % 2 == 0);
-    all.push_back(o);
-  }
-  all[7]->GetComponent<Collider>()->isTrigger = true;
-  all[7]->transform().localScale = {40, 1, 40};  // one huge trigger, off the grid
-  Step();
-  size_t expected = 0;
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      auto* a = all[i]->GetComponent<Collider>();
-      auto* b = all[j]->GetComponent<Collider>();
-      if ((a->isTrigger || b->isTrigger) && engine::ShapesOverlap(*a, *b)) ++expected;
+  for (int triggerEvery : {2, 50}) {
+    SCOPED_TRACE(triggerEvery);
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 300; ++i) {
+      GameObject* o = GameObject::Create("o" + std::to_string(i));
+      o->transform().localPosition = {engine::Random::Range(-20.0f, 20.0f), 0, engine::Random::Range(-20.0f, 20.0f)};
+      const bool trigger = i % triggerEvery == 0;
+      if (i % 3 == 0)
+        o->AddComponent<SphereCollider>(engine::Random::Range(0.1f, 1.5f), Vec3{}, trigger);
+      else
+        o->AddComponent<BoxCollider>(Vec3{engine::Random::Range(0.2f, 3.0f), 1, 1}, Vec3{}, trigger);
+      all.push_back(o);
     }
-  EXPECT_GT(expected, 300u);
-  EXPECT_EQ(engine::Physics::TriggerPairCount(), expected);
+    all[7]->GetComponent<Collider>()->isTrigger = true;
+    all[7]->transform().localScale = {40, 1, 40};  // one huge trigger, off the grid
+    Step();
+    size_t expected = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        auto* a = all[i]->GetComponent<Collider>();
+        auto* b = all[j]->GetComponent<Collider>();
+        if ((a->isTrigger || b->isTrigger) && engine::ShapesOverlap(*a, *b)) ++expected;
+      }
+    EXPECT_GT(expected, 100u);
+    EXPECT_EQ(engine::Physics::TriggerPairCount(), expected);
+    for (GameObject* o : all) engine::Destroy(o);
+    Step();  // the destruction runs at the end of the frame
+  }
 }
 
 }  // namespace

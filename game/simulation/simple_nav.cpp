@@ -45,13 +45,11 @@ void SimpleNav::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   smiley_ = GetComponent<PeopleSmiley>();
-  collider_ = GetComponent<engine::Collider>();
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
 
 void SimpleNav::OnEnable() {
-  if (collider_ && agent_) collider_->SetEnabled(!agent_->isStopped);
   if (NewGameDataModel* data = LiveGameData::Get()) data->Player->IsTutorialCompleted = true;
   if (agent_) agent_->speed = initialSpeed;
   if (CrowdManager* crowd = CrowdManager::instance.Get()) crowd->ActivePeople.emplace_back(gameObject());
@@ -149,15 +147,7 @@ void SimpleNav::Update() {
   }
 }
 
-// A passenger standing still in a full station's crowd can meet no volume
-// it is not already in, and the crowd can be hundreds strong: its collider
-// rests meanwhile, so the trigger search skips it. A tap near it still hits
-// the ground.
-void SimpleNav::SetStopped(bool stopped) {
-  if (agent_->isStopped == stopped) return;
-  agent_->isStopped = stopped;
-  if (collider_) collider_->SetEnabled(!stopped);
-}
+void SimpleNav::SetStopped(bool stopped) { agent_->isStopped = stopped; }
 
 void SimpleNav::Tap() {
   if (!waitingInArea) {
@@ -238,6 +228,9 @@ void SimpleNav::SendThisToBus() {
   gameObject()->SetActive(true);
   isRunning = true;
   if (agent_) {
+    // A passenger that was standing in the full crowd inside the entrance
+    // volume went in while still stopped; on its way to the bus it must move.
+    agent_->isStopped = false;
     agent_->speed = 2 * runSpeed;
     if (queue) HeadFor(queue->PointPosition(queue->BusPoint));
   }

@@ -74,7 +74,6 @@ class SimpleNav : public engine::Component {
   void SetStopped(bool stopped);
 
   engine::NavMeshAgent* agent_ = nullptr;
-  engine::Collider* collider_ = nullptr;
   engine::Animator* animator_ = nullptr;
   PeopleSmiley* smiley_ = nullptr;
   bool tutorialCount_ = true;

@@ -260,6 +260,36 @@ TEST_F(Station, AFullStationSendsAPassengerAtTheEntranceBackToTheArea) {
   EXPECT_EQ(queue->pedsInStationList.size(), 1u);
 }
 
+// A passenger stopped in the full crowd inside the entrance volume walks in
+// as soon as there is room, and later runs to the bus like any other.
+TEST_F(Station, APassengerStoppedInTheEntranceGoesInAndLaterRunsToTheBus) {
+  SetStationCapacity(1);
+  InStation();
+  GameObject* p = Passenger({-10, 0, 4});
+  p->SetActive(true);
+  Seconds(5);
+  auto* nav = p->GetComponent<SimpleNav>();
+  ASSERT_TRUE(nav->waitingInArea);
+  ASSERT_TRUE(nav->agent()->isStopped);
+  // The entrance volume now covers the waiting crowd.
+  GameObject* enter = Point("StationEnter", {-10, 1, 10});
+  enter->tag = "StationEnter";
+  enter->AddComponent<engine::BoxCollider>(Vec3{6, 2, 6}, Vec3{}, true);
+  Frames(2);
+  EXPECT_FALSE(nav->wasInStation);
+  EXPECT_TRUE(nav->agent()->isStopped);
+
+  queue->pedsInStationList.front()->SendThisToBus();
+  Frames(2);
+  EXPECT_TRUE(nav->wasInStation);
+  EXPECT_FALSE(p->activeSelf());
+
+  nav->SendThisToBus();
+  Seconds(3);
+  EXPECT_TRUE(p->activeSelf());
+  EXPECT_LT(engine::Vec3::Distance(p->transform().position(), queue->BusPoint->transform().position()), 1.0f);
+}
+
 TEST_F(Station, TwelveWaitingAndTenSeatsStopTheBusForOnePointSevenThreeSeconds) {
   SetSeats(10);
   SetBusSpeed(10);

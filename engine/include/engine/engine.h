@@ -37,6 +37,7 @@ struct CloneMap {
 };
 
 class PrefsStore;
+class InvokeQueue;
 
 class Engine {
  public:
@@ -138,17 +139,6 @@ class Engine {
     Routine::Handle handle;
     bool done = false;
   };
-  struct InvokeEntry {
-    Ref<Component> owner;
-    const Component* ownerKey;
-    std::string name;
-    double due;
-    float rate;  // 0: once
-    uint64_t frame;
-    std::function<void()> call;
-    bool live = true;
-  };
-
   void RunStarts();
   void RunFixedSteps();
   void RunUpdates();
@@ -183,11 +173,10 @@ class Engine {
   std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
   bool inPhase_ = false;
   bool freedSomething_ = false;  // the object or component list has gaps
-  double nextInvokeDue_ = 0;     // no delayed call is due before this
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;
-  std::vector<InvokeEntry> invokes_;
+  std::unique_ptr<InvokeQueue> invokes_;
   RoutineId nextRoutineId_ = 1;
   template <class T>
   static size_t ServiceSlot() {

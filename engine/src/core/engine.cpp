@@ -8,6 +8,7 @@
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
+#include "invoke_queue.h"
 #include "prefs_store.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     Log::Warning("data directory ", config_.dataDir, " could not be created; settings will not be kept");
   prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.txt");
   activeScene_ = std::make_unique<Scene>(-1, "empty");
+  invokes_ = std::make_unique<InvokeQueue>();
 }
 
 Engine::~Engine() {
@@ -296,49 +298,16 @@ size_t Engine::RoutineCount() const {
 // -------------------------------------------------------- delayed calls
 
 void Engine::AddInvoke(Component* owner, std::string_view name, float delay, float rate, std::function<void()> call) {
-  invokes_.push_back({Ref<Component>(owner), owner, std::string(name), time_ + std::max(0.0f, delay), rate,
-                      frameCount_, std::move(call)});
-  nextInvokeDue_ = std::min(nextInvokeDue_, invokes_.back().due);
+  invokes_->Add(owner, name, time_ + std::max(0.0f, delay), rate, frameCount_, std::move(call));
 }
 
-void Engine::CancelInvoke(const Component* owner, std::string_view name) {
-  for (auto& e : invokes_)
-    if (e.ownerKey == owner && (name.empty() || e.name == name)) e.live = false;
-}
+void Engine::CancelInvoke(const Component* owner, std::string_view name) { invokes_->Cancel(owner, name); }
 
 bool Engine::IsInvoking(const Component* owner, std::string_view name) const {
-  for (auto& e : invokes_)
-    if (e.live && e.ownerKey == owner && e.name == name) return true;
-  return false;
+  return invokes_->IsInvoking(owner, name);
 }
 
-void Engine::RunInvokes() {
-  // Most frames nothing is due: skip the walk over every pending call.
-  if (time_ + 1e-9 < nextInvokeDue_) return;
-  const size_t n = invokes_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!invokes_[i].live) continue;
-    if (!invokes_[i].owner) {
-      invokes_[i].live = false;
-      continue;
-    }
-    if (frameCount_ <= invokes_[i].frame || time_ + 1e-9 < invokes_[i].due) continue;
-    auto call = std::move(invokes_[i].call);
-    const bool repeat = invokes_[i].rate > 0;
-    if (!repeat) invokes_[i].live = false;
-    call();
-    if (repeat && invokes_[i].live) {
-      invokes_[i].call = std::move(call);
-      invokes_[i].due += invokes_[i].rate;
-    }
-  }
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.live; });
-  // A call added in an earlier frame whose due time has passed still waits for
-  // the next frame (it never runs in the frame it was added), so the earliest
-  // due time bounds the next walk from below.
-  nextInvokeDue_ = std::numeric_limits<double>::infinity();
-  for (const auto& e : invokes_) nextInvokeDue_ = std::min(nextInvokeDue_, e.due);
-}
+void Engine::RunInvokes() { invokes_->Run(time_, frameCount_); }
 
 // ------------------------------------------------------------- objects
 
@@ -440,9 +409,7 @@ void Engine::DestroyNow(GameObject* root) {
       components_[c->listIndex_] = nullptr;
       handles_.Remove(c->handle_);
     }
-    for (auto& e : invokes_)
-      for (auto& c : o->components_)
-        if (e.ownerKey == c.get()) e.live = false;
+    for (auto& c : o->components_) invokes_->Cancel(c.get(), {});
     if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
     handles_.Remove(o->handle_);
     objects_[o->index_].reset();
@@ -630,9 +597,7 @@ void Engine::UnloadScene() {
       objects_[x->index_].reset();
     }
   }
-  for (auto& e : invokes_)
-    if (!e.owner) e.live = false;
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.live; });
+  invokes_->ForgetDeadOwners();
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   std::erase(components_, nullptr);

@@ -1,6 +1,8 @@
 // Routines and delayed calls under time scales, and stopping by deactivation.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "support/test_world.h"
@@ -88,6 +90,28 @@ TEST_F(TimingBasics, NestedRoutineResumesItsCaller) {
   Seconds(0.2);
   EXPECT_TRUE(t->outerDone);
   EXPECT_EQ(t->gameTimes.size(), 3u);
+}
+
+// Calls due in one frame run in the order they were first scheduled, a
+// repeating one keeping its place; a call can cancel a later one of the same
+// frame, and one it schedules waits for a later frame.
+TEST_F(TimingBasics, CallsDueTogetherRunInTheOrderTheyWereScheduled) {
+  auto* a = GameObject::Create("a")->AddComponent<Ticker>();
+  auto* b = GameObject::Create("b")->AddComponent<Ticker>();
+  std::string log;
+  a->InvokeRepeating("Tick", 0.5f, 0.5f, [&] { log += "A"; });
+  b->Invoke("Late", 0.95f, [&] { log += "L"; });  // due in the frame of A's second tick, scheduled after A
+  b->Invoke("Cancelled", 1.0f, [&] { log += "X"; });
+  b->Invoke("Canceller", 0.2f, [&] {
+    log += "C";
+    EXPECT_FALSE(b->IsInvoking("Canceller"));  // a call that runs once is no longer pending
+    b->CancelInvoke("Cancelled");
+    b->Invoke("Again", 0, [&] { log += "G"; });
+  });
+  for (int i = 0; i < 13; ++i) engine().Frame(0.1f);  // 1.3 s in coarse frames
+  EXPECT_EQ(log, "CGAAL");
+  EXPECT_TRUE(a->IsInvoking("Tick"));
+  EXPECT_FALSE(b->IsInvoking("Late"));
 }
 
 TEST_F(TimingBasics, DestroyedOwnerEndsDelayedCalls) {

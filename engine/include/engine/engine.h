@@ -90,7 +90,7 @@ class Engine {
   template <class F>
   void ForEachObject(F&& f) const {
     for (auto& o : objects_)
-      if (!o->destroyQueued_) f(*o);
+      if (o && !o->destroyQueued_) f(*o);
   }
   size_t ObjectCount() const;
   HandleTable& handles() { return handles_; }
@@ -172,7 +172,8 @@ class Engine {
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
   bool inPhase_ = false;
-  bool freedSomething_ = false;  // the object or component list has gaps
+  size_t gaps_ = 0;  // freed entries of the object and component lists
+  static constexpr size_t kGapsBeforeCompaction = 64;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;

@@ -188,6 +188,10 @@ void Engine::RunLateUpdates() { RunPhase(lateUpdaters_, Component::kLatePhase, &
 void Engine::ForgetDestroyed() {
   auto gone = [](Component* c) { return c->destroyed_; };
   std::erase_if(pendingStart_, gone);
+  // Destruction disables a component first, and outside a phase a disabled
+  // component leaves the lists at once: only changes held back while a phase
+  // runs can leave a destroyed one listed.
+  if (!inPhase_ && phaseChanges_.empty()) return;
   std::erase_if(phaseChanges_, [](const std::pair<Component*, bool>& p) { return p.first->destroyed_; });
   std::erase_if(fixedUpdaters_, gone);
   std::erase_if(updaters_, gone);
@@ -413,8 +417,8 @@ void Engine::DestroyNow(GameObject* root) {
     if (Transform* p = o->transform_.parent_) std::erase(p->children_, &o->transform_);
     handles_.Remove(o->handle_);
     objects_[o->index_].reset();
+    ++gaps_;
   }
-  freedSomething_ = true;
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -429,7 +433,7 @@ void Engine::DestroyComponentNow(Component* c) {
   handles_.Remove(c->handle_);
   auto& list = c->gameObject_->components_;
   std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-  freedSomething_ = true;
+  ++gaps_;
 }
 
 void Engine::RunDestruction() {
@@ -446,10 +450,11 @@ void Engine::RunDestruction() {
       if (alive) DestroyNow(o);
     }
   }
-  // Compact the lists (indices are kept in the entries), only after a frame
-  // that freed something.
-  if (!freedSomething_) return;
-  freedSomething_ = false;
+  // Compact the lists (indices are kept in the entries) once the gaps are
+  // many: objects that come and go every few frames (effects) would
+  // otherwise have every list rewritten each time.
+  if (gaps_ <= kGapsBeforeCompaction + objects_.size() / 8) return;
+  gaps_ = 0;
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   std::erase(components_, nullptr);
@@ -598,6 +603,7 @@ void Engine::UnloadScene() {
     }
   }
   invokes_->ForgetDeadOwners();
+  gaps_ = 0;
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
   std::erase(components_, nullptr);

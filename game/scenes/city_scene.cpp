@@ -10,6 +10,7 @@
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
 #include "game/scenes/city_street.h"
+#include "game/scenes/city_tutorial_ui.h"
 #include "game/scenes/city_ui.h"
 #include "game/scenes/city_world.h"
 #include "game/ui/localization_man.h"
@@ -51,4 +52,5 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
   BuildMiniGameEntries();
+  BuildCityTutorial();  // points at all of the above, so it comes last
 }

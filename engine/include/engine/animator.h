@@ -55,6 +55,21 @@ class Animator : public Component {
   Parameter& Slot(std::string_view name, ParamType type);
   const Parameter* Find(std::string_view name) const;
   std::map<std::string, Parameter, std::less<>> params_;
+  // The slots last written, so a per-frame write skips the map. Entries of
+  // a map are never erased, so the pointers hold; a copy starts empty.
+  struct Recent {
+    const std::string* name = nullptr;
+    Parameter* slot = nullptr;
+    Recent() = default;
+    Recent(const Recent&) {}
+    Recent& operator=(const Recent&) {
+      name = nullptr;
+      slot = nullptr;
+      return *this;
+    }
+  };
+  Recent recent_[2];
+  uint8_t nextRecent_ = 0;
   uint64_t version_ = 0;
   double time_ = 0;
   // In the service's list; a copy (an instantiated template) starts outside it.

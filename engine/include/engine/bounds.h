@@ -18,6 +18,11 @@ struct Bounds {
     return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
            max.z >= o.min.z;
   }
+  // Grows to take in `o` as well.
+  void Encapsulate(const Bounds& o) {
+    min = {std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)};
+    max = {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)};
+  }
   static Bounds FromCenterSize(Vec3 c, Vec3 s) { return {c - s * 0.5f, c + s * 0.5f}; }
 };
 

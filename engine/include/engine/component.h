@@ -105,4 +105,6 @@ template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
+// Inline: components read their transform many times a frame.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 }  // namespace engine

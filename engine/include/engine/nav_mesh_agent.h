@@ -89,6 +89,17 @@ class NavMeshAgent : public Component {
   std::vector<Vec3> path_;  // x-z points at the surface height
   std::vector<float> tail_;  // per corner: the path's length from it to the end
   size_t corner_ = 0;       // index of the corner being approached
+  // The corner being approached and the path's length from it to the end,
+  // kept beside the agent: the remaining distance is asked every frame.
+  Vec3 cornerAt_;
+  float cornerTail_ = 0;
+  void SetCorner(size_t i) {
+    corner_ = i;
+    if (i < path_.size()) {
+      cornerAt_ = path_[i];
+      cornerTail_ = tail_[i];
+    }
+  }
   float currentSpeed_ = 0;
   // Turning: the direction last turned towards and whether the facing got there.
   Vec3 turnDir_;

@@ -26,11 +26,20 @@ void Animator::OnDisable() {
 }
 
 Animator::Parameter& Animator::Slot(std::string_view name, ParamType type) {
-  auto it = params_.find(name);
-  if (it == params_.end()) it = params_.emplace(std::string(name), Parameter{}).first;
-  it->second.type = type;
+  Parameter* slot = nullptr;
+  for (const Recent& r : recent_)
+    if (r.name && *r.name == name) slot = r.slot;
+  if (!slot) {
+    auto it = params_.find(name);
+    if (it == params_.end()) it = params_.emplace(std::string(name), Parameter{}).first;
+    slot = &it->second;
+    recent_[nextRecent_].name = &it->first;
+    recent_[nextRecent_].slot = slot;
+    nextRecent_ ^= 1;
+  }
+  slot->type = type;
   ++version_;
-  return it->second;
+  return *slot;
 }
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {

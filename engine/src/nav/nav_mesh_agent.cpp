@@ -95,19 +95,19 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
   // the end instead of walking the corners again.
   tail_.assign(path_.size(), 0.0f);
   for (size_t i = path_.size() - 1; i-- > 0;) tail_[i] = tail_[i + 1] + FlatDistance(path_[i], path_[i + 1]);
-  corner_ = 1;
+  SetCorner(1);
   hasPath_ = true;
   everHadPath_ = true;
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
-  return FlatDistance(transform().position(), path_[corner_]) + tail_[corner_];
+  return FlatDistance(transform().position(), cornerAt_) + cornerTail_;
 }
 
 Vec3 NavMeshAgent::steeringTarget() const {
   if (!hasPath_) return transform().position();
-  return path_[corner_];
+  return cornerAt_;
 }
 
 std::vector<Vec3> NavMeshAgent::corners() const {
@@ -151,14 +151,14 @@ void NavMeshAgent::Move(float dt) {
   Vec3 dir;
   Vec3 at{pos.x, 0, pos.z};
   while (step > 0 && corner_ < path_.size()) {
-    Vec3 c{path_[corner_].x, 0, path_[corner_].z};
+    Vec3 c{cornerAt_.x, 0, cornerAt_.z};
     Vec3 seg = c - at;
     float len = seg.Length();
     if (len > 1e-6f) dir = seg / len;
     if (step >= len) {
       at = c;
       step -= len;
-      ++corner_;
+      SetCorner(corner_ + 1);
     } else {
       at += dir * step;
       step = 0;

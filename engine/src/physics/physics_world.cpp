@@ -168,9 +168,13 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   if (triggers_.size() <= kFewTriggers) {
     // A scene usually has a handful of trigger volumes and crowds of plain
     // colliders: testing each collider against each trigger beats any grid.
+    // Most colliders are far from every trigger: one test against the box
+    // around them all settles those.
+    Bounds around = triggers_.empty() ? Bounds{} : aabb_[triggers_[0]];
+    for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (!usable_[a]) continue;
+      if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
       for (uint32_t t : triggers_) {
         if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
         consider(a, t);

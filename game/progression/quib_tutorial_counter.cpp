@@ -230,8 +230,7 @@ void quib_TutorialCounter::RunStep(int32_t k) {
     }
     case 4:
       if (dismissable)
-        UpgradeStep(BusPanel, BusPanelArrow, BusCapasityArrow, BusCapacityLevel(), busCapacityLevel,
-                    kNothingStored);
+        UpgradeStep(BusPanel, BusPanelArrow, BusCapasityArrow, BusCapacityLevel(), busCapacityLevel, kNothingStored);
       return;
     case 6:
       if (dismissable)

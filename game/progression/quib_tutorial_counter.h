@@ -93,8 +93,7 @@ class quib_TutorialCounter : public engine::Component {
   void Advance(int32_t by, int32_t storedState);
   bool Dismissable(int32_t k) const;
   bool PopUpShown(int32_t k) const;
-  void UpgradeStep(const engine::Ref<engine::GameObject>& panel,
-                   const engine::Ref<engine::GameObject>& panelArrow,
+  void UpgradeStep(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::GameObject>& panelArrow,
                    const engine::Ref<engine::GameObject>& capacityArrow, int32_t levelNow, int32_t levelAtStart,
                    int32_t storedState);
   engine::Routine StationTutorial();

@@ -30,7 +30,7 @@ constexpr int kPopUpCanvasOrder = 15;
 constexpr int kWorldArrowCanvasOrder = 3;
 
 constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kRight{1, 0.5f};
-constexpr Vec2 kBubbleSize{720, 270};
+constexpr Vec2 kBubbleSize{720, 290};
 // Long enough that a tap meant for the city does not dismiss a pop-up the
 // player has not read.
 constexpr float kDismissAfter = 1.5f;
@@ -130,8 +130,7 @@ GameObject* Pointer(GameObject* parent, const std::string& name, const PointerDe
   return o;
 }
 
-GameObject* Arrow(GameObject* parent, const char* name, Vec2 anchor, Vec2 position, float rotation,
-                  float size = 120) {
+GameObject* Arrow(GameObject* parent, const char* name, Vec2 anchor, Vec2 position, float rotation, float size = 120) {
   GameObject* arrow = Pointer(parent, name, {"arrow", anchor, position, rotation, size});
   arrow->SetActive(false);
   return arrow;
@@ -139,7 +138,7 @@ GameObject* Arrow(GameObject* parent, const char* name, Vec2 anchor, Vec2 positi
 
 // The "Tap to continue" line, blinking gently once it shows.
 GameObject* TapHint(GameObject* card) {
-  GameObject* hint = Node(card, {"TapToContinue", {1, 0}, {1, 0}, {-170, 36}, {300, 44}});
+  GameObject* hint = Node(card, {"TapToContinue", {1, 0}, {1, 0}, {-170, 34}, {300, 40}});
   engine::Text* text = TermLabel(hint, "tutorial_tap_to_continue",
                                  {.size = 30, .color = colors::kMuted, .align = engine::Text::Align::Right})
                            ->GetComponent<engine::Text>();
@@ -163,12 +162,13 @@ GameObject* PopUp(GameObject* canvas, int step, const PopUpDef& d) {
   DropShadow(bubble, {"Card", kCentre, kCentre, {0, 0}, kBubbleSize}, 48);
   if (d.tail != Tail::None) {
     const Vec2 edge = d.tail == Tail::Up ? Vec2{0.5f, 1} : Vec2{0.5f, 0};
-    GameObject* tail = Node(bubble, {"Tail", edge, edge, {d.tailX, 0}, {64, 64}});
-    Picture(tail, "rounded", colors::kCard, 12)->rotation = 45;
+    // A triangle whose base hides under the card.
+    GameObject* tail = Node(bubble, {"Tail", edge, edge, {d.tailX, 0}, {100, 100}});
+    Picture(tail, "play", colors::kCard)->rotation = d.tail == Tail::Up ? 90.0f : -90.0f;
   }
   GameObject* card = Node(bubble, {"Card", kCentre, kCentre, {0, 0}, kBubbleSize});
   Picture(card, "rounded", colors::kCard, 48);
-  Picture(Node(card, {"Accent", {0, 1}, {1, 1}, {0, -10}, {-120, 12}}), "pill", d.accent);
+  Picture(Node(card, {"Accent", {0, 1}, {1, 1}, {0, -16}, {-150, 10}}), "pill", d.accent);
 
   GameObject* badge = Node(card, {"Badge", {0, 0.5f}, {0, 0.5f}, {112, 6}, {156, 156}});
   Picture(FillNode(badge, "Glow", -26), "glow", Color{d.accent.r, d.accent.g, d.accent.b, 0.45f});
@@ -178,7 +178,7 @@ GameObject* PopUp(GameObject* canvas, int step, const PopUpDef& d) {
 
   TermLabel(Node(card, {"Title", {0, 1}, {1, 1}, {105, -62}, {-270, 62}}), d.title,
             {.size = 46, .color = colors::kNavy, .align = engine::Text::Align::Left});
-  GameObject* body = Node(card, {"Text", {0, 0}, {1, 1}, {105, -28}, {-270, -150}});
+  GameObject* body = Node(card, {"Text", {0, 0}, {1, 1}, {105, -22}, {-270, -176}});
   TermLabel(body, d.text, {.size = 36, .color = colors::kInk, .bold = false, .align = engine::Text::Align::Left});
   body->GetComponent<engine::Text>()->wrap = true;
 
@@ -250,7 +250,7 @@ void BuildCityTutorial() {
   GameObject* busArrow1 =
       WorldArrow(world, worldCanvas, "BusArrow1", Named("BusStopSign"), 4.2f, {"arrow", kCentre, {0, 0}, -90, 130});
   GameObject* busArrow2 =
-      WorldArrow(world, worldCanvas, "BusArrow2", Named("Bus0"), 8.0f, {"hand", kCentre, {0, 0}, 180, 130});
+      WorldArrow(world, worldCanvas, "BusArrow2", Named("Bus0"), 10.5f, {"hand", kCentre, {0, 0}, 180, 130});
 
   GameObject* canvas = Canvas("TutorialCanvas", kPopUpCanvasOrder);
   // The HUD arrows first, so that a pop-up that happens to overlap one stays readable.

@@ -19,7 +19,8 @@
 // Preferences: "state" (int) is the stored step; the next scene starts at
 // "state" + 1. Steps 1, 3, 6 and 7 store the index they advance to, step 5
 // the one it leaves, step 8 9 (so a restart lands at the end); 2 and 4 store
-// nothing. "1_guide_speed", "2_guide_seats", "3_guide_capacity" are set to 1
+// nothing, so a restart while step 2, 4, 7 or 8 runs goes on after it.
+// "1_guide_speed", "2_guide_seats", "3_guide_capacity" are set to 1
 // the first time pop-ups 1, 3 and 5 are shown.
 //
 // The counter owns the station's tutorial hooks while it is the registered

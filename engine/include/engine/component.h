@@ -46,6 +46,9 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   size_t listIndex() const { return listIndex_; }
+  // False once the component showed it has no handler of its own for the
+  // trigger event (0 enter, 1 stay, 2 exit).
+  bool WantsTriggerEvent(int event) const { return !(phasesUnused_ & (kTriggerEnter << event)); }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -59,9 +62,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  // Likewise, a component without its own trigger handlers stops being
+  // offered those events.
+  virtual void OnTriggerEnter(Collider&) { phasesUnused_ |= kTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { phasesUnused_ |= kTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { phasesUnused_ |= kTriggerExit; }
   // After this component was copied from a template: map references to
   // objects inside the copied hierarchy onto their copies.
   virtual void OnCloned(const CloneMap&) {}
@@ -92,6 +97,7 @@ class Component : public Object {
   bool destroyed_ = false;
   size_t listIndex_ = 0;  // position in the engine's update list
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;
   unsigned phasesUnused_ = 0;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };

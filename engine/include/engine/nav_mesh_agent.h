@@ -20,7 +20,9 @@
 //   (hasPath() false, velocity zero, remainingDistance the distance left).
 // - remainingDistance(): along the path (x-z); +inf while a first path is
 //   pending; 0 (or the last distance left) without a path.
-// - isStopped halts the agent at once (velocity zero) and keeps its path.
+// - isStopped halts the agent at once (velocity zero) and keeps its path. A
+//   destination asked for while stopped is planned once the agent may move
+//   again (pathPending() until then; the old path stays meanwhile).
 // - Disabling or deactivating the agent drops its path and any pending search.
 #include <limits>
 #include <vector>
@@ -77,7 +79,9 @@ class NavMeshAgent : public Component {
  private:
   friend class NavSurface;
   void Move(float dt);
-  void TakePath(NavPathStatus status, std::vector<Vec3>&& corners);
+  // Takes the corners by swapping them in: `corners` is left with the old
+  // path's storage, for the next plan to reuse.
+  void TakePath(NavPathStatus status, std::vector<Vec3>& corners);
 
   Vec3 destination_;
   bool hasDestination_ = false;

@@ -134,6 +134,9 @@ class NavSurface final : public Subsystem {
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> requests_;
   Stats stats_;
+  // Scratch for the frame's path requests, kept so planning allocates nothing.
+  std::vector<Vec3> cornersScratch_;
+  std::vector<int> cellsScratch_;
   uint64_t version_ = 0;
   friend class NavMeshAgent;
 };

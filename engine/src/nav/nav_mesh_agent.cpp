@@ -82,7 +82,7 @@ void NavMeshAgent::ResetPath() {
   lastRemaining_ = 0;
 }
 
-void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
+void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>& corners) {
   pending_ = false;
   status_ = status;
   if (status == NavPathStatus::Invalid || corners.size() < 2) {
@@ -90,7 +90,7 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>&& corners) {
     path_.clear();
     return;
   }
-  path_ = std::move(corners);
+  path_.swap(corners);
   // Remaining distance is asked every frame: keep each corner's distance to
   // the end instead of walking the corners again.
   tail_.assign(path_.size(), 0.0f);

@@ -422,24 +422,29 @@ void NavSurface::OnTweens(float gameDt, float) {
   // carries on next frame when the budget runs out.
   uint64_t budget = static_cast<uint64_t>(std::max(1, maxExpandedCellsPerFrame));
   int searchesLeft = std::max(1, maxSearchesPerFrame);
-  size_t done = 0;
-  std::vector<Vec3> corners;
-  std::vector<int> cells;
-  while (done < requests_.size()) {
-    NavMeshAgent* a = requests_[done];
+  // A stopped agent's request waits, in its place, until the agent may move:
+  // it has nowhere to go meanwhile, and one asked for a new destination
+  // every step while it stands would plan paths nobody follows.
+  size_t kept = 0;
+  size_t i = 0;
+  std::vector<Vec3>& corners = cornersScratch_;
+  std::vector<int>& cells = cellsScratch_;
+  for (; i < requests_.size(); ++i) {
+    NavMeshAgent* a = requests_[i];
     if (!a->pending_) {
       a->queued_ = false;
-      ++done;
       continue;
     }
     const bool resuming = search_.active && search_.agent == a && search_.request == a->requestId_;
+    if (a->isStopped && !resuming) {
+      requests_[kept++] = a;
+      continue;
+    }
     if (!resuming) {
       PathPlan plan;
       if (Plan(a->transform().position(), a->destination_, plan, corners)) {
         a->queued_ = false;
-        a->TakePath(corners.empty() ? NavPathStatus::Invalid : plan.status, std::move(corners));
-        corners = {};
-        ++done;
+        a->TakePath(corners.empty() ? NavPathStatus::Invalid : plan.status, corners);
         continue;
       }
       if (searchesLeft <= 0 || budget == 0) break;
@@ -453,13 +458,12 @@ void NavSurface::OnTweens(float gameDt, float) {
     if (r == SearchState::Running) break;
     NavPathStatus st = Finish(search_.plan, r, cells, corners);
     a->queued_ = false;
-    a->TakePath(st, std::move(corners));
-    corners = {};
-    ++done;
+    a->TakePath(st, corners);
   }
-  requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(done));
+  requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  requests_.begin() + static_cast<std::ptrdiff_t>(i));
   if (gameDt <= 0) return;
-  for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Move(gameDt);
+  for (NavMeshAgent* agent : agents_) agent->Move(gameDt);
 }
 
 }  // namespace engine

@@ -34,14 +34,15 @@ uint64_t PackCell(int x, int y, int z) {
   return (u(x) << 42) | (u(y) << 21) | u(z);
 }
 
-// Delivers a callback to the enabled components of an object that is still in play.
+// Delivers a trigger event (0 enter, 1 stay, 2 exit) to the enabled
+// components of an object that is still in play and handle that event.
 template <class F>
-void ToComponents(GameObject* o, F&& call) {
+void ToComponents(GameObject* o, int event, F&& call) {
   if (!o || o->IsDestroyed() || !o->activeInHierarchy()) return;
   const auto& list = o->components();
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i].get();
-    if (c->enabled()) call(*c);
+    if (c->enabled() && c->WantsTriggerEvent(event)) call(*c);
     if (!o->activeInHierarchy()) return;  // a handler switched it off
   }
 }
@@ -114,8 +115,8 @@ void PhysicsWorld::Unregister(Collider* c) {
   // memory goes), so the callbacks may be given both.
   for (auto& e : exits) {
     Collider* other = e.a == c ? e.b : e.a;
-    ToComponents(c->gameObject(), [&](Component& k) { k.OnTriggerExit(*other); });
-    ToComponents(other->gameObject(), [&](Component& k) { k.OnTriggerExit(*c); });
+    ToComponents(c->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*other); });
+    ToComponents(other->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*c); });
   }
 }
 
@@ -297,7 +298,7 @@ void PhysicsWorld::Dispatch(const Pending& p) {
   // were reported as they left.
   if (!registered(p.a, p.serialA) || !registered(p.b, p.serialB)) return;
   auto send = [&](Collider* self, Collider* other) {
-    ToComponents(self->gameObject(), [&](Component& k) {
+    ToComponents(self->gameObject(), static_cast<int>(p.event), [&](Component& k) {
       switch (p.event) {
         case Event::Enter: k.OnTriggerEnter(*other); break;
         case Event::Stay: k.OnTriggerStay(*other); break;

@@ -102,6 +102,28 @@ TEST_F(NavTest, StoppingDistanceAndIsStopped) {
   EXPECT_NEAR(a->remainingDistance(), left, 0.05f);
 }
 
+// A stopped agent asked for new destinations plans only the last one, once
+// it may move again; until then it keeps its old path.
+TEST_F(NavTest, AStoppedAgentPlansItsLastDestinationWhenReleased) {
+  NavMeshAgent* a = Agent({14, 0, -10});
+  a->SetDestination({14, 0, 10});
+  Frames(5);
+  a->isStopped = true;
+  const uint64_t planned = engine::NavSurface::Get().stats().straight;
+  for (float x : {10.0f, 6.0f, -10.0f}) {
+    a->SetDestination({x, 0, 10});
+    Frames(1);
+  }
+  EXPECT_TRUE(a->pathPending());
+  EXPECT_TRUE(a->hasPath());
+  EXPECT_EQ(engine::NavSurface::Get().stats().straight, planned);
+  a->isStopped = false;
+  Frames(1);
+  EXPECT_FALSE(a->pathPending());
+  ASSERT_GT(RunUntilArrived(a, 30), 0);
+  EXPECT_LT(Flat(a->transform().position(), {-10, 0, 10}), 0.05f);
+}
+
 TEST_F(NavTest, BadDestinationsHaveDefinedResults) {
   // Inside an obstacle: snapped to the nearest free point next to it.
   NavMeshAgent* a = Agent({0, 0, -10});

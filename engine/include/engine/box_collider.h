@@ -18,6 +18,7 @@ class BoxCollider : public Collider {
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   Vec3 ClosestPoint(Vec3 p) const override;
+  Shape shape() const override { return Shape::Box; }
 
   // World centre, rotation and half extents.
   struct Box {
@@ -27,6 +28,8 @@ class BoxCollider : public Collider {
     bool valid = true;
   };
   Box WorldBox() const;
+  // The axis-aligned box around a world box (empty when it is not valid).
+  static Bounds BoundsOf(const Box& b);
 };
 
 }  // namespace engine

@@ -47,6 +47,9 @@ class Collider : public Component {
   virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
   // The point of the shape nearest to `p` (p itself when inside).
   virtual Vec3 ClosestPoint(Vec3 p) const = 0;
+  // Which shape this is, so pair tests need no type queries.
+  enum class Shape { Other, Box, Sphere };
+  virtual Shape shape() const { return Shape::Other; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -17,6 +17,7 @@ class SphereCollider : public Collider {
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   Vec3 ClosestPoint(Vec3 p) const override;
+  Shape shape() const override { return Shape::Sphere; }
 
   Vec3 WorldCenter() const;
   float WorldRadius() const;

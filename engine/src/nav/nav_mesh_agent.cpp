@@ -45,13 +45,17 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
   NavSurface& s = NavSurface::Get();
   if (!SurfaceReady(s)) return false;
   if (s.dirty_) s.Rebuild();
+  // A point inside a walkable cell keeps its exact position; any other is
+  // snapped to the nearest walkable point.
   Vec3 snapped;
-  if (s.NearestCell(target, -1, 1 << 30, &snapped) < 0) {
+  if (s.IsWalkable(target)) {
+    destination_ = {target.x, s.def().height, target.z};
+  } else if (s.NearestCell(target, -1, 1 << 30, &snapped) >= 0) {
+    destination_ = snapped;
+  } else {
     Log::Warning("navigation destination (", target.x, ", ", target.z, ") is not a point on the surface");
     return false;
   }
-  // An unsnapped point inside a walkable cell keeps its exact position.
-  destination_ = s.IsWalkable(target) ? Vec3{target.x, s.def().height, target.z} : snapped;
   hasDestination_ = true;
   pending_ = true;
   static uint64_t nextRequest = 0;

@@ -4,12 +4,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/collider.h"
 #include "engine/subsystem.h"
 
 namespace engine {
 
 class Camera;
+
+// A collider's shape in world space, worked out once per step for its tests.
+struct WorldShape {
+  Collider::Shape shape = Collider::Shape::Other;
+  Bounds aabb;
+  Vec3 center;  // sphere
+  float radius = 0;
+  BoxCollider::Box box;
+};
+WorldShape MakeWorldShape(const Collider& c);
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 
 class PhysicsWorld final : public Subsystem {
  public:
@@ -53,7 +65,7 @@ class PhysicsWorld final : public Subsystem {
   void ForgetPair(const Pair& p, uint64_t key);
   uint32_t stamp_ = 0;
   // Scratch, kept to avoid allocating every step.
-  std::vector<Bounds> aabb_;
+  std::vector<WorldShape> shapes_;
   std::vector<uint8_t> usable_;
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;

@@ -113,8 +113,9 @@ BoxCollider::Box BoxCollider::WorldBox() const {
   return b;
 }
 
-Bounds BoxCollider::bounds() const {
-  Box b = WorldBox();
+Bounds BoxCollider::bounds() const { return BoundsOf(WorldBox()); }
+
+Bounds BoxCollider::BoundsOf(const Box& b) {
   if (!b.valid) return {};
   Vec3 ax = b.rotation * Vec3{b.half.x, 0, 0}, ay = b.rotation * Vec3{0, b.half.y, 0},
        az = b.rotation * Vec3{0, 0, b.half.z};
@@ -191,29 +192,40 @@ Vec3 SphereCollider::ClosestPoint(Vec3 p) const {
 
 // ------------------------------------------------------------- pairs
 
-bool ShapesOverlap(const Collider& a, const Collider& b) {
-  auto* ba = dynamic_cast<const BoxCollider*>(&a);
-  auto* bb = dynamic_cast<const BoxCollider*>(&b);
-  auto* sa = dynamic_cast<const SphereCollider*>(&a);
-  auto* sb = dynamic_cast<const SphereCollider*>(&b);
-  if (sa && sb) {
-    float r = sa->WorldRadius() + sb->WorldRadius();
-    return (sa->WorldCenter() - sb->WorldCenter()).SqrLength() <= r * r;
+WorldShape MakeWorldShape(const Collider& c) {
+  WorldShape w;
+  w.shape = c.shape();
+  switch (w.shape) {
+    case Collider::Shape::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(c);
+      w.center = s.WorldCenter();
+      w.radius = s.WorldRadius();
+      const Vec3 r{w.radius, w.radius, w.radius};
+      w.aabb = Finite(w.center) && std::isfinite(w.radius) ? Bounds{w.center - r, w.center + r} : Bounds{};
+      break;
+    }
+    case Collider::Shape::Box:
+      w.box = static_cast<const BoxCollider&>(c).WorldBox();
+      w.aabb = BoxCollider::BoundsOf(w.box);
+      break;
+    case Collider::Shape::Other: w.aabb = c.bounds(); break;
   }
-  if (ba && bb) {
-    auto x = ba->WorldBox(), y = bb->WorldBox();
-    return x.valid && y.valid && BoxBox(x, y);
-  }
-  if (sa && bb) {
-    auto y = bb->WorldBox();
-    return y.valid && SphereBox(sa->WorldCenter(), sa->WorldRadius(), y);
-  }
-  if (ba && sb) {
-    auto x = ba->WorldBox();
-    return x.valid && SphereBox(sb->WorldCenter(), sb->WorldRadius(), x);
-  }
-  // Another shape: fall back to the bounding boxes.
-  return a.bounds().Intersects(b.bounds());
+  return w;
 }
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+  using S = Collider::Shape;
+  if (a.shape == S::Sphere && b.shape == S::Sphere) {
+    float r = a.radius + b.radius;
+    return (a.center - b.center).SqrLength() <= r * r;
+  }
+  if (a.shape == S::Box && b.shape == S::Box) return a.box.valid && b.box.valid && BoxBox(a.box, b.box);
+  if (a.shape == S::Sphere && b.shape == S::Box) return b.box.valid && SphereBox(a.center, a.radius, b.box);
+  if (a.shape == S::Box && b.shape == S::Sphere) return a.box.valid && SphereBox(b.center, b.radius, a.box);
+  // Another shape: fall back to the bounding boxes.
+  return a.aabb.Intersects(b.aabb);
+}
+
+bool ShapesOverlap(const Collider& a, const Collider& b) { return ShapesOverlap(MakeWorldShape(a), MakeWorldShape(b)); }
 
 }  // namespace engine

@@ -185,7 +185,7 @@ QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType)
 
   GameObject* enter = Group(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
   enter->tag = "StationEnter";
-  enter->AddComponent<engine::BoxCollider>(Vec3{1.6f, 2, 4}, Vec3{}, true);
+  enter->AddComponent<engine::BoxCollider>(Vec3{1.0f, 2, 1.6f}, Vec3{}, true);
   // A bus-stop sign on the curb.
   Shape(root, "BusStopSign", {.kind = Kind::Cylinder, .position = {L::kStopX + 4.5f, 1.4f, L::kRoadHalf + 0.6f},
                               .size = {0.18f, 2.8f, 0.18f}, .color = C(0x6C757D)});

@@ -107,9 +107,10 @@ void SimpleNav::Update() {
   initialSpeed = CurrentWalkingSpeed();
   runSpeed = 5 * initialSpeed;
 
-  // Arrival at the waiting spot.
-  if (!agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
-      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f) && !waitingInArea && !wasInStation) {
+  // Arrival at the waiting spot (the flags first: most of the crowd is past
+  // this test, and the rest of it reads the agent's path).
+  if (!waitingInArea && !wasInStation && !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
+      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f)) {
     waitingInArea = true;
   }
 

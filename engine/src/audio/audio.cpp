@@ -88,10 +88,7 @@ void Audio::OnLateUpdate(float) {
     const double due = (e ? e->unscaledDeltaTime() : 0.0f) * static_cast<double>(kSilentRate) + silentCarry_;
     const int frames = static_cast<int>(std::floor(due));
     silentCarry_ = due - frames;
-    if (frames > 0) {
-      scratch_.resize(static_cast<size_t>(frames));
-      Render(scratch_.data(), frames);
-    }
+    if (frames > 0) core_->Render(nullptr, frames);
   }
   core_->Sweep();
 }

@@ -72,7 +72,7 @@ void MixCore::SetGroupGains(const std::array<float, AudioMixer::kGroupCount>& ga
 }
 
 void MixCore::Render(float* out, int frames) {
-  std::fill(out, out + frames, 0.0f);
+  if (out) std::fill(out, out + frames, 0.0f);
   std::array<float, AudioMixer::kGroupCount> gains;
   {
     std::lock_guard lock(mutex_);
@@ -110,6 +110,24 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
   const float startGain = v.appliedGain < 0 ? targetGain : v.appliedGain;
   const float gainStep = (targetGain - startGain) / static_cast<float>(frames);
   double pos = v.position;
+  if (!out) {
+    // Nothing to hear: only the position moves, step by step as below, so
+    // the voice ends on the very sample it would with a device.
+    for (int i = 0; i < frames; ++i) {
+      if (pos >= length) {
+        if (!v.params.loop) {
+          v.position = pos;
+          v.appliedGain = targetGain;
+          return false;
+        }
+        pos = std::fmod(pos, length);
+      }
+      pos += step;
+    }
+    v.position = pos;
+    v.appliedGain = targetGain;
+    return !(pos >= length && !v.params.loop);
+  }
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {
       if (!v.params.loop) {

@@ -29,6 +29,7 @@ class MixCore {
   void SetGroupGains(const std::array<float, AudioMixer::kGroupCount>& gains);
 
   // Mixes `frames` mono samples into `out` (overwrites it).
+  // Mixes `frames` samples into `out`; without `out`, only moves the voices on.
   void Render(float* out, int frames);
 
  private:

@@ -72,7 +72,7 @@ bool InvokeQueue::IsInvoking(const Component* owner, std::string_view name) cons
 void InvokeQueue::Run(double now, uint64_t frame) {
   auto later = [](const Due& a, const Due& b) { return Later(a, b); };
   ready_.clear();
-  std::vector<Due> notYet;  // due, but scheduled in this very frame
+  notYet_.clear();  // due, but scheduled in this very frame
   while (!heap_.empty() && heap_.front().due <= now + kSlack) {
     std::pop_heap(heap_.begin(), heap_.end(), later);
     const Due d = heap_.back();
@@ -80,18 +80,19 @@ void InvokeQueue::Run(double now, uint64_t frame) {
     const Entry& e = slots_[d.slot];
     if (e.seq != d.seq || e.due != d.due) continue;  // cancelled or rescheduled since
     if (e.frame >= frame)
-      notYet.push_back(d);
+      notYet_.push_back(d);
     else
       ready_.push_back(d);
   }
-  for (const Due& d : notYet) {
+  for (const Due& d : notYet_) {
     heap_.push_back(d);
     std::push_heap(heap_.begin(), heap_.end(), later);
   }
   if (ready_.empty()) return;
   std::sort(ready_.begin(), ready_.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
-  const std::vector<Due> batch = ready_;  // a call may schedule others
-  for (const Due& d : batch) {
+  // Calls may schedule others, which only touches the heap; Run itself is
+  // never entered from a call.
+  for (const Due& d : ready_) {
     // An earlier call of the batch may have cancelled this one.
     if (slots_[d.slot].seq != d.seq) continue;
     if (!slots_[d.slot].owner) {

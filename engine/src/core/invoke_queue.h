@@ -51,7 +51,7 @@ class InvokeQueue {
   std::vector<uint32_t> free_;
   std::vector<Due> heap_;  // min-heap on (due, seq); stale items are skipped
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
-  std::vector<Due> ready_;  // scratch for Run
+  std::vector<Due> ready_, notYet_;  // scratch for Run
   uint64_t nextSeq_ = 1;
   size_t live_ = 0;
 };

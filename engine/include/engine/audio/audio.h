@@ -69,7 +69,6 @@ class Audio : public Subsystem {
   std::unique_ptr<MixCore> core_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<AudioSource*> sources_;
-  std::vector<float> scratch_;
   double silentCarry_ = 0;
 };
 

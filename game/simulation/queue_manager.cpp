@@ -21,7 +21,16 @@ void QueueManager::OnDestroy() {
 bool QueueManager::CanAddToStation() const {
   const NewCityModel* city = ActiveCity();
   if (!city) return false;
-  return static_cast<int64_t>(pedsInStationList.size()) < city->Station->StationCapacityCurrentVal();
+  // Every waiting passenger asks every frame: the capacity is worked out
+  // again only when one of its inputs changed.
+  const NewStationModel& station = *city->Station;
+  CapacityMemo& m = capacityMemo_;
+  if (m.station != &station || m.level != station.StationCapacityLevel ||
+      m.base != station.Parameters->StationCapacityBaseVal || m.multiplier != station.CapacityMultiplier2) {
+    m = {&station, station.StationCapacityLevel, station.Parameters->StationCapacityBaseVal,
+         station.CapacityMultiplier2, station.StationCapacityCurrentVal()};
+  }
+  return static_cast<int64_t>(pedsInStationList.size()) < m.capacity;
 }
 
 bool QueueManager::CanAddToLine() const {

@@ -16,6 +16,8 @@
 #include "engine/instance.h"
 #include "engine/math.h"
 
+class NewStationModel;
+
 class SimpleNav;
 
 class QueueManager : public engine::Component {
@@ -53,4 +55,14 @@ class QueueManager : public engine::Component {
   // The world position of a key point; the queue manager's own position
   // when the point is missing.
   engine::Vec3 PointPosition(const engine::Ref<engine::GameObject>& point) const;
+
+ private:
+  struct CapacityMemo {
+    const NewStationModel* station = nullptr;
+    int32_t level = 0;
+    int32_t base = 0;
+    float multiplier = 0;
+    int32_t capacity = 0;
+  };
+  mutable CapacityMemo capacityMemo_;
 };

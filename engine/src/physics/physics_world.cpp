@@ -122,7 +122,7 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const size_t n = slots_.size();
-  shapes_.resize(n);
+  aabb_.resize(n);
   usable_.assign(n, 0);
   ranges_.resize(n);
   large_.clear();
@@ -153,17 +153,18 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   for (size_t i = 0; i < n; ++i) {
     Collider* c = slots_[i];
     if (!c) continue;
-    shapes_[i] = MakeWorldShape(*c);
-    const Bounds& b = shapes_[i].aabb;
+    const Bounds b = c->bounds();
     if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+    aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
     if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
   }
   auto consider = [&](uint32_t a, uint32_t b) {
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
-    if (!shapes_[a].aabb.Intersects(shapes_[b].aabb)) return;
+    if (!aabb_[a].Intersects(aabb_[b])) return;
     if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    if (!ShapesOverlap(shapes_[a], shapes_[b])) return;
+    // The exact test, for the few whose boxes touch.
+    if (!ShapesOverlap(MakeWorldShape(*slots_[a]), MakeWorldShape(*slots_[b]))) return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
   if (triggers_.size() <= kFewTriggers) {
@@ -171,11 +172,11 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     // colliders: testing each collider against each trigger beats any grid.
     // Most colliders are far from every trigger: one test against the box
     // around them all settles those.
-    Bounds around = triggers_.empty() ? Bounds{} : shapes_[triggers_[0]].aabb;
-    for (uint32_t t : triggers_) around.Encapsulate(shapes_[t].aabb);
+    Bounds around = triggers_.empty() ? Bounds{} : aabb_[triggers_[0]];
+    for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (!usable_[a] || !shapes_[a].aabb.Intersects(around)) continue;
+      if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
       for (uint32_t t : triggers_) {
         if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
         consider(a, t);
@@ -192,7 +193,7 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   std::vector<uint8_t>& isLarge = isLarge_;
   for (size_t i = 0; i < n; ++i) {
     if (!usable_[i]) continue;
-    const Bounds& b = shapes_[i].aabb;
+    const Bounds& b = aabb_[i];
     CellRange r{CellCoord(b.min.x, cell), CellCoord(b.min.y, cell), CellCoord(b.min.z, cell),
                 CellCoord(b.max.x, cell), CellCoord(b.max.y, cell), CellCoord(b.max.z, cell)};
     ranges_[i] = r;

@@ -12,7 +12,7 @@ namespace engine {
 
 class Camera;
 
-// A collider's shape in world space, worked out once per step for its tests.
+// A collider's shape in world space, worked out once for a pair test.
 struct WorldShape {
   Collider::Shape shape = Collider::Shape::Other;
   Bounds aabb;
@@ -65,7 +65,7 @@ class PhysicsWorld final : public Subsystem {
   void ForgetPair(const Pair& p, uint64_t key);
   uint32_t stamp_ = 0;
   // Scratch, kept to avoid allocating every step.
-  std::vector<WorldShape> shapes_;
+  std::vector<Bounds> aabb_;
   std::vector<uint8_t> usable_;
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;

@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/random_bits.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/subsystem.h"
@@ -111,7 +112,7 @@ class Engine {
   void SetTimeScale(float s);
   float fixedDeltaTime() const { return config_.fixedDeltaTime; }
   uint64_t frameCount() const { return frameCount_; }
-  std::mt19937_64& random() { return random_; }
+  RandomBits& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
 
   // Routines and delayed calls (used through Component).
@@ -192,7 +193,7 @@ class Engine {
   int pendingLoad_ = -1;
   std::shared_ptr<AsyncOperation> asyncLoad_;
   std::unique_ptr<PrefsStore> prefs_;
-  std::mt19937_64 random_;
+  RandomBits random_;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
   uint64_t frameCount_ = 0;

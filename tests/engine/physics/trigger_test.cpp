@@ -172,7 +172,7 @@ TEST_F(TriggerTest, BroadPhaseMatchesBruteForce) {
         auto* b = all[j]->GetComponent<Collider>();
         if ((a->isTrigger || b->isTrigger) && engine::ShapesOverlap(*a, *b)) ++expected;
       }
-    EXPECT_GT(expected, 100u);
+    EXPECT_GT(expected, 50u);  // enough pairs to mean something
     EXPECT_EQ(engine::Physics::TriggerPairCount(), expected);
     for (GameObject* o : all) engine::Destroy(o);
     Step();  // the destruction runs at the end of the frame

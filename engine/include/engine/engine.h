@@ -48,7 +48,13 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current() { return current_; }
-  static Engine& Get();
+  // Inline: components ask for the engine (clocks, random numbers, services)
+  // many times a frame.
+  static Engine& Get() {
+    if (!current_) [[unlikely]]
+      NoEngine();
+    return *current_;
+  }
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
 
@@ -163,6 +169,7 @@ class Engine {
   GameObject* CloneRecursive(const GameObject* original, Transform* parent, CloneMap& map);
 
   static Engine* current_;
+  [[noreturn]] static void NoEngine();
   Engine* previous_ = nullptr;
   EngineConfig config_;
   HandleTable handles_;

@@ -20,12 +20,9 @@ size_t Engine::NextServiceSlot() {
   return next++;
 }
 
-Engine& Engine::Get() {
-  if (!current_) {
-    std::fprintf(stderr, "fatal: no engine is running\n");
-    std::abort();
-  }
-  return *current_;
+void Engine::NoEngine() {
+  std::fprintf(stderr, "fatal: no engine is running\n");
+  std::abort();
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {

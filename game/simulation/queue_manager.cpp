@@ -18,8 +18,9 @@ void QueueManager::OnDestroy() {
   if (instance == this) instance.Clear();
 }
 
-bool QueueManager::CanAddToStation() const {
-  const NewCityModel* city = ActiveCity();
+bool QueueManager::CanAddToStation() const { return CanAddToStation(ActiveCity()); }
+
+bool QueueManager::CanAddToStation(const NewCityModel* city) const {
   if (!city) return false;
   // Every waiting passenger asks every frame: the capacity is worked out
   // again only when one of its inputs changed.

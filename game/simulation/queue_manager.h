@@ -16,6 +16,7 @@
 #include "engine/instance.h"
 #include "engine/math.h"
 
+class NewCityModel;
 class NewStationModel;
 
 class SimpleNav;
@@ -48,6 +49,8 @@ class QueueManager : public engine::Component {
 
   // Entries of the station list below the active city's station capacity.
   bool CanAddToStation() const;
+  // The same for a city the caller already looked up.
+  bool CanAddToStation(const NewCityModel* city) const;
   // Entries of the line below the active city's queue capacity.
   bool CanAddToLine() const;
   void FireUpdateQueueEvent();

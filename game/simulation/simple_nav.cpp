@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -39,6 +40,26 @@ struct SpeedMemo {
   float value = 0;
 };
 SpeedMemo speedMemo;
+
+// What every passenger reads of the world each frame and what does not
+// change while the frame's updates run: the active city, the queue manager
+// and whether the pointer is held. Looked up once per frame for the crowd.
+struct FrameView {
+  uint64_t engine = 0;
+  uint64_t frame = 0;
+  NewCityModel* city = nullptr;
+  QueueManager* queue = nullptr;
+  bool pointerHeld = false;
+};
+
+const FrameView& View() {
+  static FrameView view;
+  engine::Engine& e = engine::Engine::Get();
+  if (view.engine != e.id() || view.frame != e.frameCount()) {
+    view = {e.id(), e.frameCount(), ActiveCity(), QueueManager::instance.Get(), engine::Input::GetMouseButton(0)};
+  }
+  return view;
+}
 }  // namespace
 
 void SimpleNav::Awake() {
@@ -88,7 +109,7 @@ void SimpleNav::HeadFor(engine::Vec3 target) {
 }
 
 float SimpleNav::CurrentWalkingSpeed() {
-  const NewCityModel* city = ActiveCity();
+  const NewCityModel* city = View().city;
   if (!city) return initialSpeed;
   const NewPeopleModel& people = *city->People;
   const PeopleParameters& p = *people.Parameters;
@@ -115,9 +136,10 @@ void SimpleNav::Update() {
   }
 
   // Waiting for room in the station.
+  const FrameView& view = View();
   if (waitingInArea && !wasInStation) {
-    QueueManager* queue = QueueManager::instance.Get();
-    if (queue && queue->CanAddToStation()) {
+    QueueManager* queue = view.queue;
+    if (queue && queue->CanAddToStation(view.city)) {
       SetStopped(false);
       HeadFor(queue->PointPosition(queue->StationPosition));
     } else {
@@ -126,7 +148,7 @@ void SimpleNav::Update() {
     }
   }
 
-  if (PointerRay::HeldHitNear(transform().position(), kTapReach)) Tap();
+  if (view.pointerHeld && PointerRay::HeldHitNear(transform().position(), kTapReach)) Tap();
 
   // Slowing back down after a tap or the run to the bus.
   if (isRunning) {

@@ -118,6 +118,9 @@ class Engine {
   void SetTimeScale(float s);
   float fixedDeltaTime() const { return config_.fixedDeltaTime; }
   uint64_t frameCount() const { return frameCount_; }
+  // Different for every engine of the process, so what is remembered for one
+  // engine's frame never passes for another's.
+  uint64_t id() const { return id_; }
   RandomBits& random() { return random_; }
   PrefsStore& prefs() { return *prefs_; }
 
@@ -169,6 +172,8 @@ class Engine {
   GameObject* CloneRecursive(const GameObject* original, Transform* parent, CloneMap& map);
 
   static Engine* current_;
+  const uint64_t id_ = NextId();
+  static uint64_t NextId();
   [[noreturn]] static void NoEngine();
   Engine* previous_ = nullptr;
   EngineConfig config_;

@@ -20,6 +20,11 @@ size_t Engine::NextServiceSlot() {
   return next++;
 }
 
+uint64_t Engine::NextId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void Engine::NoEngine() {
   std::fprintf(stderr, "fatal: no engine is running\n");
   std::abort();

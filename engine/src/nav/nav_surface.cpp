@@ -463,7 +463,11 @@ void NavSurface::OnTweens(float gameDt, float) {
   requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(kept),
                   requests_.begin() + static_cast<std::ptrdiff_t>(i));
   if (gameDt <= 0) return;
-  for (NavMeshAgent* agent : agents_) agent->Move(gameDt);
+  const size_t count = agents_.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + 4 < count) __builtin_prefetch(agents_[k + 4]);  // agents live all over the heap
+    agents_[k]->Move(gameDt);
+  }
 }
 
 }  // namespace engine

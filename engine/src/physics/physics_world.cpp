@@ -153,8 +153,8 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   for (size_t i = 0; i < n; ++i) {
     // Each collider and its object's transform sit elsewhere in memory: ask
     // for the ones a few slots ahead while this one is worked on.
-    if (i + 8 < n && slots_[i + 8]) __builtin_prefetch(slots_[i + 8]);
-    if (i + 4 < n && slots_[i + 4]) __builtin_prefetch(&slots_[i + 4]->transform());
+    if (i + 16 < n && slots_[i + 16]) __builtin_prefetch(slots_[i + 16]);
+    if (i + 8 < n && slots_[i + 8]) __builtin_prefetch(&slots_[i + 8]->transform());
     Collider* c = slots_[i];
     if (!c) continue;
     const Bounds b = c->bounds();

@@ -108,8 +108,7 @@ void SimpleNav::HeadFor(engine::Vec3 target) {
   hasRequested_ = agent_->SetDestination(target);
 }
 
-float SimpleNav::CurrentWalkingSpeed() {
-  const NewCityModel* city = View().city;
+float SimpleNav::CurrentWalkingSpeed(const NewCityModel* city) {
   if (!city) return initialSpeed;
   const NewPeopleModel& people = *city->People;
   const PeopleParameters& p = *people.Parameters;
@@ -125,7 +124,8 @@ void SimpleNav::Update() {
   engine::NavMeshAgent& agent = *agent_;
   const float dt = engine::Time::deltaTime();
 
-  initialSpeed = CurrentWalkingSpeed();
+  const FrameView& view = View();
+  initialSpeed = CurrentWalkingSpeed(view.city);
   runSpeed = 5 * initialSpeed;
 
   // Arrival at the waiting spot (the flags first: most of the crowd is past
@@ -136,7 +136,6 @@ void SimpleNav::Update() {
   }
 
   // Waiting for room in the station.
-  const FrameView& view = View();
   if (waitingInArea && !wasInStation) {
     QueueManager* queue = view.queue;
     if (queue && queue->CanAddToStation(view.city)) {

@@ -24,6 +24,7 @@ class Animator;
 class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
+class NewCityModel;
 class PeopleSmiley;
 
 class SimpleNav : public engine::Component {
@@ -69,7 +70,7 @@ class SimpleNav : public engine::Component {
   void PaySafetyBonus();
   void HeadFor(engine::Vec3 target);
   void ShowSmiley(int kind);
-  float CurrentWalkingSpeed();
+  float CurrentWalkingSpeed(const NewCityModel* city);
 
   void SetStopped(bool stopped);
 

@@ -22,11 +22,13 @@ class Transform {
   Quat localRotation;
   Vec3 localScale = Vec3::One();
 
-  Vec3 position() const;
+  // Inline, for the common case of an object at the root: positions are
+  // read many times a frame.
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
   void SetPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
   void SetRotation(Quat world);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
   Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }
@@ -36,7 +38,10 @@ class Transform {
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+  }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
 

@@ -6,25 +6,12 @@
 
 namespace engine {
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-
 void Transform::SetPosition(Vec3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
-
 void Transform::SetRotation(Quat world) {
   localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale;
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localRotation * Vec3::Scale(localScale, local) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

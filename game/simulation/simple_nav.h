@@ -41,7 +41,6 @@ class SimpleNav : public engine::Component {
   bool isInDangerZone = false;
   bool isRunning = false;
   bool wasInStation = false;
-  engine::Ref<BoxVolume> WaitingArea;
 
   SimpleNav() = default;
   SimpleNav(const SimpleNav&) = default;
@@ -74,8 +73,10 @@ class SimpleNav : public engine::Component {
 
   void SetStopped(bool stopped);
 
+  // What every frame reads, kept next to the public flags above.
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
+  float lastAnimSpeed_ = -1;
   PeopleSmiley* smiley_ = nullptr;
   bool tutorialCount_ = true;
   // The last destination asked for: asking again for the same point while
@@ -83,5 +84,7 @@ class SimpleNav : public engine::Component {
   // would cost a path search every frame.
   engine::Vec3 requested_;
   bool hasRequested_ = false;
-  float lastAnimSpeed_ = -1;
+
+ public:
+  engine::Ref<BoxVolume> WaitingArea;
 };

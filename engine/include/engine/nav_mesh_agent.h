@@ -83,20 +83,27 @@ class NavMeshAgent : public Component {
   // path's storage, for the next plan to reuse.
   void TakePath(NavPathStatus status, std::vector<Vec3>& corners);
 
-  Vec3 destination_;
-  bool hasDestination_ = false;
+  // Read every frame by the agent and its users: kept together, next to the
+  // public settings, so a frame touches as few cache lines as it can.
   bool pending_ = false;
-  bool queued_ = false;
   bool hasPath_ = false;
-  bool everHadPath_ = false;
-  NavPathStatus status_ = NavPathStatus::Invalid;
-  std::vector<Vec3> path_;  // x-z points at the surface height
-  std::vector<float> tail_;  // per corner: the path's length from it to the end
-  size_t corner_ = 0;       // index of the corner being approached
+  bool queued_ = false;
+  bool registered_ = false;
+  Vec3 velocity_;
+  float currentSpeed_ = 0;
   // The corner being approached and the path's length from it to the end,
   // kept beside the agent: the remaining distance is asked every frame.
   Vec3 cornerAt_;
   float cornerTail_ = 0;
+  size_t corner_ = 0;  // index of the corner being approached
+  float lastRemaining_ = 0;
+
+  Vec3 destination_;
+  bool hasDestination_ = false;
+  bool everHadPath_ = false;
+  NavPathStatus status_ = NavPathStatus::Invalid;
+  std::vector<Vec3> path_;   // x-z points at the surface height
+  std::vector<float> tail_;  // per corner: the path's length from it to the end
   void SetCorner(size_t i) {
     corner_ = i;
     if (i < path_.size()) {
@@ -104,14 +111,10 @@ class NavMeshAgent : public Component {
       cornerTail_ = tail_[i];
     }
   }
-  float currentSpeed_ = 0;
   // Turning: the direction last turned towards and whether the facing got there.
   Vec3 turnDir_;
   Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
   bool facingReached_ = false;
-  float lastRemaining_ = 0;
-  Vec3 velocity_;
-  bool registered_ = false;
   uint64_t requestId_ = 0;  // new for every destination asked for
 };
 

@@ -25,10 +25,20 @@ void Animator::OnDisable() {
   if (auto* s = Engine::Get().FindService<AnimationService>()) s->Remove(s->animators, this);
 }
 
+namespace {
+// Parameter names are a few letters: compared in place, without a library call.
+bool SameName(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < b.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 Animator::Parameter& Animator::Slot(std::string_view name, ParamType type) {
   Parameter* slot = nullptr;
   for (const Recent& r : recent_)
-    if (r.name && *r.name == name) slot = r.slot;
+    if (r.name && SameName(*r.name, name)) slot = r.slot;
   if (!slot) {
     auto it = params_.find(name);
     if (it == params_.end()) it = params_.emplace(std::string(name), Parameter{}).first;

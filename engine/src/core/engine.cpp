@@ -124,7 +124,10 @@ void Engine::RunPhase(std::vector<Component*>& list, unsigned phase, void (Compo
   bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
     // Components live all over the heap: ask for one a few places ahead.
-    if (i + 4 < n) __builtin_prefetch(list[i + 4]);
+    if (i + 4 < n) {
+      __builtin_prefetch(list[i + 4]);
+      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]) + 64);  // its own fields follow the base
+    }
     Component* c = list[i];
     // Left during this phase (the list changes only after it): skip.
     if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;

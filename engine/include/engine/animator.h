@@ -8,6 +8,7 @@
 //   anim->SetInteger("idleNo", engine::Random::Range(0, 9));
 //   anim->SetTrigger("eventTrigger");
 #include <cstdint>
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class Animator : public Component {
 
   float speed = 1;
 
+ private:
+  double time_ = 0;  // beside speed: the service advances both every frame
+
+ public:
+
   void SetBool(std::string_view name, bool value);
   void SetInteger(std::string_view name, int32_t value);
   void SetFloat(std::string_view name, float value);
@@ -41,7 +47,8 @@ class Animator : public Component {
   bool ConsumeTrigger(std::string_view name);
   bool HasParameter(std::string_view name) const;
 
-  const std::map<std::string, Parameter, std::less<>>& parameters() const { return params_; }
+  // Every parameter set so far, by name.
+  std::map<std::string, Parameter, std::less<>> parameters() const;
   // Grows on every change, so a visual can tell that something was set.
   uint64_t version() const { return version_; }
   // Animation clock: game time while enabled, times `speed`.
@@ -54,24 +61,18 @@ class Animator : public Component {
   friend class AnimationService;
   Parameter& Slot(std::string_view name, ParamType type);
   const Parameter* Find(std::string_view name) const;
-  std::map<std::string, Parameter, std::less<>> params_;
-  // The slots last written, so a per-frame write skips the map. Entries of
-  // a map are never erased, so the pointers hold; a copy starts empty.
-  struct Recent {
-    const std::string* name = nullptr;
-    Parameter* slot = nullptr;
-    Recent() = default;
-    Recent(const Recent&) {}
-    Recent& operator=(const Recent&) {
-      name = nullptr;
-      slot = nullptr;
-      return *this;
-    }
+  // A handful of parameters live in the animator itself (short names stay
+  // inside their strings), so a write every frame touches no other memory;
+  // more go to the map.
+  struct Entry {
+    std::string name;
+    Parameter value;
   };
-  Recent recent_[2];
-  uint8_t nextRecent_ = 0;
+  static constexpr size_t kInline = 4;
+  std::array<Entry, kInline> inline_;
+  uint8_t inlineCount_ = 0;
+  std::map<std::string, Parameter, std::less<>> more_;
   uint64_t version_ = 0;
-  double time_ = 0;
   // In the service's list; a copy (an instantiated template) starts outside it.
   struct Listed {
     bool on = false;

@@ -36,16 +36,16 @@ bool SameName(const std::string& a, std::string_view b) {
 }  // namespace
 
 Animator::Parameter& Animator::Slot(std::string_view name, ParamType type) {
-  Parameter* slot = nullptr;
-  for (const Recent& r : recent_)
-    if (r.name && SameName(*r.name, name)) slot = r.slot;
+  Parameter* slot = const_cast<Parameter*>(Find(name));
   if (!slot) {
-    auto it = params_.find(name);
-    if (it == params_.end()) it = params_.emplace(std::string(name), Parameter{}).first;
-    slot = &it->second;
-    recent_[nextRecent_].name = &it->first;
-    recent_[nextRecent_].slot = slot;
-    nextRecent_ ^= 1;
+    if (inlineCount_ < kInline) {
+      Entry& e = inline_[inlineCount_++];
+      e.name.assign(name);
+      e.value = {};
+      slot = &e.value;
+    } else {
+      slot = &more_.emplace(std::string(name), Parameter{}).first->second;
+    }
   }
   slot->type = type;
   ++version_;
@@ -53,8 +53,17 @@ Animator::Parameter& Animator::Slot(std::string_view name, ParamType type) {
 }
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {
-  auto it = params_.find(name);
-  return it == params_.end() ? nullptr : &it->second;
+  for (size_t i = 0; i < inlineCount_; ++i)
+    if (SameName(inline_[i].name, name)) return &inline_[i].value;
+  if (more_.empty()) return nullptr;
+  auto it = more_.find(name);
+  return it == more_.end() ? nullptr : &it->second;
+}
+
+std::map<std::string, Animator::Parameter, std::less<>> Animator::parameters() const {
+  std::map<std::string, Parameter, std::less<>> all = more_;
+  for (size_t i = 0; i < inlineCount_; ++i) all.emplace(inline_[i].name, inline_[i].value);
+  return all;
 }
 
 void Animator::SetBool(std::string_view n, bool v) { Slot(n, ParamType::Bool).b = v; }
@@ -79,9 +88,9 @@ bool Animator::IsTriggerSet(std::string_view n) const {
   return p && p->type == ParamType::Trigger && p->b;
 }
 bool Animator::ConsumeTrigger(std::string_view n) {
-  auto it = params_.find(n);
-  if (it == params_.end() || it->second.type != ParamType::Trigger || !it->second.b) return false;
-  it->second.b = false;
+  Parameter* p = const_cast<Parameter*>(Find(n));
+  if (!p || p->type != ParamType::Trigger || !p->b) return false;
+  p->b = false;
   ++version_;
   return true;
 }

@@ -24,12 +24,16 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
+  // Released and back at full size, as most buttons are most frames: nothing
+  // to ease until the next press.
+  if (!pressed_ && atRest_) return;
   // Ease the press scale on real time so a paused game still feels responsive.
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return;
   float target = (pressed_ && interactable) ? pressedScale : 1.0f;
   float step = Engine::Get().unscaledDeltaTime() * 1.6f;
   rt->pressScale = math::MoveTowards(rt->pressScale, target, step);
+  atRest_ = !pressed_ && rt->pressScale == 1.0f;
 }
 
 void Button::OnPointerClick(Vec2) { Click(); }

@@ -30,6 +30,7 @@ class Selectable : public Component, public PointerHandler {
 
  protected:
   bool pressed_ = false;
+  bool atRest_ = false;  // released with its press scale back at 1
 };
 
 }  // namespace engine

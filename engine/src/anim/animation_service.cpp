@@ -7,7 +7,12 @@ namespace engine {
 AnimationService& AnimationService::Get() { return Engine::Get().Service<AnimationService>(); }
 
 void AnimationService::OnLateUpdate(float dt) {
-  for (Animator* a : animators) a->time_ += static_cast<double>(dt) * a->speed;
+  const size_t n = animators.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(animators[i + 8]);  // animators live all over the heap
+    Animator* a = animators[i];
+    a->time_ += static_cast<double>(dt) * a->speed;
+  }
   // Snapshots: handlers may enable and disable routes. Nothing is freed
   // before the end of the frame, so a pointer in a snapshot stays valid.
   std::vector<RouteAnimation*> r = routes;

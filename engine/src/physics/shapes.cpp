@@ -156,8 +156,11 @@ float SphereCollider::WorldRadius() const {
 }
 
 Bounds SphereCollider::bounds() const {
-  Vec3 c = WorldCenter();
-  float r = WorldRadius();
+  // Asked of every sphere every step: one look at the transform for both.
+  const Transform& t = transform();
+  const Vec3 c = t.TransformPoint(center);
+  const Vec3 s = Abs(t.lossyScale());
+  const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
   if (!Finite(c) || !std::isfinite(r)) return {};
   return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
 }

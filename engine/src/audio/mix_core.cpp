@@ -110,24 +110,6 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
   const float startGain = v.appliedGain < 0 ? targetGain : v.appliedGain;
   const float gainStep = (targetGain - startGain) / static_cast<float>(frames);
   double pos = v.position;
-  if (!out) {
-    // Nothing to hear: only the position moves, step by step as below, so
-    // the voice ends on the very sample it would with a device.
-    for (int i = 0; i < frames; ++i) {
-      if (pos >= length) {
-        if (!v.params.loop) {
-          v.position = pos;
-          v.appliedGain = targetGain;
-          return false;
-        }
-        pos = std::fmod(pos, length);
-      }
-      pos += step;
-    }
-    v.position = pos;
-    v.appliedGain = targetGain;
-    return !(pos >= length && !v.params.loop);
-  }
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {
       if (!v.params.loop) {
@@ -137,16 +119,20 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
       }
       pos = std::fmod(pos, length);
     }
-    // Linear interpolation between the two neighbouring clip samples; past
-    // the last sample a looping clip continues from its start, another one
-    // fades into silence.
-    const size_t i0 = static_cast<size_t>(pos);
-    const size_t i1 = i0 + 1;
-    const float frac = static_cast<float>(pos - static_cast<double>(i0));
-    const float a = s[i0];
-    const float b = i1 < s.size() ? s[i1] : (v.params.loop ? s[0] : 0.0f);
-    const float gain = startGain + gainStep * static_cast<float>(i + 1);
-    out[i] += (a + (b - a) * frac) * gain;
+    // Without output (nothing to hear) only the position moves, step by
+    // step, so the voice ends on the very sample it would with a device.
+    if (out) {
+      // Linear interpolation between the two neighbouring clip samples; past
+      // the last sample a looping clip continues from its start, another one
+      // fades into silence.
+      const size_t i0 = static_cast<size_t>(pos);
+      const size_t i1 = i0 + 1;
+      const float frac = static_cast<float>(pos - static_cast<double>(i0));
+      const float a = s[i0];
+      const float b = i1 < s.size() ? s[i1] : (v.params.loop ? s[0] : 0.0f);
+      const float gain = startGain + gainStep * static_cast<float>(i + 1);
+      out[i] += (a + (b - a) * frac) * gain;
+    }
     pos += step;
   }
   v.position = pos;

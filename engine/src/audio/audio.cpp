@@ -82,8 +82,8 @@ void Audio::SyncSources() {
 void Audio::OnLateUpdate(float) {
   SyncSources();
   if (!device_) {
-    // The silent backend: mix the real time that passed, so positions move
-    // and clips end exactly as they would with a device.
+    // The silent backend: the voices move on by the real time that passed,
+    // so clips end when they would with a device.
     Engine* e = Engine::Current();
     const double due = (e ? e->unscaledDeltaTime() : 0.0f) * static_cast<double>(kSilentRate) + silentCarry_;
     const int frames = static_cast<int>(std::floor(due));

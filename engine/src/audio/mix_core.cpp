@@ -103,6 +103,7 @@ void MixCore::Render(float* out, int frames) {
 bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const {
   const std::vector<float>& s = v.clip->data();
   const double length = static_cast<double>(s.size());
+  if (s.empty()) return false;  // nothing to play: over at once
   const double step =
       static_cast<double>(Audio::SanitizePitch(v.params.pitch)) * v.clip->frequency() / outputRate_;
   // Gain changes ramp over one buffer so that switching a group on or off
@@ -110,6 +111,18 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
   const float startGain = v.appliedGain < 0 ? targetGain : v.appliedGain;
   const float gainStep = (targetGain - startGain) / static_cast<float>(frames);
   double pos = v.position;
+  if (!out) {
+    // Nothing to hear: the position jumps to where the samples would have
+    // moved it, and a clip that runs out within the buffer ends.
+    pos += step * frames;
+    v.appliedGain = targetGain;
+    if (pos >= length && !v.params.loop) {
+      v.position = pos;
+      return false;
+    }
+    v.position = pos >= length ? std::fmod(pos, length) : pos;
+    return true;
+  }
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {
       if (!v.params.loop) {
@@ -119,20 +132,16 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
       }
       pos = std::fmod(pos, length);
     }
-    // Without output (nothing to hear) only the position moves, step by
-    // step, so the voice ends on the very sample it would with a device.
-    if (out) {
-      // Linear interpolation between the two neighbouring clip samples; past
-      // the last sample a looping clip continues from its start, another one
-      // fades into silence.
-      const size_t i0 = static_cast<size_t>(pos);
-      const size_t i1 = i0 + 1;
-      const float frac = static_cast<float>(pos - static_cast<double>(i0));
-      const float a = s[i0];
-      const float b = i1 < s.size() ? s[i1] : (v.params.loop ? s[0] : 0.0f);
-      const float gain = startGain + gainStep * static_cast<float>(i + 1);
-      out[i] += (a + (b - a) * frac) * gain;
-    }
+    // Linear interpolation between the two neighbouring clip samples; past
+    // the last sample a looping clip continues from its start, another one
+    // fades into silence.
+    const size_t i0 = static_cast<size_t>(pos);
+    const size_t i1 = i0 + 1;
+    const float frac = static_cast<float>(pos - static_cast<double>(i0));
+    const float a = s[i0];
+    const float b = i1 < s.size() ? s[i1] : (v.params.loop ? s[0] : 0.0f);
+    const float gain = startGain + gainStep * static_cast<float>(i + 1);
+    out[i] += (a + (b - a) * frac) * gain;
     pos += step;
   }
   v.position = pos;

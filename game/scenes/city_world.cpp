@@ -44,11 +44,15 @@ using Kind = engine::ShapeRenderer::Kind;
 using Pattern = engine::ShapeRenderer::Pattern;
 namespace L = city_world::layout;
 
-// Pools sized for the capped upgrades: 500 passengers waiting in the station
-// plus the walkers of the top arrival rate (one spawn every 0.03 s, at most
-// one a frame) on their way in, with room to spare.
+// Pools sized for the capped upgrades. At the caps more passengers arrive
+// than the buses carry away (a bus stands 1 + 0.073 x 500 s for its 500), so
+// the crowd outside grows until the pools are in use whatever their size;
+// what the pools must do is keep the station full for every bus. With 85 a
+// spawn point every bus already leaves full, at the top and at the base
+// walking speed; 120 (720 passengers) leaves a margin, and a bigger crowd
+// would only stand in the plaza and cost every frame.
 constexpr int kSpawnPoints = 6;
-constexpr int kPoolPerSpawnPoint = 180;
+constexpr int kPoolPerSpawnPoint = 120;
 // Buses on the route at once stay below three even at top speed with taps;
 // the rest of the pool is the margin that keeps them coming.
 constexpr int kBusPoolSize = 6;

@@ -475,4 +475,27 @@ TEST_F(CityLoop, EveryCoinIsATicketAndTheSceneKeepsItsObjects) {
   }
 }
 
+// At the caps the buses, not the passenger pools, set the pace: after the
+// first trips every bus leaves with all of its 500 seats taken.
+TEST_F(CityLoop, AtTheCapsEveryBusLeavesFull) {
+  RunStats::Reset();
+  RegisterGameScenes();
+  engine().LoadScene(build_index::City(0));
+  Frames(1);
+  NewCityModel& city = *PersistData::instance->GameData->Cities[0];
+  city.Bus->SpeedLevel = city.Bus->CapacityLevel = 2000;  // the formulas cap them
+  city.Station->StationCapacityLevel = 2000;
+  city.People->DensityLevel = 5000;
+  city.People->SpeedLevel = 500;
+  ASSERT_EQ(city.Bus->CapacityCurrentVal(), 500);
+  ASSERT_EQ(city.Station->StationCapacityCurrentVal(), 500);
+  Seconds(120);
+  const int64_t served = RunStats::passengersServed, buses = RunStats::busesSent;
+  Seconds(300);
+  const int64_t trips = RunStats::busesSent - buses;
+  ASSERT_GE(trips, 5);
+  // A trip under way at either end of the window may count only in part.
+  EXPECT_GE(RunStats::passengersServed - served, 500 * (trips - 2));
+}
+
 }  // namespace

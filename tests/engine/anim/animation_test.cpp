@@ -136,6 +136,14 @@ TEST_F(AnimationTest, AnimatorParameters) {
   anim->speed = 0.5f;
   Seconds(1);
   EXPECT_NEAR(anim->time(), 0.5, 0.02);
+  // A copy carries every parameter (those kept inside and the rest) on its own.
+  auto* copy = engine::Instantiate(anim->gameObject(), nullptr)->GetComponent<engine::Animator>();
+  copy->SetInteger("idleNo", 2);
+  copy->SetTrigger("t");
+  EXPECT_EQ(anim->GetInteger("idleNo"), 7);
+  EXPECT_FALSE(anim->IsTriggerSet("t"));
+  EXPECT_FLOAT_EQ(copy->GetFloat("Speed_f"), 0.5f);
+  EXPECT_EQ(copy->parameters().size(), 5u);
 }
 
 TEST_F(AnimationTest, ParticleBurst) {

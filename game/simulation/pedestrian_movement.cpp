@@ -10,15 +10,13 @@
 #include "engine/nav_surface.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "engine/ui/text.h"
 #include "game/core/game_handler.h"
-#include "game/core/money_format.h"
 #include "game/core/new_city_model.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/crowd_manager.h"
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
-#include "game/ui/game_ui.h"
+#include "game/simulation/safety_bonus.h"
 #include "game/ui/vibration_manager.h"
 
 void PedestrianMovement::Awake() {
@@ -151,29 +149,10 @@ void PedestrianMovement::Update() {
 
 void PedestrianMovement::Tap() {
   if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->TriggerSelection();
-  if (isInDangerZone) PaySafetyBonus();
+  if (isInDangerZone && SafetyBonus::Pay()) isInDangerZone = false;
   if (agent_) agent_->speed = runSpeed;
   isRunning = true;
   if (QueueManager* queue = QueueManager::instance.Get()) MoveTo(queue->PointPosition(queue->entrancePosition));
-}
-
-// The same bonus a passenger pays: what the station earns in the time a bus
-// takes for one trip, and only once a gas tank stands.
-void PedestrianMovement::PaySafetyBonus() {
-  const NewCityModel* city = ActiveCity();
-  if (!city) return;
-  if (!city->GasTank1->IsUnlocked && !city->GasTank2->IsUnlocked) return;
-  const double ticket = city->Bus->TicketCurrentProfit();
-  const float perSecond = city->People->DensityCurrentVal() / 60.0f;
-  const int32_t seats = std::min(city->Station->StationCapacityCurrentVal(), city->Bus->CapacityCurrentVal());
-  const float trips = 100.0f / city->Bus->SpeedCurrentVal();
-  const double amount = ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
-  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
-  isInDangerZone = false;
-  if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Text* text = ui->DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
-    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) popUp->SetActive(true);
-  }
 }
 
 void PedestrianMovement::OnTriggerEnter(engine::Collider& other) {

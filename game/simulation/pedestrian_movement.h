@@ -66,7 +66,6 @@ class PedestrianMovement : public engine::Component {
  private:
   float WalkingSpeed() const;
   void Tap();
-  void PaySafetyBonus();
   // Asks the agent for the frame's final destination once, and only when it
   // changed or the agent lost its path: a path search every frame per
   // walker would be wasted on the same point.

@@ -11,9 +11,7 @@
 #include "engine/nav_mesh_agent.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "engine/ui/text.h"
 #include "game/core/game_handler.h"
-#include "game/core/money_format.h"
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/run_stats.h"
@@ -25,8 +23,8 @@
 #include "game/simulation/people_smiley.h"
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
+#include "game/simulation/safety_bonus.h"
 #include "game/simulation/simulation_hooks.h"
-#include "game/ui/game_ui.h"
 #include "game/ui/vibration_manager.h"
 
 namespace {
@@ -180,7 +178,7 @@ void SimpleNav::Tap() {
   if (!waitingInArea) {
     if (!isRunning && engine::Random::value() < kHappySmileyChance) ShowSmiley(1);
     if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->TriggerLightImpact();
-    if (isInDangerZone) PaySafetyBonus();
+    if (isInDangerZone && SafetyBonus::Pay()) isInDangerZone = false;
     agent_->speed = runSpeed;
     isRunning = true;
   }
@@ -192,23 +190,6 @@ void SimpleNav::TutorialisRunning() {
   if (!SimulationHooks::TutorialCountsPassengerTaps || !SimulationHooks::TutorialCountsPassengerTaps()) return;
   if (SimulationHooks::CountAcceleratedPassenger) SimulationHooks::CountAcceleratedPassenger();
   tutorialCount_ = false;
-}
-
-void SimpleNav::PaySafetyBonus() {
-  const NewCityModel* city = ActiveCity();
-  if (!city) return;
-  if (!city->GasTank1->IsUnlocked && !city->GasTank2->IsUnlocked) return;
-  const double ticket = city->Bus->TicketCurrentProfit();
-  const float perSecond = city->People->DensityCurrentVal() / 60.0f;
-  const int32_t seats = std::min(city->Station->StationCapacityCurrentVal(), city->Bus->CapacityCurrentVal());
-  const float trips = 100.0f / city->Bus->SpeedCurrentVal();
-  const double amount = ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
-  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
-  isInDangerZone = false;
-  if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Text* text = ui->DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
-    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) popUp->SetActive(true);
-  }
 }
 
 void SimpleNav::ShowSmiley(int kind) {

@@ -66,7 +66,6 @@ class SimpleNav : public engine::Component {
  private:
   void OnVolume(engine::Collider& other);
   void Tap();
-  void PaySafetyBonus();
   void HeadFor(engine::Vec3 target);
   void ShowSmiley(int kind);
   float CurrentWalkingSpeed(const NewCityModel* city);

@@ -4,6 +4,7 @@
 // and slow-down, the golden bus; and the whole city scene's money trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -30,6 +31,7 @@
 #include "game/simulation/crowd_manager.h"
 #include "game/simulation/people_spawner.h"
 #include "game/simulation/queue_manager.h"
+#include "game/simulation/safety_bonus.h"
 #include "game/simulation/simple_nav.h"
 #include "game/simulation/smiley_pop.h"
 #include "support/test_world.h"
@@ -442,6 +444,22 @@ TEST_F(Station, TheGoldenBusTakesAtMostTwoHundredAndNeverSwallowsARequest) {
   // Every bus out: the request is dropped quietly.
   EXPECT_EQ(manager->SendBus(), nullptr);
   EXPECT_TRUE(warnings().empty());
+}
+
+// The danger-zone bonus: nothing without a gas tank; with one, the station's
+// earnings over one bus trip, in single precision where the rule says so.
+TEST_F(Station, TheSafetyBonusNeedsAGasTankAndPaysOneTripOfEarnings) {
+  Frames(1);
+  const double before = wallet->CurrentBalance;
+  EXPECT_FALSE(SafetyBonus::Pay());
+  EXPECT_EQ(wallet->CurrentBalance, before);
+  city->GasTank2->IsUnlocked = true;
+  EXPECT_TRUE(SafetyBonus::Pay());
+  const float perSecond = city->People->DensityCurrentVal() / 60.0f;
+  const float trips = 100.0f / city->Bus->SpeedCurrentVal();
+  const double seats = std::min(city->Station->StationCapacityCurrentVal(), city->Bus->CapacityCurrentVal());
+  EXPECT_DOUBLE_EQ(wallet->CurrentBalance - before, city->Bus->TicketCurrentProfit() * static_cast<double>(perSecond) *
+                                                        seats / static_cast<double>(trips));
 }
 
 // The whole city: every coin is a ticket, the flow keeps going, and the

@@ -28,8 +28,6 @@ class BoxCollider : public Collider {
     bool valid = true;
   };
   Box WorldBox() const;
-  // The axis-aligned box around a world box (empty when it is not valid).
-  static Bounds BoundsOf(const Box& b);
 };
 
 }  // namespace engine

@@ -167,8 +167,7 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
     if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    // The exact test, for the few whose boxes touch.
-    if (!ShapesOverlap(MakeWorldShape(*slots_[a]), MakeWorldShape(*slots_[b]))) return;
+    if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
   if (triggers_.size() <= kFewTriggers) {

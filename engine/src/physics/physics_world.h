@@ -4,24 +4,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/box_collider.h"
 #include "engine/collider.h"
 #include "engine/subsystem.h"
 
 namespace engine {
 
 class Camera;
-
-// A collider's shape in world space, worked out once for a pair test.
-struct WorldShape {
-  Collider::Shape shape = Collider::Shape::Other;
-  Bounds aabb;
-  Vec3 center;  // sphere
-  float radius = 0;
-  BoxCollider::Box box;
-};
-WorldShape MakeWorldShape(const Collider& c);
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 
 class PhysicsWorld final : public Subsystem {
  public:

@@ -113,9 +113,8 @@ BoxCollider::Box BoxCollider::WorldBox() const {
   return b;
 }
 
-Bounds BoxCollider::bounds() const { return BoundsOf(WorldBox()); }
-
-Bounds BoxCollider::BoundsOf(const Box& b) {
+Bounds BoxCollider::bounds() const {
+  Box b = WorldBox();
   if (!b.valid) return {};
   Vec3 ax = b.rotation * Vec3{b.half.x, 0, 0}, ay = b.rotation * Vec3{0, b.half.y, 0},
        az = b.rotation * Vec3{0, 0, b.half.z};
@@ -156,11 +155,8 @@ float SphereCollider::WorldRadius() const {
 }
 
 Bounds SphereCollider::bounds() const {
-  // Asked of every sphere every step: one look at the transform for both.
-  const Transform& t = transform();
-  const Vec3 c = t.TransformPoint(center);
-  const Vec3 s = Abs(t.lossyScale());
-  const float r = std::fabs(radius) * std::max({s.x, s.y, s.z});
+  Vec3 c = WorldCenter();
+  float r = WorldRadius();
   if (!Finite(c) || !std::isfinite(r)) return {};
   return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
 }
@@ -195,40 +191,31 @@ Vec3 SphereCollider::ClosestPoint(Vec3 p) const {
 
 // ------------------------------------------------------------- pairs
 
-WorldShape MakeWorldShape(const Collider& c) {
-  WorldShape w;
-  w.shape = c.shape();
-  switch (w.shape) {
-    case Collider::Shape::Sphere: {
-      const auto& s = static_cast<const SphereCollider&>(c);
-      w.center = s.WorldCenter();
-      w.radius = s.WorldRadius();
-      const Vec3 r{w.radius, w.radius, w.radius};
-      w.aabb = Finite(w.center) && std::isfinite(w.radius) ? Bounds{w.center - r, w.center + r} : Bounds{};
-      break;
-    }
-    case Collider::Shape::Box:
-      w.box = static_cast<const BoxCollider&>(c).WorldBox();
-      w.aabb = BoxCollider::BoundsOf(w.box);
-      break;
-    case Collider::Shape::Other: w.aabb = c.bounds(); break;
-  }
-  return w;
-}
-
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+bool ShapesOverlap(const Collider& a, const Collider& b) {
   using S = Collider::Shape;
-  if (a.shape == S::Sphere && b.shape == S::Sphere) {
-    float r = a.radius + b.radius;
-    return (a.center - b.center).SqrLength() <= r * r;
+  const S ka = a.shape(), kb = b.shape();
+  if (ka == S::Sphere && kb == S::Sphere) {
+    const auto& sa = static_cast<const SphereCollider&>(a);
+    const auto& sb = static_cast<const SphereCollider&>(b);
+    float r = sa.WorldRadius() + sb.WorldRadius();
+    return (sa.WorldCenter() - sb.WorldCenter()).SqrLength() <= r * r;
   }
-  if (a.shape == S::Box && b.shape == S::Box) return a.box.valid && b.box.valid && BoxBox(a.box, b.box);
-  if (a.shape == S::Sphere && b.shape == S::Box) return b.box.valid && SphereBox(a.center, a.radius, b.box);
-  if (a.shape == S::Box && b.shape == S::Sphere) return a.box.valid && SphereBox(b.center, b.radius, a.box);
+  if (ka == S::Box && kb == S::Box) {
+    auto x = static_cast<const BoxCollider&>(a).WorldBox(), y = static_cast<const BoxCollider&>(b).WorldBox();
+    return x.valid && y.valid && BoxBox(x, y);
+  }
+  if (ka == S::Sphere && kb == S::Box) {
+    const auto& sa = static_cast<const SphereCollider&>(a);
+    auto y = static_cast<const BoxCollider&>(b).WorldBox();
+    return y.valid && SphereBox(sa.WorldCenter(), sa.WorldRadius(), y);
+  }
+  if (ka == S::Box && kb == S::Sphere) {
+    const auto& sb = static_cast<const SphereCollider&>(b);
+    auto x = static_cast<const BoxCollider&>(a).WorldBox();
+    return x.valid && SphereBox(sb.WorldCenter(), sb.WorldRadius(), x);
+  }
   // Another shape: fall back to the bounding boxes.
-  return a.aabb.Intersects(b.aabb);
+  return a.bounds().Intersects(b.bounds());
 }
-
-bool ShapesOverlap(const Collider& a, const Collider& b) { return ShapesOverlap(MakeWorldShape(a), MakeWorldShape(b)); }
 
 }  // namespace engine

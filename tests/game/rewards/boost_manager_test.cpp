@@ -164,6 +164,8 @@ struct LockCase {
   int64_t secondsAfterStart;  // when the next check runs
   bool ends;
 };
+// Cases print as their name, not as raw bytes.
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class StreakLock : public Boosts, public ::testing::WithParamInterface<LockCase> {};
 

@@ -68,6 +68,8 @@ struct ChargeCase {
   bool buys;
   double balanceAfter;
 };
+// Cases print as their name, not as raw bytes.
+void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
 
 class BuyButtonChargeTest : public BuyButtonTest, public ::testing::WithParamInterface<ChargeCase> {};
 

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "app/loops.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -11,6 +14,12 @@ namespace depot::app {
 
 int RunScreenshot(const Options& options) {
   constexpr int kWidth = 540, kHeight = 960;  // the phone-shaped window
+  // A target that may not be replaced is refused before any frame is drawn.
+  std::string target, refused;
+  if (!engine::files::WriteTarget(options.screenshot, target, refused)) {
+    std::fprintf(stderr, "depot: cannot write the screenshot: %s\n", refused.c_str());
+    return 2;
+  }
   engine::EngineConfig config;
   config.dataDir = engine::DataDir::Resolve(options.dataDir);
   config.seed = options.seed;

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
+
+#include "engine/data_dir.h"
 
 namespace {
 
@@ -60,8 +63,15 @@ bool SaveFile::Exists(const std::string& path) {
 }
 
 SaveResult<std::vector<uint8_t>> SaveFile::ReadAll(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so a FIFO at the path cannot hang the game before it is
+  // told apart from a file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return IoFailure("cannot open", path, errno);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return SaveFailure{SaveError::IoError, path + " is not a regular file"};
+  }
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
   for (;;) {
@@ -83,10 +93,39 @@ SaveResult<std::vector<uint8_t>> SaveFile::ReadAll(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// Temporaries left by a killed run are cleared once per file and process,
+// before its first write.
+void ClearStaleTemporariesOnce(const std::string& target) {
+  static std::mutex mutex;
+  static std::set<std::string> cleared;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (cleared.insert(target).second) engine::files::RemoveStaleTemporaries(target);
+}
+
+// Gives the file at `target` the second name `backupPath` without a moment
+// in which no backup exists: the new name is made beside it and renamed over
+// the old backup in one step. Without hard links the old file is copied.
+void KeepAsBackup(const std::string& target, const std::string& backupPath) {
+  const std::string link = engine::files::TemporaryNameFor(backupPath);
+  if (::link(target.c_str(), link.c_str()) == 0) {
+    if (::rename(link.c_str(), backupPath.c_str()) != 0) ::unlink(link.c_str());
+    return;
+  }
+  SaveResult<std::vector<uint8_t>> old = SaveFile::ReadAll(target);
+  if (old) (void)SaveFile::WriteAtomically(backupPath, old.value());
+}
+
+}  // namespace
+
 SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                      const std::string& backupPath) {
-  static std::atomic<unsigned> counter{0};
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  std::string target;
+  std::string refused;
+  if (!engine::files::WriteTarget(path, target, refused)) return SaveFailure{SaveError::IoError, refused};
+  ClearStaleTemporariesOnce(target);
+  const std::string temp = engine::files::TemporaryNameFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return IoFailure("cannot create", temp, errno);
   if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
@@ -100,21 +139,15 @@ SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const ui
     ::unlink(temp.c_str());
     return IoFailure("cannot write", temp, err);
   }
-  if (!backupPath.empty() && Exists(path)) {
-    // A second name for the old file, so `path` itself is replaced in one step
-    // and never missing; without hard links the old file is copied instead.
-    ::unlink(backupPath.c_str());
-    if (::link(path.c_str(), backupPath.c_str()) != 0) {
-      SaveResult<std::vector<uint8_t>> old = ReadAll(path);
-      if (old) (void)WriteAtomically(backupPath, old.value());
-    }
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  // The old file keeps a second name first, so `target` itself is replaced
+  // in one step and never missing.
+  if (!backupPath.empty() && Exists(target)) KeepAsBackup(target, backupPath);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     return IoFailure("cannot replace", path, err);
   }
-  SyncDirectory(path);
+  SyncDirectory(target);
   return SaveDone{};
 }
 

@@ -18,8 +18,12 @@ class SaveFile {
   static SaveResult<std::vector<uint8_t>> ReadAll(const std::string& path);
   // Writes a temporary file in the same directory, flushes it to disk, and
   // renames it over `path`. With a non-empty `backupPath`, the file being
-  // replaced is kept there first (replacing an older backup). On failure the
-  // previous file is untouched and the temporary file is removed.
+  // replaced is kept there first (replacing an older backup in one step, so
+  // some backup always exists). On failure the previous file is untouched
+  // and the temporary file is removed. A symbolic link at `path` is kept and
+  // the file it leads to replaced; a `path` that is not a regular file (a
+  // device, a directory, ...) is refused and left alone. Temporaries that a
+  // killed run left beside the file are removed before its first write.
   static SaveStatus WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                     const std::string& backupPath = {});
   // Renames `path` to "<path>.unreadable-N" with the first N that names no

@@ -19,8 +19,20 @@ bool Remove(const std::string& path);
 // Reads a whole file; false when it cannot be read.
 bool ReadAll(const std::string& path, std::string& out);
 // Writes a temporary file beside `path`, flushes it to disk and renames it
-// over `path`, so a failure leaves the previous file intact.
+// over `path`, so a failure leaves the previous file intact. `path` goes
+// through WriteTarget first: a link is kept and its target replaced, and
+// anything that is not a regular file is refused, never replaced.
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// The file a write to `path` must replace: the end of the chain of symbolic
+// links at `path`, or `path` itself. False (with `error`) when that exists
+// and is not a regular file (a device, a directory, a FIFO, a socket), when
+// the links loop, or when it cannot be looked at.
+bool WriteTarget(const std::string& path, std::string& target, std::string& error);
+// A temporary name beside `target`, unique to this process and call:
+// "<target>.tmp-PID-N". RemoveStaleTemporaries deletes those of `target`
+// whose process is gone (left by a kill or a crash).
+std::string TemporaryNameFor(const std::string& target);
+void RemoveStaleTemporaries(const std::string& target);
 // Moves a file aside as "<path>.unreadable-N" (never overwriting) and returns
 // the new name, or an empty string when that failed.
 std::string KeepAside(const std::string& path);

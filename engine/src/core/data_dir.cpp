@@ -1,9 +1,12 @@
 #include "engine/data_dir.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +56,9 @@ bool Remove(const std::string& path) {
 }
 
 bool ReadAll(const std::string& path, std::string& out) {
+  // Only files: opening a FIFO would wait for a writer that never comes.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buf;
@@ -62,15 +68,95 @@ bool ReadAll(const std::string& path, std::string& out) {
   return true;
 }
 
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool WriteTarget(const std::string& path, std::string& target, std::string& error) {
+  std::string current = path;
+  // As many hops as the kernel itself follows before it calls it a loop.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st{};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) {
+        target = current;
+        return true;
+      }
+      error = "cannot look at " + current + ": " + std::strerror(errno);
+      return false;
+    }
+    if (S_ISREG(st.st_mode)) {
+      target = current;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      error = current + " is not a regular file (a device, a directory, a FIFO or a socket); it is never replaced";
+      return false;
+    }
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) {
+      error = "cannot read the link " + current;
+      return false;
+    }
+    link.resize(static_cast<size_t>(n));
+    current = link.front() == '/' ? link : DirectoryOf(current) + "/" + link;
+  }
+  error = path + " is a loop of symbolic links";
+  return false;
+}
+
+std::string TemporaryNameFor(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string prefix = BaseNameOf(target) + ".tmp-";
+  const std::string dir = DirectoryOf(target);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* entry = ::readdir(d)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    // Only a process that no longer exists leaves its temporary for good.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (::unlink((dir + "/" + name).c_str()) == 0) Log::Info("removed the stale temporary file ", dir, "/", name);
+  }
+  ::closedir(d);
+}
+
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+  std::string target;
+  std::string refused;
+  if (!WriteTarget(path, target, refused)) {
+    if (error) *error = refused;
+    return false;
+  }
   auto fail = [&](const std::string& what) {
     if (error) *error = what + " (" + path + "): " + std::strerror(errno);
     return false;
   };
-  std::filesystem::path target(path);
-  if (target.has_parent_path()) CreateDirectories(target.parent_path().string());
-  std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path parent(target);
+  if (parent.has_parent_path()) CreateDirectories(parent.parent_path().string());
+  const std::string temp = TemporaryNameFor(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create temporary file");
   size_t written = 0;
   while (written < bytes.size()) {
@@ -96,7 +182,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
     ::unlink(temp.c_str());
     return fail("cannot close");
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     int saved = errno;
     ::unlink(temp.c_str());
     errno = saved;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/data_dir.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -95,19 +96,16 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
     Log::Error("screenshot: nothing to write to ", path);
     return false;
   }
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    Log::Error("screenshot: cannot open ", path, " for writing");
+  // A screenshot goes into a directory that exists; it makes none.
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+    Log::Error("screenshot: no directory ", parent.string(), " for ", path);
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(tmp, ec);
-    Log::Error("screenshot: writing ", path, " failed");
+  std::string error;
+  if (!files::WriteAtomically(path, std::string(bytes.begin(), bytes.end()), &error)) {
+    Log::Error("screenshot: ", error);
     return false;
   }
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "persistence_test_support.h"
 
@@ -53,4 +55,51 @@ TEST(SaveFile, RefusesFilesFarLargerThanASave) {
   const std::string path = dir.File("big.dat");
   ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>(SaveFile::kMaxBytes + 1)).ok());
   EXPECT_EQ(SaveFile::ReadAll(path).error(), SaveError::BadLength);
+}
+
+// Whatever a save path names, a write either updates a regular file (the one
+// a link leads to, keeping the link) or refuses and leaves the thing alone.
+TEST(SaveFile, ALinkIsKeptAndAnythingButARegularFileIsNeverReplaced) {
+  ScratchDir dir;
+  const std::string real = dir.File("synced.dat");
+  const std::string link = dir.File("default_1.5.dat");
+  ASSERT_TRUE(SaveFile::WriteAtomically(real, std::vector<uint8_t>{1}).ok());
+  ASSERT_EQ(::symlink("synced.dat", link.c_str()), 0);
+  ASSERT_TRUE(SaveFile::WriteAtomically(link, std::vector<uint8_t>{2}, link + ".bak").ok());
+  struct stat st{};
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays a link";
+  EXPECT_EQ(ReadBytes(real), std::vector<uint8_t>{2});
+  EXPECT_EQ(ReadBytes(link + ".bak"), std::vector<uint8_t>{1});
+
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string toFifo = dir.File("to-fifo");
+  ASSERT_EQ(::symlink("fifo", toFifo.c_str()), 0);
+  const std::string loop = dir.File("loop");
+  ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
+  for (const std::string& refused : {fifo, toFifo, dir.path(), loop}) {
+    const SaveStatus status = SaveFile::WriteAtomically(refused, std::vector<uint8_t>{3});
+    EXPECT_EQ(status.error(), SaveError::IoError) << refused;
+  }
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"default_1.5.dat", "default_1.5.dat.bak", "fifo", "loop",
+                                                   "synced.dat", "to-fifo"}));
+}
+
+TEST(SaveFile, TemporariesOfDeadRunsAreRemovedBeforeTheFirstWrite) {
+  ScratchDir dir;
+  const std::string path = dir.File("default_1.5.dat");
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // a process id that no longer runs
+  const std::string dead = path + ".tmp-" + std::to_string(child) + "-3";
+  const std::string alive = path + ".tmp-" + std::to_string(::getppid()) + "-0";
+  for (const std::string& name : {dead, alive}) ASSERT_TRUE(SaveFile::WriteAtomically(name, std::vector<uint8_t>{9}).ok());
+  ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>{1}).ok());
+  EXPECT_FALSE(SaveFile::Exists(dead));
+  EXPECT_TRUE(SaveFile::Exists(alive)) << "a running process may still be writing its own";
+  EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>{1});
 }

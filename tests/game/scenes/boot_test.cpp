@@ -7,6 +7,7 @@
 #include "engine/data_dir.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/image.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
@@ -60,12 +61,26 @@ class BootTest : public depot::testing::TestWorld {
   int Scene() { return engine().ActiveScene().buildIndex(); }
 };
 
+// The boot scene is the game's splash: its title card shows while the bar
+// fills over the five seconds, and only then does the city appear.
 TEST_F(BootTest, FirstLaunchShowsTheBootScreenForFiveSecondsThenOpensTheFirstCity) {
   engine().LoadScene(build_index::kBoot);
   Frames(2);  // built after the first frame, started in the second
   EXPECT_EQ(Scene(), build_index::kBoot);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("start_level_1"), 1);
-  Seconds(4.9);
+  engine::GameObject* card = engine::GameObject::FindIncludingInactive("TitleCard");
+  engine::GameObject* bar = engine::GameObject::FindIncludingInactive("LoadingBar");
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->transform().Find("Fill"), nullptr);
+  engine::GameObject* fill = bar->transform().Find("Fill")->gameObject();
+  EXPECT_TRUE(card->activeInHierarchy());
+  const float start = fill->GetComponent<engine::Image>()->fillAmount;
+  Seconds(2.5);
+  const float halfway = fill->GetComponent<engine::Image>()->fillAmount;
+  EXPECT_GT(halfway, start);
+  EXPECT_LT(halfway, 1.0f);
+  Seconds(2.4);
   EXPECT_EQ(Scene(), build_index::kBoot);
   Seconds(0.2);
   EXPECT_EQ(Scene(), build_index::City(0));

@@ -25,9 +25,8 @@ bool TakeLegacy(SaveChoice& choice, const std::string& path) {
 
 bool TakeSave(SaveChoice& choice, const std::string& path) {
   auto record = SaveRecordCodec::ReadFile(path);
-  SaveResult<SaveDictionary::Loaded> loaded =
-      record ? SaveDictionary::ReadDataFromDictionary(record->dic)
-             : SaveResult<SaveDictionary::Loaded>(record.failure());
+  SaveResult<SaveDictionary::Loaded> loaded = record ? SaveDictionary::ReadDataFromDictionary(record->dic)
+                                                     : SaveResult<SaveDictionary::Loaded>(record.failure());
   if (!loaded) {
     choice.unusable.push_back({path, loaded.message()});
     return false;

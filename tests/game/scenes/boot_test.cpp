@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "engine/data_dir.h"
 #include "engine/prefs.h"
@@ -12,8 +13,8 @@
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
 #include "game/persistence/save_dictionary.h"
-#include "game/persistence/save_record_codec.h"
 #include "game/persistence/persistence_test_support.h"
+#include "game/persistence/save_record_codec.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
@@ -125,11 +126,24 @@ TEST_F(BootTest, OpensTheCityOfTheSaveThatLoads) {
          WriteSave(backup, 0, 22);
        },
        0, 22, {SavePath()}},
-      {"a damaged save; its backup", [&] { WriteBytes(SavePath(), "not a save"), WriteSave(backup, 3, 22); }, 3, 22,
-       {SavePath()}},
-      {"a save; a damaged backup", [&] { WriteSave(SavePath(), 2, 11), WriteBytes(backup, "x"); }, 2, 11, {}},
-      {"a damaged legacy save; a save", [&] { WriteBytes(legacy, "old"), WriteSave(SavePath(), 4, 11); }, 4, 11,
-       {legacy}},
+      {"a damaged save; its backup",
+       [&] {
+         WriteBytes(SavePath(), "not a save");
+         WriteSave(backup, 3, 22);
+       },
+       3, 22, {SavePath()}},
+      {"a save; a damaged backup",
+       [&] {
+         WriteSave(SavePath(), 2, 11);
+         WriteBytes(backup, "x");
+       },
+       2, 11, {}},
+      {"a damaged legacy save; a save",
+       [&] {
+         WriteBytes(legacy, "old");
+         WriteSave(SavePath(), 4, 11);
+       },
+       4, 11, {legacy}},
       {"a legacy save; a save",
        [&] {
          std::string bytes;
@@ -138,7 +152,12 @@ TEST_F(BootTest, OpensTheCityOfTheSaveThatLoads) {
          WriteSave(SavePath(), 4, 11);
        },
        0, 17, {}},
-      {"nothing usable", [&] { WriteBytes(SavePath(), "x"), WriteBytes(backup, "y"); }, 0, 1, {SavePath(), backup}},
+      {"nothing usable",
+       [&] {
+         WriteBytes(SavePath(), "x");
+         WriteBytes(backup, "y");
+       },
+       0, 1, {SavePath(), backup}},
   };
   for (const Case& c : cases) {
     c.files();

@@ -24,7 +24,7 @@ int RunHeadless(const Options& options) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Engine engine(config);
   RunStats::Reset();
-  RegisterGameScenes();
+  RegisterGameScenes({.debugPanel = options.debug});
   engine.LoadScene(build_index::kBoot);
   double seconds = options.seconds;
   if (!options.script.empty()) {

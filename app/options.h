@@ -20,6 +20,7 @@ struct Options {
   int frames = 60;
   std::string saveFile;   // save export FILE / save import JSON FILE
   std::string jsonFile;
+  bool debug = false;  // --debug: the city scenes hold the debug panel
 };
 
 // Parses argv; on failure returns nothing and fills `error` with a one-line reason.

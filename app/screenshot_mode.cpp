@@ -26,7 +26,7 @@ int RunScreenshot(const Options& options) {
   config.headless = true;  // frames are drawn offscreen, once, at the end
   engine::Engine engine(config);
   engine::Screen::SetSize(kWidth, kHeight);
-  RegisterGameScenes();
+  RegisterGameScenes({.debugPanel = options.debug});
   engine.LoadScene(build_index::kBoot);
   for (int i = 0; i < options.frames; ++i) engine.Frame(1.0f / 60.0f);
   const bool ok = engine.Service<engine::Renderer>().Screenshot(options.screenshot, kWidth, kHeight);

@@ -29,7 +29,7 @@ int RunWindow(const Options& options) {
     engine::Engine engine(config);
     engine.Service<engine::Renderer>();
     display->SetEventHook([](const SDL_Event& e) { engine::FeedSdlEvent(e); });
-    RegisterGameScenes();
+    RegisterGameScenes({.debugPanel = options.debug});
     engine.LoadScene(build_index::kBoot);
     if (!options.script.empty() && !LoadScript(options.script)) {
       engine.Quit();

@@ -173,10 +173,12 @@ void GameHandler::CHEAT_5LevelUps() {
 }
 
 void GameHandler::CHEAT_ResetData() {
-  // Only the two save files and the preference store go; anything else in
-  // the data directory stays.
+  // The save, the backup of the save before it (which the next load would
+  // otherwise fall back to) and the legacy save go, and the preference store
+  // is emptied; anything else in the data directory, such as unreadable files
+  // kept aside, stays.
   const std::string saveDirectory = engine::DataDir::Path() + "/userData/";
-  for (const char* file : {"default_1.5.dat", "default.dat"}) {
+  for (const char* file : {"default_1.5.dat", "default_1.5.dat.bak", "default.dat"}) {
     const std::string path = saveDirectory + file;
     if (engine::files::Exists(path) && !engine::files::Remove(path)) {
       engine::Log::Warning("GameHandler.CHEAT_ResetData: could not delete ", path);

@@ -8,11 +8,39 @@
 #include <string>
 #include <vector>
 
-// The primitive types the save shapes use; the reader refuses the others.
-enum class NrbfPrimitive : uint8_t { Boolean = 1, Double = 6, Int32 = 8, Single = 11, DateTime = 13 };
+// The format's primitive types that data can hold. The save shapes use only
+// Boolean, Double, Int32, Single and DateTime; the others are read so that
+// objects the game does not look into (a dictionary's comparer, which may be
+// any class) can be passed over.
+enum class NrbfPrimitive : uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+};
 
 // How a member is typed in its class record (the format's BinaryTypeEnumeration).
-enum class NrbfBinaryType : uint8_t { Primitive = 0, String = 1, SystemClass = 3, Class = 4, PrimitiveArray = 7 };
+enum class NrbfBinaryType : uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
 
 struct NrbfMemberType {
   NrbfBinaryType binaryType = NrbfBinaryType::Primitive;
@@ -24,10 +52,13 @@ struct NrbfMemberType {
 // One member or array element: 16 bytes, as arrays may hold many of them.
 // Only the field that `kind` names is meaningful.
 struct NrbfValue {
-  enum class Kind : uint8_t { Null, Boolean, Int32, Single, Double, DateTime, Object };
+  // Other: a primitive of a type no save shape reads; integers keep their
+  // bits in `otherBits`, a char or a decimal keeps nothing.
+  enum class Kind : uint8_t { Null, Boolean, Int32, Single, Double, DateTime, Object, Other };
   Kind kind = Kind::Null;
   union {
     uint64_t dateTimeRaw = 0;
+    uint64_t otherBits;
     bool boolean;
     int32_t int32;
     float single;

@@ -13,6 +13,7 @@ enum Record : uint8_t {
   kClassWithMembersAndTypes = 5,
   kObjectString = 6,
   kBinaryArray = 7,
+  kMemberPrimitiveTyped = 8,
   kMemberReference = 9,
   kObjectNull = 10,
   kMessageEnd = 11,
@@ -20,18 +21,32 @@ enum Record : uint8_t {
   kObjectNullMultiple256 = 13,
   kObjectNullMultiple = 14,
   kArraySinglePrimitive = 15,
+  kArraySingleObject = 16,
+  kArraySingleString = 17,
 };
 
-bool IsKnownPrimitive(uint8_t p) {
-  return p == 1 || p == 6 || p == 8 || p == 11 || p == 13;
-}
+// Every primitive type data may hold; 4 is unused, 17 and 18 (null and
+// string) belong to remote-call records.
+bool IsKnownPrimitive(uint8_t p) { return p >= 1 && p <= 16 && p != 4; }
 
+// The fewest bytes a value of the type takes (a char is one to four bytes of
+// UTF-8, a decimal a length-prefixed string).
 size_t PrimitiveSize(NrbfPrimitive p) {
   switch (p) {
-    case NrbfPrimitive::Boolean: return 1;
+    case NrbfPrimitive::Boolean:
+    case NrbfPrimitive::Byte:
+    case NrbfPrimitive::SByte:
+    case NrbfPrimitive::Char:
+    case NrbfPrimitive::Decimal: return 1;
+    case NrbfPrimitive::Int16:
+    case NrbfPrimitive::UInt16: return 2;
     case NrbfPrimitive::Int32:
+    case NrbfPrimitive::UInt32:
     case NrbfPrimitive::Single: return 4;
     case NrbfPrimitive::Double:
+    case NrbfPrimitive::Int64:
+    case NrbfPrimitive::UInt64:
+    case NrbfPrimitive::TimeSpan:
     case NrbfPrimitive::DateTime: return 8;
   }
   return 8;
@@ -126,11 +141,13 @@ class Parser {
     out = static_cast<int32_t>(v);
     return true;
   }
-  bool UInt64(uint64_t& out) {
-    if (!Need(8)) return false;
+  bool UInt64(uint64_t& out) { return Bits(8, out); }
+  // `n` bytes, little-endian.
+  bool Bits(size_t n, uint64_t& out) {
+    if (!Need(n)) return false;
     uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | bytes_[pos_ + i];
-    pos_ += 8;
+    for (size_t i = n; i-- > 0;) v = (v << 8) | bytes_[pos_ + i];
+    pos_ += n;
     out = v;
     return true;
   }
@@ -246,6 +263,38 @@ class Parser {
         }
         return true;
       }
+      case NrbfPrimitive::Byte:
+      case NrbfPrimitive::SByte:
+      case NrbfPrimitive::Int16:
+      case NrbfPrimitive::UInt16:
+      case NrbfPrimitive::UInt32:
+      case NrbfPrimitive::Int64:
+      case NrbfPrimitive::UInt64:
+      case NrbfPrimitive::TimeSpan:
+        out.kind = NrbfValue::Kind::Other;
+        return Bits(PrimitiveSize(type), out.otherBits);
+      case NrbfPrimitive::Char: {
+        // One character of UTF-8; its first byte tells the length.
+        uint8_t first;
+        if (!Byte(first)) return false;
+        const size_t length = first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : 4;
+        --pos_;
+        if (!Need(length)) return false;
+        if (!NrbfReader::IsValidUtf8({reinterpret_cast<const char*>(bytes_.data() + pos_), length})) {
+          Fail(SaveError::BadValue, "char is not valid UTF-8");
+          return false;
+        }
+        pos_ += length;
+        out.kind = NrbfValue::Kind::Other;
+        out.otherBits = 0;
+        return true;
+      }
+      case NrbfPrimitive::Decimal: {
+        std::string text;  // the number as text
+        out.kind = NrbfValue::Kind::Other;
+        out.otherBits = 0;
+        return String(text);
+      }
     }
     return false;
   }
@@ -266,7 +315,7 @@ class Parser {
   bool BinaryType(NrbfMemberType& out) {
     uint8_t t;
     if (!Byte(t)) return false;
-    if (t != 0 && t != 1 && t != 3 && t != 4 && t != 7) {
+    if (t > 7) {
       --pos_;
       Fail(SaveError::UnsupportedRecord, "member type " + std::to_string(t));
       return false;
@@ -287,7 +336,10 @@ class Parser {
           return false;
         }
         return true;
-      case NrbfBinaryType::String: return true;
+      case NrbfBinaryType::String:
+      case NrbfBinaryType::Object:
+      case NrbfBinaryType::ObjectArray:
+      case NrbfBinaryType::StringArray: return true;
     }
     return false;
   }
@@ -376,6 +428,15 @@ class Parser {
       }
       case kArraySinglePrimitive: return ParsePrimitiveArray(id);
       case kBinaryArray: return ParseBinaryArray(id, depth);
+      case kArraySingleObject:
+      case kArraySingleString: {
+        NrbfObject object;
+        object.kind = NrbfObject::Kind::Array;
+        object.elementType.binaryType = record == kArraySingleObject ? NrbfBinaryType::Object : NrbfBinaryType::String;
+        int32_t length;
+        if (!Int32(id) || !NewObjectId(id) || !Int32(length) || !TakeElements(length, 0)) return false;
+        return ParseElements(id, std::move(object), length, depth);
+      }
       default:
         --pos_;
         Fail(SaveError::UnsupportedRecord, "record type " + std::to_string(record));
@@ -426,6 +487,12 @@ class Parser {
     if (!AdditionalInfo(object.elementType)) return false;
     const bool primitive = object.elementType.binaryType == NrbfBinaryType::Primitive;
     if (!TakeElements(length, primitive ? PrimitiveSize(object.elementType.primitive) : 0)) return false;
+    return ParseElements(id, std::move(object), length, depth);
+  }
+
+  // The elements of array `id`, whose length the element budget has taken.
+  bool ParseElements(int32_t id, NrbfObject object, int32_t length, int depth) {
+    const bool primitive = object.elementType.binaryType == NrbfBinaryType::Primitive;
     doc_.objects.emplace(id, NrbfObject{});
     object.values.resize(static_cast<size_t>(length));
     size_t i = 0;
@@ -487,14 +554,25 @@ class Parser {
       references_.push_back(out.objectId);
       return true;
     }
+    const bool classRecord =
+        record == kClassWithId || record == kClassWithMembersAndTypes || record == kSystemClassWithMembersAndTypes;
+    const bool arrayRecord = record == kBinaryArray || record == kArraySinglePrimitive ||
+                             record == kArraySingleObject || record == kArraySingleString;
     bool fits = false;
     switch (type.binaryType) {
       case NrbfBinaryType::String: fits = record == kObjectString; break;
       case NrbfBinaryType::PrimitiveArray: fits = record == kArraySinglePrimitive; break;
+      case NrbfBinaryType::StringArray: fits = record == kArraySingleString || record == kBinaryArray; break;
+      case NrbfBinaryType::ObjectArray: fits = record == kArraySingleObject || record == kBinaryArray; break;
       case NrbfBinaryType::SystemClass:
-      case NrbfBinaryType::Class:
-        fits = record == kClassWithId || record == kClassWithMembersAndTypes ||
-               record == kSystemClassWithMembersAndTypes || record == kBinaryArray || record == kArraySinglePrimitive;
+      case NrbfBinaryType::Class: fits = classRecord || arrayRecord; break;
+      case NrbfBinaryType::Object:
+        if (record == kMemberPrimitiveTyped) {
+          // A boxed primitive, stored in place with its type.
+          NrbfPrimitive boxed;
+          return PrimitiveType(boxed) && Primitive(boxed, out);
+        }
+        fits = classRecord || arrayRecord || record == kObjectString;
         break;
       case NrbfBinaryType::Primitive: break;
     }

@@ -1,8 +1,11 @@
 #pragma once
-// A strict MS-NRBF decoder for the record kinds the game's save files use:
-// the stream header, libraries, class records with member types (system and
-// user), class records that reuse an earlier layout, strings, single-dimension
-// arrays, references, nulls and the end marker. Everything else is refused.
+// A strict MS-NRBF decoder for the records the class library's serializer
+// writes for data: the stream header, libraries, class records with member
+// types (system and user), class records that reuse an earlier layout,
+// strings, single-dimension arrays (of primitives, strings, objects or any
+// type), boxed primitives, references, nulls and the end marker, with values
+// of every primitive type. Everything else (remote calls, arrays of more than
+// one dimension, class records without member types) is refused.
 // Every length, count and id is checked against the bytes actually present;
 // nesting depth is bounded, and all arrays together may hold at most twice as
 // many elements as the input has bytes (runs of nulls cost almost nothing in

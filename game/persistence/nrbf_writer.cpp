@@ -120,7 +120,10 @@ void NrbfWriter::TypeInfo(const NrbfMemberType& type) {
       String(type.className);
       Int32(type.libraryId);
       break;
-    case NrbfBinaryType::String: break;
+    case NrbfBinaryType::String:
+    case NrbfBinaryType::Object:
+    case NrbfBinaryType::ObjectArray:
+    case NrbfBinaryType::StringArray: break;
   }
 }
 

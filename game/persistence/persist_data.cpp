@@ -12,8 +12,7 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/wallet_hooks.h"
-#include "game/persistence/legacy_conversion.h"
-#include "game/persistence/legacy_reader.h"
+#include "game/persistence/save_choice.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
@@ -83,59 +82,40 @@ void PersistData::Load() {
 }
 
 bool PersistData::LoadFromFiles() {
-  if (SaveFile::Exists(LegacyFilePath()) && TryLoadLegacy(LegacyFilePath())) return true;
-  // A save that cannot be used is kept aside, never overwritten, and the
-  // backup of the save before it is tried next.
-  for (const std::string& path : {SaveFilePath(), BackupFilePath()})
-    if (SaveFile::Exists(path) && TryLoadSave(path)) return true;
-  return false;
-}
-
-bool PersistData::TryLoadSave(const std::string& path) {
-  auto record = SaveRecordCodec::ReadFile(path);
-  SaveResult<SaveDictionary::Loaded> loaded =
-      record ? SaveDictionary::ReadDataFromDictionary(record->dic)
-             : SaveResult<SaveDictionary::Loaded>(record.failure());
-  if (!loaded) {
-    auto aside = SaveFile::MoveAside(path);
-    engine::Log::Warning("save ", path, " is not usable (", loaded.message(), "); kept as ",
+  SaveChoice choice = SaveChoice::Make(SaveFilePath(), LegacyFilePath());
+  // A file that cannot be used is kept aside, never overwritten; the choice
+  // has already moved on to the next one.
+  for (const SaveChoice::Unusable& file : choice.unusable) {
+    auto aside = SaveFile::MoveAside(file.path);
+    engine::Log::Warning("save ", file.path, " is not usable (", file.reason, "); kept as ",
                          aside ? aside.value() : std::string("(could not be moved)"));
-    return false;
   }
-  SetGameData(loaded->GameData);
-  readDic = record->dic;
-  if (loaded->ActiveQuest) engine::PlayerPrefs::SetInt("ActiveQuest", *loaded->ActiveQuest);
-  GameData->TimeStamp = record->TimeStamp.ToDateTime();
+  switch (choice.source) {
+    case SaveChoice::Source::None: return false;
+    case SaveChoice::Source::Legacy: KeepConvertedLegacy(choice.path, *choice.GameData); break;
+    case SaveChoice::Source::Save:
+    case SaveChoice::Source::Backup:
+      readDic = choice.record.dic;
+      if (choice.ActiveQuest) engine::PlayerPrefs::SetInt("ActiveQuest", *choice.ActiveQuest);
+      break;
+  }
+  SetGameData(choice.GameData);
   return true;
 }
 
-bool PersistData::TryLoadLegacy(const std::string& path) {
-  auto old = LegacyReader::ReadFile(path);
-  auto converted = old ? LegacyConversion::ConvertOldVersionDataToNew(old.value())
-                       : SaveResult<std::shared_ptr<NewGameDataModel>>(old.failure());
-  if (!converted) {
-    auto aside = SaveFile::MoveAside(path);
-    engine::Log::Warning("legacy save ", path, " is not usable (", converted.message(), "); kept as ",
-                         aside ? aside.value() : std::string("(could not be moved)"));
-    return false;
-  }
-  std::shared_ptr<NewGameDataModel> data = converted.value();
-  for (auto& city : data->Cities)
-    if (city->Station->StationBuildingType <= 1) city->Station->StationBuildingType = 1;
+void PersistData::KeepConvertedLegacy(const std::string& legacyPath, const NewGameDataModel& data) {
   // The converted state is written as a current save before the old file
   // goes, so a failure here loses nothing: the old file stays for next time.
   SaveRecord record;
-  record.TimeStamp = NetDateTime::FromDateTime(data->TimeStamp);
-  record.dic = SaveDictionary::WriteDataToDictionary(*data, data->CurrentGemBalance);
+  record.TimeStamp = NetDateTime::FromDateTime(data.TimeStamp);
+  record.dic = SaveDictionary::WriteDataToDictionary(data, data.CurrentGemBalance);
   engine::files::CreateDirectories(GameFilePath);
   SaveStatus written = SaveRecordCodec::WriteFile(SaveFilePath(), record);
   if (written) {
-    engine::files::Remove(path);
+    engine::files::Remove(legacyPath);
   } else {
     engine::Log::Warning("converted legacy save not written (", written.message(), "); the old file is kept");
   }
-  SetGameData(std::move(data));
-  return true;
 }
 
 void PersistData::SettleOfflineTime() {

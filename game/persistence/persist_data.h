@@ -14,6 +14,7 @@
 #include "engine/event.h"
 #include "engine/instance.h"
 #include "game/core/new_game_data_model.h"
+#include "game/persistence/save_choice.h"
 #include "game/persistence/save_record.h"
 #include "game/persistence/save_result.h"
 
@@ -68,7 +69,7 @@ class PersistData : public engine::Component {
 
   std::string SaveFilePath() const { return GameFilePath + "/" + GameFileName; }
   std::string LegacyFilePath() const { return GameFilePath + "/" + GameFile_OldName; }
-  std::string BackupFilePath() const { return SaveFilePath() + ".bak"; }
+  std::string BackupFilePath() const { return SaveChoice::BackupPathOf(SaveFilePath()); }
 
   // Called after the quit-time save (the reminders of the notification service).
   static inline std::function<void()> OnQuitSaved;
@@ -76,8 +77,7 @@ class PersistData : public engine::Component {
  private:
   void SetGameData(std::shared_ptr<NewGameDataModel> data);
   bool LoadFromFiles();
-  bool TryLoadSave(const std::string& path);
-  bool TryLoadLegacy(const std::string& path);
+  void KeepConvertedLegacy(const std::string& legacyPath, const NewGameDataModel& data);
   void SettleOfflineTime();
   void ClampActiveCity();
   bool isInstance_ = false;

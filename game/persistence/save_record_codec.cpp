@@ -16,7 +16,6 @@ const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, Publi
 const std::string kStringDouble = "[[System.String, " + kMscorlib + "],[System.Double, " + kMscorlib + "]]";
 const std::string kDictionaryClass = "System.Collections.Generic.Dictionary`2" + kStringDouble;
 const std::string kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kMscorlib + "]]";
-const std::string kComparerInterface = "System.Collections.Generic.IEqualityComparer`1[[System.String, " + kMscorlib + "]]";
 const std::string kPairClass = "System.Collections.Generic.KeyValuePair`2" + kStringDouble;
 const std::string kPairArrayClass = kPairClass + "[]";
 
@@ -45,7 +44,10 @@ bool SameType(const NrbfMemberType& a, const NrbfMemberType& b) {
     case NrbfBinaryType::PrimitiveArray: return a.primitive == b.primitive;
     case NrbfBinaryType::SystemClass: return a.className == b.className;
     case NrbfBinaryType::Class: return a.className == b.className && a.libraryId == b.libraryId;
-    case NrbfBinaryType::String: return true;
+    case NrbfBinaryType::String:
+    case NrbfBinaryType::Object:
+    case NrbfBinaryType::ObjectArray:
+    case NrbfBinaryType::StringArray: return true;
   }
   return false;
 }
@@ -117,12 +119,22 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
 
   const NrbfObject* dic = shape.Class(root->values[0], kDictionaryClass, "dic");
   if (dic == nullptr) return shape.failure();
-  // The comparer member is declared either as the comparer's own class or as
-  // the interface the dictionary holds it by, depending on the serializer.
+  // The comparer is the one the dictionary was made with: the default one, a
+  // comparer of the class library (ordinal or by culture, with or without
+  // case) or a class of the writer's own. The game looks its keys up exactly
+  // as it writes them, so only the pairs matter and any comparer object will
+  // do. Its member is declared by the comparer's class or by the interface
+  // the dictionary holds it by, depending on the serializer.
   const NrbfClassLayout& dicLayout = shape.LayoutOf(*dic);
-  const bool byInterface = dicLayout.memberTypes.size() >= 2 && dicLayout.memberTypes[1].className == kComparerInterface;
-  const std::vector<NrbfMemberType> dicTypes = {Primitive(NrbfPrimitive::Int32),
-                                                SystemClass(byInterface ? kComparerInterface : kComparerClass),
+  NrbfMemberType comparerType = SystemClass(kComparerClass);
+  if (dicLayout.memberTypes.size() >= 2) {
+    const NrbfBinaryType declared = dicLayout.memberTypes[1].binaryType;
+    if (declared == NrbfBinaryType::SystemClass || declared == NrbfBinaryType::Class ||
+        declared == NrbfBinaryType::Object) {
+      comparerType = dicLayout.memberTypes[1];
+    }
+  }
+  const std::vector<NrbfMemberType> dicTypes = {Primitive(NrbfPrimitive::Int32), comparerType,
                                                 Primitive(NrbfPrimitive::Int32), SystemClass(kPairArrayClass)};
   const bool hasPairs = dicLayout.memberNames.size() == 4;
   if (shape.LayoutOf(*dic).libraryId != 0 ||
@@ -132,8 +144,13 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
     shape.Fail("dic", "is not the dictionary the game writes");
     return shape.failure();
   }
-  const NrbfObject* comparer = shape.Class(dic->values[1], kComparerClass, "dic.Comparer");
-  if (comparer == nullptr || !LayoutIs(shape, *comparer, {}, {}, "dic.Comparer")) return shape.failure();
+  const NrbfValue& comparerValue = dic->values[1];
+  const NrbfObject* comparer = comparerValue.kind == NrbfValue::Kind::Object ? doc.Find(comparerValue.objectId) : nullptr;
+  if (comparer == nullptr || comparer->kind != NrbfObject::Kind::Class) {
+    // The class library cannot look anything up without one.
+    shape.Fail("dic.Comparer", "is not a comparer object");
+    return shape.failure();
+  }
   const int32_t hashSize = dic->values[2].int32;
   if (hashSize < 0) {
     shape.Fail("dic.HashSize", std::to_string(hashSize));

@@ -1,31 +1,24 @@
 #include "game/persistence/scene_redirect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/data_dir.h"
-#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/persistence/legacy_reader.h"
+#include "game/persistence/save_choice.h"
 #include "game/persistence/save_file.h"
-#include "game/persistence/save_record_codec.h"
 #include "game/scenes/build_index.h"
 
 namespace {
 int CityCount() { return static_cast<int>(DefaultGameData::Create()->Cities.size()); }
 
 // City index to build index, kept within the catalogue's cities.
-int ClampedCityScene(double cityIndex) {
+int ClampedCityScene(int cityIndex) {
   const int cities = CityCount();
-  if (!std::isfinite(cityIndex)) return build_index::kFirstCity;
-  const double n = std::trunc(cityIndex) + 1;
-  if (n < 1) return build_index::kFirstCity;
-  if (n > cities) return build_index::City(cities - 1);
-  return static_cast<int>(n);
+  if (cityIndex < 0) return build_index::kFirstCity;
+  if (cityIndex >= cities) return build_index::City(cities - 1);
+  return build_index::City(cityIndex);
 }
 }  // namespace
 
@@ -34,33 +27,18 @@ void SceneRedirect::Awake() { GameFilePath = engine::DataDir::Path() + "/userDat
 void SceneRedirect::Start() { StartCoroutine(Load()); }
 
 int SceneRedirect::TargetFromFiles() const {
-  const std::string legacy = GameFilePath + "/" + GameFile_OldName;
-  const std::string save = GameFilePath + "/" + GameFileName;
-  if (SaveFile::Exists(legacy)) {
-    auto old = LegacyReader::ReadFile(legacy);
-    if (old) return ClampedCityScene(old->ActiveCityIndex);
-    engine::Log::Warning("boot: legacy save unreadable (", old.message(), "); opening the first city");
-    return build_index::kFirstCity;
-  }
-  for (const std::string& path : {save, save + ".bak"}) {
-    if (!SaveFile::Exists(path)) continue;
-    auto record = SaveRecordCodec::ReadFile(path);
-    if (!record) {
-      engine::Log::Warning("boot: save ", path, " unreadable (", record.message(), ")");
-      continue;
-    }
-    const double* city = record->Find("ActiveCity");
-    return city ? ClampedCityScene(*city) : build_index::kFirstCity;
-  }
-  return build_index::kFirstCity;
+  // The same choice the city's persistence service makes, so the scene that
+  // opens is the city of the state that loads in it.
+  const SaveChoice choice = SaveChoice::Make(GameFilePath + "/" + GameFileName, GameFilePath + "/" + GameFile_OldName);
+  return choice.GameData ? ClampedCityScene(choice.GameData->ActiveCityIndex) : build_index::kFirstCity;
 }
 
 engine::Routine SceneRedirect::Load() {
   timer = 0;
   targetBuildIndex = build_index::kFirstCity;
-  const std::string legacy = GameFilePath + "/" + GameFile_OldName;
   const std::string save = GameFilePath + "/" + GameFileName;
-  if (SaveFile::Exists(legacy) || SaveFile::Exists(save) || SaveFile::Exists(save + ".bak")) {
+  if (SaveFile::Exists(GameFilePath + "/" + GameFile_OldName) || SaveFile::Exists(save) ||
+      SaveFile::Exists(SaveChoice::BackupPathOf(save))) {
     targetBuildIndex = TargetFromFiles();
   } else if (!engine::PlayerPrefs::HasKey("start_level_1")) {
     engine::PlayerPrefs::SetInt("start_level_1", 1);

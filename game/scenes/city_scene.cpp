@@ -5,6 +5,7 @@
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_bonus_ui.h"
+#include "game/scenes/city_debug_ui.h"
 #include "game/scenes/city_minigame_ui.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
@@ -27,7 +28,7 @@ engine::GameObject* Panel(const char* name) {
 
 }  // namespace
 
-void BuildCityScene(engine::Scene&, int cityIndex) {
+void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   // 1. The wallet and the main screen register first: the load hands them
   //    the balances and may open the welcome-back dialog.
   engine::GameObject* manager = engine::GameObject::Create("GameManager");
@@ -53,4 +54,5 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
   BuildMiniGameEntries();
   BuildCityTutorial();  // points at all of the above, so it comes last
+  if (debugPanel) BuildDebugPanel();
 }

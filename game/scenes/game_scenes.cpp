@@ -25,14 +25,14 @@ void DefineGameLayers() {
 
 }  // namespace
 
-void RegisterGameScenes() {
+void RegisterGameScenes(const GameSceneOptions& options) {
   DefineGameLayers();
   engine::SceneManager::Register(build_index::kBoot, "Boot", BuildBootScene);
   static const char* const kCities[] = {"rio", "london", "tokyo", "washington", "kiev",
                                         "athens", "pisa", "paris", "beijing"};
   for (int i = 0; i < 9; ++i)
     engine::SceneManager::Register(build_index::City(i), std::string("City_") + kCities[i],
-                                   [i](engine::Scene& s) { BuildCityScene(s, i); });
+                                   [i, debug = options.debugPanel](engine::Scene& s) { BuildCityScene(s, i, debug); });
   engine::SceneManager::Register(build_index::kBurger, "Burger", BuildBurgerScene);
   engine::SceneManager::Register(build_index::kTicket, "Ticket", BuildTicketScene);
   engine::SceneManager::Register(build_index::kExchange, "Exchange", BuildExchangeScene);

@@ -17,6 +17,8 @@ TEST(Options, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
       {{}, true, Options::Mode::Window},
       {{"--headless", "--seconds", "60", "--data-dir", "/tmp/x", "--seed", "7"}, true, Options::Mode::Headless},
       {{"--headless", "--script", "s.txt"}, true, Options::Mode::Headless},
+      {{"--debug"}, true, Options::Mode::Window},
+      {{"--headless", "--debug", "--script", "s.txt"}, true, Options::Mode::Headless},
       {{"--screenshot", "a.png", "--frames", "10"}, true, Options::Mode::Screenshot},
       {{"save", "export", "f.dat"}, true, Options::Mode::SaveExport},
       {{"save", "import", "f.json", "f.dat"}, true, Options::Mode::SaveImport},
@@ -49,6 +51,10 @@ TEST(Options, KeepsTheValuesGiven) {
   EXPECT_TRUE(o->secondsGiven);
   EXPECT_EQ(o->dataDir, "D");
   EXPECT_EQ(o->seed, 42u);
+  EXPECT_FALSE(o->debug);
+  auto debug = ParseOptions({"--debug", "--headless"}, error);
+  ASSERT_TRUE(debug);
+  EXPECT_TRUE(debug->debug);
 }
 
 }  // namespace

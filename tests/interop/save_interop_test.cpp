@@ -11,13 +11,19 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/data_dir.h"
 #include "game/core/default_game_data.h"
+#include "game/core/game_handler.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/legacy_conversion.h"
 #include "game/persistence/legacy_reader.h"
+#include "game/persistence/persist_data.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/scenes/build_index.h"
+#include "game/scenes/game_scenes.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -151,6 +157,67 @@ TEST(SaveInterop, OurFilesAreTheSerializersFiles) {
     WriteText(dir.File("pairs.txt"), Describe(r));
     Peer("write-pairs " + Quoted(dir.File("pairs.txt")) + " " + Quoted(dir.File("theirs.dat")));
     EXPECT_EQ(Bytes(dir.File("theirs.dat")), ours) << r.dic.size() << " pairs";
+  }
+}
+
+// The comparers a dictionary can be made with: one of the class library's
+// that ignores case, one that compares by culture, and a class of the
+// writer's own with a field of every kind of value the serializer stores.
+const char* const kComparers[] = {"ordinal-ignore-case", "culture-ignore-case", "custom"};
+
+// The same save written with another comparer reads as the same pairs, and
+// is written back with the default comparer, which the serializer reads.
+TEST(SaveInterop, ADictionaryMadeWithAnotherComparerReadsAndIsWrittenWithTheDefaultOne) {
+  ScratchDir dir;
+  Peer("write-current " + Quoted(dir.File("plain.dat")));
+  const std::vector<uint8_t> plain = Bytes(dir.File("plain.dat"));
+  auto expected = SaveRecordCodec::Decode(plain);
+  ASSERT_TRUE(expected.ok()) << expected.message();
+  for (const char* comparer : kComparers) {
+    Peer("write-comparer " + Quoted(dir.File("theirs.dat")) + " " + comparer);
+    const std::vector<uint8_t> theirs = Bytes(dir.File("theirs.dat"));
+    EXPECT_NE(theirs, plain) << comparer;
+    auto record = SaveRecordCodec::Decode(theirs);
+    ASSERT_TRUE(record.ok()) << comparer << ": " << record.message();
+    EXPECT_EQ(Describe(record.value()), Describe(expected.value())) << comparer;
+    EXPECT_TRUE(SaveDictionary::ReadDataFromDictionary(record->dic).ok()) << comparer;
+    const std::vector<uint8_t> ours = SaveRecordCodec::Encode(record.value()).value();
+    EXPECT_EQ(ours, plain) << comparer;
+    WriteText(dir.File("ours.dat"), std::string(ours.begin(), ours.end()));
+    EXPECT_EQ(Peer("read-current " + Quoted(dir.File("ours.dat"))).out,
+              Peer("read-current " + Quoted(dir.File("theirs.dat"))).out)
+        << comparer;
+  }
+}
+
+// Such a file is the player's game: the boot screen opens its city, the city
+// loads it, and the next save is one the serializer reads.
+class SaveInteropGame : public depot::testing::TestWorld {};
+
+TEST_F(SaveInteropGame, ASaveWithAnotherComparerOpensItsCity) {
+  for (const char* comparer : kComparers) {
+    const std::string userData = engine::DataDir::Path() + "/userData";
+    ASSERT_TRUE(engine::files::CreateDirectories(userData));
+    const std::string save = userData + "/default_1.5.dat";
+    Peer("write-comparer " + Quoted(save) + " " + comparer);
+    RegisterGameScenes();
+    engine().LoadScene(build_index::kBoot);
+    Seconds(5.2);
+    ASSERT_EQ(engine().ActiveScene().buildIndex(), build_index::City(2)) << comparer;
+    ASSERT_NE(PersistData::instance.Get(), nullptr);
+    const NewGameDataModel& data = *PersistData::instance->GameData;
+    EXPECT_EQ(data.ActiveCityIndex, 2) << comparer;
+    EXPECT_EQ(data.Player->Level, 37) << comparer;
+    EXPECT_EQ(data.Cities[4]->Bus->TicketLevel, 7 + 4 * 31) << comparer;
+    EXPECT_EQ(GameHandler::instance->CurrentBalance, 2e27) << comparer;
+    EXPECT_FALSE(SaveFile::Exists(save + ".unreadable-1")) << comparer;
+    EXPECT_FALSE(Logged("not usable")) << comparer;
+
+    Seconds(8.1);  // the first save of the scene
+    const std::string written = Peer("read-current " + Quoted(save)).out;
+    EXPECT_NE(written.find("\nActiveCity\t4000000000000000\n"), std::string::npos) << comparer << "\n" << written;
+    Restart();
+    depot::testing::RemoveTree(engine::DataDir::Path() + "/userData");
   }
 }
 

@@ -17,6 +17,13 @@ void CityGame::OpenCity(int cityIndex, std::optional<float> fillRate) {
   Frames(2);
 }
 
+void CityGame::OpenCityWithDebugPanel(int cityIndex, std::optional<float> fillRate) {
+  if (fillRate) engine::AdNetwork::Get().settings().fillRate = *fillRate;
+  RegisterGameScenes({.debugPanel = true});
+  engine().LoadScene(build_index::City(cityIndex));
+  Frames(2);
+}
+
 void CityGame::Tap(const std::string& name) {
   engine::ScriptPlayer& script = engine::ScriptPlayer::Get();
   script.SetRealTime(true);

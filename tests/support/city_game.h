@@ -18,6 +18,8 @@ class CityGame : public TestWorld {
   // screen). `fillRate` overrides the network's normal fill; 0 means no
   // advertisement ever loads.
   void OpenCity(int cityIndex = 0, std::optional<float> fillRate = std::nullopt);
+  // The same, with the scenes built as `depot --debug` builds them.
+  void OpenCityWithDebugPanel(int cityIndex = 0, std::optional<float> fillRate = std::nullopt);
 
   // Presses and releases on `name`'s visible centre and runs the frames the
   // press needs. Fails the test when the object cannot be seen.

@@ -282,12 +282,13 @@ TEST_F(Wallet, DebugMiniGameButtonsStoreTheHandOffAndLoadTheScene) {
   EXPECT_EQ(built, 1);
 }
 
-TEST_F(Wallet, DebugResetDeletesTheTwoSaveFilesAndThePreferencesOnly) {
+TEST_F(Wallet, DebugResetDeletesTheSaveFilesAndThePreferencesOnly) {
   int bootBuilt = 0;
   engine().RegisterScene(0, "boot", [&](engine::Scene&) { ++bootBuilt; });
   const std::string userData = engine::DataDir::Path() + "/userData";
   ASSERT_TRUE(engine::files::CreateDirectories(userData));
-  for (const char* name : {"/default_1.5.dat", "/default.dat", "/keep.txt"}) {
+  for (const char* name : {"/default_1.5.dat", "/default_1.5.dat.bak", "/default.dat", "/keep.txt",
+                           "/default_1.5.dat.unreadable-1"}) {
     std::ofstream(userData + name) << "x";
   }
   engine::PlayerPrefs::SetInt("ActiveQuest", 4);
@@ -295,12 +296,15 @@ TEST_F(Wallet, DebugResetDeletesTheTwoSaveFilesAndThePreferencesOnly) {
   WalletHooks::ReloadGameData = [&] {
     ++reloads;
     EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat"));
+    EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat.bak"));
   };
 
   wallet->CHEAT_ResetData();
   EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat"));
+  EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat.bak"));
   EXPECT_FALSE(engine::files::Exists(userData + "/default.dat"));
   EXPECT_TRUE(engine::files::Exists(userData + "/keep.txt"));
+  EXPECT_TRUE(engine::files::Exists(userData + "/default_1.5.dat.unreadable-1"));
   EXPECT_EQ(reloads, 1);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("ActiveQuest"));
   Frames(1);

@@ -32,11 +32,14 @@ void DecodeAll(const std::vector<uint8_t>& bytes, bool alsoExport = true) {
   ASSERT_EQ(bytes, copy);
 }
 
-// A current save with a few pairs (every record kind it uses) and the legacy graph.
+// A current save with a few pairs (every record kind it uses), the legacy
+// graph, and a save of two pairs whose dictionary's comparer holds a value of
+// every kind the format stores.
 std::vector<std::vector<uint8_t>> Samples() {
   SaveRecord small = AwkwardRecord();
   small.dic.resize(4);
-  return {SaveRecordCodec::Encode(small).value(), DataFile("peer_legacy_2cities.dat")};
+  return {SaveRecordCodec::Encode(small).value(), DataFile("peer_legacy_2cities.dat"),
+          DataFile("peer_custom_comparer_2pairs.dat")};
 }
 
 }  // namespace

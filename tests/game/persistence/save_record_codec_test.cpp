@@ -101,6 +101,22 @@ TEST(SaveRecordCodec, AcceptsTheComparerDeclaredByItsInterface) {
   ExpectSameRecord(TwoPairs(), record.value());
 }
 
+// The serializer's files of the same save with the dictionary made with
+// another comparer: one of the class library's and one of the writer's own
+// that holds a field of every kind of value. They read as the same pairs, and
+// are written back with the default comparer, as the game makes its dictionary.
+TEST(SaveRecordCodec, ReadsADictionaryMadeWithAnyComparerAndWritesTheDefaultOne) {
+  const std::vector<uint8_t> plain = DataFile("peer_current.dat");
+  auto expected = SaveRecordCodec::Decode(plain);
+  ASSERT_TRUE(expected.ok()) << expected.message();
+  for (const char* name : {"peer_ignore_case_comparer.dat", "peer_custom_comparer.dat"}) {
+    auto record = SaveRecordCodec::Decode(DataFile(name));
+    ASSERT_TRUE(record.ok()) << name << ": " << record.message();
+    ExpectSameRecord(expected.value(), record.value());
+    EXPECT_EQ(Encoded(record.value()), plain) << name;
+  }
+}
+
 TEST(SaveRecordCodec, HashSizeFollowsTheDictionaryGrowth) {
   const std::pair<size_t, int32_t> cases[] = {{0, 0}, {1, 3}, {3, 3}, {4, 7}, {8, 17}, {38, 89}, {184, 197}, {198, 431}};
   for (auto [count, size] : cases) EXPECT_EQ(SaveRecordCodec::HashSizeAfterAdds(count), size) << count;
@@ -144,7 +160,7 @@ TEST(SaveRecordCodec, RefusesDamagedAndForeignStreams) {
       {"other class", Patch(good, "newSaveData", "newSaveDatb"), SaveError::UnexpectedShape},
       {"other library", Patch(good, "Version=0.0.0.0", "Version=0.0.0.1"), SaveError::UnexpectedShape},
       {"other member", Patch(good, "TimeStamp", "TimeStamq"), SaveError::UnexpectedShape},
-      {"other comparer", Patch(good, "GenericEqualityComparer", "GenericEqualityComparex"), SaveError::UnexpectedShape},
+      {"comparer that is no object", Patch(good, Raw({9, 4, 0, 0, 0}), Raw({9, 5, 0, 0, 0})), SaveError::UnexpectedShape},
       {"repeated key", Patch(good, Raw({2, 'a', 'b'}), Raw({2, 'a', 'a'})), SaveError::UnexpectedShape},
       {"bad UTF-8 key", Patch(good, Raw({2, 'a', 'b'}), Raw({2, 0xC3, 0x28})), SaveError::BadValue},
       {"date past 9999", badDate, SaveError::BadValue},

@@ -3,7 +3,10 @@
 // files carry, and run under mono by the interop tests.
 //
 //   write-current OUT            a save with awkward values (see WriteCurrent)
-//   write-pairs IN.txt OUT       a save from a text description (see ReadPairs)
+//   write-comparer OUT KIND      the same save, its dictionary made with another comparer:
+//                                ordinal-ignore-case, culture-ignore-case or custom (KeyComparer)
+//   write-pairs IN.txt OUT [KIND] a save from a text description (see ReadPairs), its
+//                                dictionary made with the comparer KIND (as for write-comparer)
 //   read-current IN              prints the save as text (see PrintSave)
 //   write-legacy OUT CITIES      a legacy graph with the given number of cities
 //   local-ticks UNIX_SECONDS     prints the local ticks and stored kind bits of that instant
@@ -132,6 +135,46 @@ public class PersistData
     public BoostModel Boosts { get; set; }
 }
 
+// A comparer of the writer's own, with a field of every kind of value the
+// serializer stores, so that reading past it proves the whole format.
+public enum KeyFolding { None, Upper = 5 }
+
+[Serializable] public class KeyComparerOptions { public bool Trim; public string Culture = "tr-TR"; }
+
+[Serializable] public class KeyComparer : IEqualityComparer<string>
+{
+    public bool IgnoreCase = true;
+    public byte ByteField = 200;
+    public sbyte SByteField = -100;
+    public char CharField = '\u00e9';
+    public char WideCharField = '\u6771';
+    public short Int16Field = -30000;
+    public ushort UInt16Field = 60000;
+    public int Int32Field = -7;
+    public uint UInt32Field = 4000000000;
+    public long Int64Field = -1L << 40;
+    public ulong UInt64Field = ulong.MaxValue;
+    public float SingleField = 1.5f;
+    public double DoubleField = -2.25;
+    public decimal DecimalField = 79228162514264337593543950335m;
+    public TimeSpan TimeSpanField = TimeSpan.FromMinutes(90);
+    public DateTime DateTimeField = new DateTime(2020, 2, 29, 12, 0, 0, DateTimeKind.Utc);
+    public KeyFolding Folding = KeyFolding.Upper;
+    public string Name = "keys \u00e0 la carte";
+    public string Missing = null;
+    public object BoxedInt = 42;
+    public object BoxedText = "boxed";
+    public string[] Aliases = { "Music", null, null, "SFX" };
+    public object[] Mixed = { 1, "two", null, 3.0, new KeyComparerOptions() };
+    public int[] Numbers = { 1, 2, 3 };
+    public KeyComparerOptions Options = new KeyComparerOptions { Trim = true };
+    public KeyComparerOptions SameOptions;
+
+    public KeyComparer() { SameOptions = Options; }
+    public bool Equals(string a, string b) { return string.Equals(a, b, StringComparison.OrdinalIgnoreCase); }
+    public int GetHashCode(string s) { return StringComparer.OrdinalIgnoreCase.GetHashCode(s); }
+}
+
 public static class Program
 {
     static readonly string[] CityKeys = {
@@ -149,9 +192,10 @@ public static class Program
 
     // The values a long-played game produces: widened floats, a huge balance,
     // an old quest index, and no gem balance (files from before gems existed).
-    static void WriteCurrent(string path)
+    static void WriteCurrent(string path, IEqualityComparer<string> comparer = null)
     {
         var s = new PersistData.newSaveData();
+        if (comparer != null) s.dic = new Dictionary<string, double>(comparer);
         var d = s.dic;
         d.Add("Music", 1.0); d.Add("SFX", 0.0); d.Add("Haptic", 1.0);
         d.Add("IsTutorialCompleted", 1.0); d.Add("PlayerLevel", 37.0);
@@ -181,9 +225,10 @@ public static class Program
 
     // Text form shared with the C++ tests: first line "TimeStamp TICKS KIND",
     // then one "KEY<TAB>BITS" line a pair, BITS the double's 64 bits in hex.
-    static PersistData.newSaveData ReadPairs(string path)
+    static PersistData.newSaveData ReadPairs(string path, IEqualityComparer<string> comparer = null)
     {
         var s = new PersistData.newSaveData();
+        if (comparer != null) s.dic = new Dictionary<string, double>(comparer);
         var lines = File.ReadAllLines(path);
         var head = lines[0].Split(' ');
         long ticks = long.Parse(head[1], CultureInfo.InvariantCulture);
@@ -272,9 +317,30 @@ public static class Program
         Console.Out.Write(ns.ToString("F0", CultureInfo.InvariantCulture) + "\n");
     }
 
+    static IEqualityComparer<string> Comparer(string kind)
+    {
+        if (kind == "ordinal-ignore-case") return StringComparer.OrdinalIgnoreCase;
+        if (kind == "culture-ignore-case") return StringComparer.InvariantCultureIgnoreCase;
+        if (kind == "custom") return new KeyComparer();
+        Console.Error.WriteLine("unknown comparer " + kind);
+        return null;
+    }
+
     public static int Main(string[] args)
     {
         if (args.Length >= 2 && args[0] == "write-current") { WriteCurrent(args[1]); return 0; }
+        if (args.Length >= 3 && args[0] == "write-comparer") {
+            var comparer = Comparer(args[2]);
+            if (comparer == null) return 64;
+            WriteCurrent(args[1], comparer);
+            return 0;
+        }
+        if (args.Length >= 4 && args[0] == "write-pairs") {
+            var comparer = Comparer(args[3]);
+            if (comparer == null) return 64;
+            Serialize(args[2], ReadPairs(args[1], comparer));
+            return 0;
+        }
         if (args.Length >= 3 && args[0] == "write-pairs") { Serialize(args[2], ReadPairs(args[1])); return 0; }
         if (args.Length >= 2 && args[0] == "read-current") { PrintSave(args[1]); return 0; }
         if (args.Length >= 3 && args[0] == "write-legacy") {
@@ -295,7 +361,7 @@ public static class Program
             Console.Out.Write(local.Ticks.ToString(CultureInfo.InvariantCulture) + " " + (raw >> 62).ToString(CultureInfo.InvariantCulture) + "\n");
             return 0;
         }
-        Console.Error.WriteLine("usage: write-current OUT | write-pairs IN OUT | read-current IN | write-legacy OUT CITIES | local-ticks SECONDS | bench IN ROUNDS");
+        Console.Error.WriteLine("usage: write-current OUT | write-comparer OUT KIND | write-pairs IN OUT [KIND] | read-current IN | write-legacy OUT CITIES | local-ticks SECONDS | bench IN ROUNDS");
         return 64;
     }
 }

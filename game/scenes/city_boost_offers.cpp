@@ -57,10 +57,10 @@ const KindDef kKinds[] = {
 // The buttons whose prices the half-cost window halves (building prices
 // stay whole), and the bottom bar's buttons that lead to them.
 const char* const kHalvedPrices[] = {
-    "StationCapacityBuyButton",  "NextStationBuyButton",  "BusTicketBuyButton",  "BusSpeedBuyButton",
-    "BusCapacityBuyButton",      "PeopleDensityBuyButton", "StationCapacityBuyButton2", "NextStationBuyButton2",
-    "BusTicketBuyButton2",       "BusSpeedBuyButton2",     "BusCapacityBuyButton2",     "PeopleDensityBuyButton2",
-    "StationPanelButton",        "BusPanelButton",         "CrowdPanelButton",
+    "StationCapacityBuyButton", "NextStationBuyButton",   "BusTicketBuyButton",        "BusSpeedBuyButton",
+    "BusCapacityBuyButton",     "PeopleDensityBuyButton", "StationCapacityBuyButton2", "NextStationBuyButton2",
+    "BusTicketBuyButton2",      "BusSpeedBuyButton2",     "BusCapacityBuyButton2",     "PeopleDensityBuyButton2",
+    "StationPanelButton",       "BusPanelButton",         "CrowdPanelButton",
 };
 
 GameObject* Descendant(GameObject* root, std::string_view name) {
@@ -94,18 +94,17 @@ void OfferButtons(GameObject* layer) {
     auto* repeat = driver->AddComponent<RandomlyRepeatActivate>();
     const engine::Ref<RandomlyRepeatActivate> repeatRef = repeat;
     const State state = d.state;
-    GameObject* button = IconButton(layer, {d.button, kTopLeft, kTopLeft, {100, d.y}, {136, 136}}, d.icon, d.color,
-                                    [repeatRef, state] {
-                                      if (RandomlyRepeatActivate* r = repeatRef.Get()) {
-                                        r->ResetTimer();
-                                        if (GameObject* t = r->targetObj.Get()) t->SetActive(false);
-                                      }
-                                      // The free levels are drawn as the dialog opens, so they
-                                      // are what it shows.
-                                      if (state == State::UpgradeGift && BoostManager::instance)
-                                        BoostManager::instance->GetUpdatePanel();
-                                      if (GameUI::instance) GameUI::instance->OpenDialogPanel(state);
-                                    });
+    GameObject* button =
+        IconButton(layer, {d.button, kTopLeft, kTopLeft, {100, d.y}, {136, 136}}, d.icon, d.color, [repeatRef, state] {
+          if (RandomlyRepeatActivate* r = repeatRef.Get()) {
+            r->ResetTimer();
+            if (GameObject* t = r->targetObj.Get()) t->SetActive(false);
+          }
+          // The free levels are drawn as the dialog opens, so they
+          // are what it shows.
+          if (state == State::UpgradeGift && BoostManager::instance) BoostManager::instance->GetUpdatePanel();
+          if (GameUI::instance) GameUI::instance->OpenDialogPanel(state);
+        });
     GameObject* tag = Node(button, {"Tag", {0.5f, 0}, {0.5f, 0}, {0, 4}, {128, 46}});
     Picture(tag, "pill", colors::kRed);
     const LabelDef tagLook{.size = 30, .color = Color::White()};
@@ -153,8 +152,7 @@ void DiscountMarkers() {
       engine::Log::Warning("boost offers: no \"", name, "\" to mark during the half-cost window");
       continue;
     }
-    GameObject* marker =
-        Node(host, {"discountImages" + std::to_string(index++), {1, 1}, {1, 1}, {-60, -4}, {104, 44}});
+    GameObject* marker = Node(host, {"discountImages" + std::to_string(index++), {1, 1}, {1, 1}, {-60, -4}, {104, 44}});
     Picture(marker, "pill", colors::kRed);
     Label(FillNode(marker, "Text", 3), "-50%", {.size = 30, .color = Color::White()});
     marker->SetActive(false);

@@ -44,6 +44,7 @@ void AdRewardCollectButton::SetButtonTypeToSpeedBonus() {
 void AdRewardCollectButton::PayReward() {
   switch (CurrentType) {
     case CollectButtonType::Money:
+      if (_amount <= 0) break;  // a message with nothing armed (a boost offer's) pays nothing
       if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, false);
       if (CoinSpawner* spawner = CoinSpawner::instance.Get())
         spawner->SpawnCoins(CoinType::Coin, kCoinsShown, transform().position());
@@ -58,5 +59,9 @@ void AdRewardCollectButton::PayReward() {
       if (RandomlyRepeatActivate* a = SpeedButtonActivator.Get()) a->SetTimer(-60);
       break;
   }
+  // Paid once: a later message that arms nothing (the half-cost and
+  // free-upgrade offers' show the same panel) must not pay this again.
+  CurrentType = CollectButtonType::Money;
+  _amount = 0;
   if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The "collect" button of the reward-information panel. A reward armed on
 // it (money, a rush hour or the main screen's speed bonus) is paid when the
-// player taps it; the panel then closes. It keeps its type and amount until
-// armed again.
+// player taps it, once: the tap disarms it (no money), and the panel closes.
 #include <cstdint>
 
 #include "engine/component.h"

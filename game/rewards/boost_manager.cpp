@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/services/ad_network.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -292,7 +293,10 @@ void BoostManager::HalfCostReward(bool completed) {
 void BoostManager::UpdateHalfCost() {
   const bool wasRunning = HalfCostTimer >= 0;
   if (wasRunning) {
-    HalfCostTimer -= engine::Time::unscaledDeltaTime();
+    // The reward comes before the advertisement plays; the player's 30 s to
+    // shop begin once it is off the screen, as on a phone, where the game
+    // stands still under it.
+    if (!engine::AdNetwork::Get().IsShowingFullScreenAd()) HalfCostTimer -= engine::Time::unscaledDeltaTime();
     for (auto& d : discountImages) Show(d, true);
     Show(InformationImage, true);
     if (engine::Image* bar = Bar.Get()) bar->fillAmount = std::max(0.0f, HalfCostTimer) / kHalfCostWindow;

@@ -5,6 +5,7 @@
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_bonus_ui.h"
+#include "game/scenes/city_boost_offers.h"
 #include "game/scenes/city_debug_ui.h"
 #include "game/scenes/city_minigame_ui.h"
 #include "game/scenes/city_quest_ui.h"
@@ -45,6 +46,7 @@ void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   BuildCityWorld(cityIndex);
   AddStreetLife(cityIndex);  // on the navigation surface the world laid out
   BuildCityPanels(cityIndex);
+  BuildBoostOffers(engine::GameObject::FindIncludingInactive("MainScreen"));  // before the boosts look them up
   if (engine::GameObject* quests = Panel("QuestsPanel")) BuildQuestPanelContents(quests);
   if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);

@@ -1,6 +1,5 @@
 #include "game/rewards/subscription_ui.h"
 
-
 #include "engine/localization.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -77,8 +76,8 @@ void SubscriptionUI::UpdateUI() {
   const bool ready = remaining <= 0;
   if (engine::GameObject* claim = ClaimButton.Get(); claim && claim->activeSelf() != ready) claim->SetActive(ready);
   if (engine::Text* label = remainingTimeText.Get())
-    label->text = ready ? engine::Localization::Translate("ui_ready")
-                        : GameUI::FormatTime(static_cast<float>(remaining));
+    label->text =
+        ready ? engine::Localization::Translate("ui_ready") : GameUI::FormatTime(static_cast<float>(remaining));
 }
 
 void SubscriptionUI::ClaimReward(int32_t count) {

@@ -144,7 +144,7 @@ void LevelUpContent(GameObject* content, GameUI& ui) {
       Label(Node(content, {"LevelUpRewardInfoText", {0.5f, 1}, {0.5f, 1}, {0, -320}, {800, 120}}), "",
             {.size = 80, .color = colors::kInk});
   ui.LevelUpX3RewardButton = AdOffer(content, {"LevelUpX3RewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
-                                      AdHandler::SourceButton::LevelUp);
+                                     AdHandler::SourceButton::LevelUp);
   CollectButton(content, "LevelUpCollectButton", {0, 80}, [] {
     if (GameUI::instance) GameUI::instance->PayLevelUpReward();
   });
@@ -153,7 +153,7 @@ void LevelUpContent(GameObject* content, GameUI& ui) {
 void AirdropContent(GameObject* content, GameUI& ui) {
   BigCoin(content, -150);
   ui.AirdropRewardButton = AdOffer(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
-                                    AdHandler::SourceButton::AirDrop);
+                                   AdHandler::SourceButton::AirDrop);
   ui.AirdropFreeButton =
       MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}}, true);
 }

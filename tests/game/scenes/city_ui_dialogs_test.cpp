@@ -15,6 +15,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/wallet_hooks.h"
+#include "game/minigames/mini_game_after.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/progression/player_level_handler.h"
 #include "game/rewards/ad_handler.h"
@@ -209,6 +210,29 @@ TEST_P(LevelUp, TheLevelUpRewardIsPaidOnceHoweverTheDialogIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Exits, LevelUp, ::testing::ValuesIn(kDialogCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Back from a mini-game after a while away: the result dialog pays the
+// stars and the absence through its collect button, and its advertisement
+// button waits for an advertisement.
+TEST_F(RewardDialogs, TheMiniGameResultsAdvertisementWaitsForOne) {
+  for (const bool fills : {true, false}) {
+    engine::PlayerPrefs::SetInt("miniGameEnded", 1);
+    engine::PlayerPrefs::SetInt("MiniGameSource", 1);
+    engine::PlayerPrefs::SetInt("TicketStarAmount", 3);
+    ComeBackAfter(3600, fills ? std::nullopt : std::optional<float>(kNoFill));
+    ASSERT_EQ(Ui().CurrentState, State::After_Mg) << "fill " << fills;
+    const double plain = Ui().offlineReward;
+    const double stars = Named("After_Mg")->GetComponent<MiniGameAfter>()->count;
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(WaitForRewardedAd(fills ? 60 : 5), fills);
+    Frames(1);
+    EXPECT_EQ(Interactable("MiniGameAdButton"), fills) << "fill " << fills;
+    Tap("MiniGameCollectButton");
+    EXPECT_EQ(Ui().CurrentState, State::Main);
+    EXPECT_NEAR(Payouts(), plain + stars, (plain + stars) * 1e-9) << "fill " << fills;
+    Restart();
+  }
+}
 
 // After the free first airdrop the dialog offers the advertisement button.
 class Airdrop : public RewardDialogs {

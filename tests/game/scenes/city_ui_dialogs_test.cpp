@@ -33,7 +33,7 @@ constexpr float kNoFill = 0.0f;
 class RewardDialogs : public depot::testing::CityGame {
  public:
   // The ways out of a dialog.
-  enum class Exit { CloseButton, Collect, Advertisement, Quit };
+  enum class Exit { CloseButton, Collect, Advertisement, AdvertisementThenQuit, Quit };
 
  protected:
   std::string SavePath() const { return dataDir() + "/userData/default_1.5.dat"; }
@@ -96,7 +96,16 @@ class RewardDialogs : public depot::testing::CityGame {
 
   // Leaves the open dialog of `state` by `exit` and checks what it paid:
   // `plain` for every way but a started advertisement, which pays `x5`
-  // through the collect button instead.
+  // through the collect button instead (or at quit, when not collected).
+  // The game quits and saves with a reward not yet taken, and starts again:
+  // the reward is in the balance.
+  void QuitAndReturn(double owed, bool fills) {
+    const double before = Wallet().CurrentBalance;
+    Restart();
+    OpenCity(0, fills ? std::nullopt : std::optional<float>(kNoFill));
+    EXPECT_GE(Wallet().CurrentBalance, before + owed * (1 - 1e-9)) << "the quit kept what was owed";
+  }
+
   void LeaveAndCheck(State state, Exit exit, const std::string& collect, const std::string& ad, double plain, double x5,
                      bool fills) {
     const double tolerance = std::max(plain, 1.0) * 1e-9;
@@ -108,6 +117,7 @@ class RewardDialogs : public depot::testing::CityGame {
         Tap(collect);
         break;
       case Exit::Advertisement:
+      case Exit::AdvertisementThenQuit:
         if (!fills) {
           Frames(60 * 5);
           EXPECT_FALSE(Interactable(ad)) << "no advertisement is ready, so the offer cannot be taken";
@@ -123,16 +133,18 @@ class RewardDialogs : public depot::testing::CityGame {
         Tap(ad);
         EXPECT_EQ(Ui().CurrentState, State::Main);
         EXPECT_NEAR(Payouts(), 0, tolerance) << "the plain amount gives way to five times it";
+        if (exit == Exit::AdvertisementThenQuit) {
+          WaitForAdToClose();
+          ASSERT_TRUE(Shown("AdRewardPanel"));
+          QuitAndReturn(x5, fills);
+          return;
+        }
         CollectArmedReward();
         EXPECT_NEAR(Payouts(), x5, x5 * 1e-9);
         return;
-      case Exit::Quit: {
-        const double before = Wallet().CurrentBalance;
-        Restart();  // the game quits with the dialog open and saves
-        OpenCity(0, fills ? std::nullopt : std::optional<float>(kNoFill));
-        EXPECT_GE(Wallet().CurrentBalance, before + plain - tolerance) << "the quit kept the plain amount";
+      case Exit::Quit:
+        QuitAndReturn(plain, fills);  // with the dialog open
         return;
-      }
     }
     EXPECT_EQ(Ui().CurrentState, State::Main);
     EXPECT_NEAR(Payouts(), plain, tolerance);
@@ -158,6 +170,7 @@ const DialogCase kDialogCases[] = {
     {"CloseButton", true, RewardDialogs::Exit::CloseButton},
     {"Collect", true, RewardDialogs::Exit::Collect},
     {"Advertisement", true, RewardDialogs::Exit::Advertisement},
+    {"AdvertisementThenQuit", true, RewardDialogs::Exit::AdvertisementThenQuit},
     {"Quit", true, RewardDialogs::Exit::Quit},
     {"CloseButtonNoFill", false, RewardDialogs::Exit::CloseButton},
     {"AdvertisementNoFill", false, RewardDialogs::Exit::Advertisement},

@@ -40,7 +40,6 @@ class AdRewardCollectButton : public engine::Component {
   void SetButtonTypeToRushHour();
   void SetButtonTypeToSpeedBonus();
   void PayReward();
-  bool IsArmed() const { return armed_; }
 
  private:
   bool isInstance_ = false;

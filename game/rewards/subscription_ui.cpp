@@ -31,7 +31,8 @@ int32_t SubscriptionUI::LastClaimDay() {
   if (stored < 0) return kNeverClaimed;
   if (stored > Today() + kMaxDaysAhead) {
     engine::Log::Warning("VIP reward: the stored claim day ", stored, " lies far past today (", Today(),
-                         "); it is not counted");
+                         "); it is dropped");
+    engine::PlayerPrefs::DeleteKey(kClaimDayKey);
     return kNeverClaimed;
   }
   return stored;

@@ -104,6 +104,7 @@ TEST_F(VipTest, TheStoredClaimDaySaysWhetherTheRewardIsReady) {
     EXPECT_EQ(claim->activeSelf(), c.ready) << c.what;
     EXPECT_EQ(Label() == "Ready!", c.ready) << c.what;
   }
+  EXPECT_TRUE(Logged("VIP reward: the stored claim day")) << "the damaged day is reported";
   engine::PlayerPrefs::SetInt(SubscriptionUI::kClaimDayKey, today + 1);
   EXPECT_GT(SubscriptionUI::remainingTimeInSeconds(), 86400 - 3600) << "the set-back clock waits a whole day more";
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "game/minigames/mini_game_after.h"
+#include "game/rewards/ad_button.h"
 #include "game/ui/game_ui.h"
 
 namespace {
@@ -88,6 +89,8 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
       [ref] {
         if (MiniGameAfter* a = ref.Get()) a->Show_AD();
       });
+  // Greyed out while no advertisement is ready: a tap then would do nothing.
+  ad->gameObject()->AddComponent<AdButton>();
   after->ButtonText = ad->gameObject()->GetComponentInChildren<engine::Text>(true);
   GameObject* badge = engine::CreateUiObject("MultiBadge", &ad->gameObject()->transform(), RectDef::At({1, 1}, {24, 34}, {120, 72}));
   engine::AddImage(badge, {.sprite = "pill", .color = Color::Rgb(0xeb5757), .raycastTarget = false});

@@ -26,22 +26,37 @@ void AdRewardCollectButton::OnDestroy() {
   isInstance_ = false;
 }
 
+void AdRewardCollectButton::OnApplicationQuit() {
+  if (!armed_ || CurrentType != CollectButtonType::Money) return;
+  armed_ = false;
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, false);
+}
+
 void AdRewardCollectButton::SetButtonTypeToMoney(double amount) {
   CurrentType = CollectButtonType::Money;
   _amount = amount;
+  armed_ = true;
 }
 
 void AdRewardCollectButton::SetButtonTypeToRushHour() {
   CurrentType = CollectButtonType::RushHour;
   _amount = 0;
+  armed_ = true;
 }
 
 void AdRewardCollectButton::SetButtonTypeToSpeedBonus() {
   CurrentType = CollectButtonType::SpeedBonus;
   _amount = 0;
+  armed_ = true;
 }
 
 void AdRewardCollectButton::PayReward() {
+  if (!armed_) {
+    // The panel told of a reward paid elsewhere; nothing is armed here.
+    if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
+    return;
+  }
+  armed_ = false;
   switch (CurrentType) {
     case CollectButtonType::Money:
       if (_amount <= 0) break;  // a message with nothing armed (a boost offer's) pays nothing
@@ -59,9 +74,5 @@ void AdRewardCollectButton::PayReward() {
       if (RandomlyRepeatActivate* a = SpeedButtonActivator.Get()) a->SetTimer(-60);
       break;
   }
-  // Paid once: a later message that arms nothing (the half-cost and
-  // free-upgrade offers' show the same panel) must not pay this again.
-  CurrentType = CollectButtonType::Money;
-  _amount = 0;
   if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
 }

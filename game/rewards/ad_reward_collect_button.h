@@ -1,7 +1,10 @@
 #pragma once
 // The "collect" button of the reward-information panel. A reward armed on
 // it (money, a rush hour or the main screen's speed bonus) is paid when the
-// player taps it, once: the tap disarms it (no money), and the panel closes.
+// player taps it; the panel then closes. It keeps its type and amount until
+// armed again, but pays each arming once: the panel also shows rewards paid
+// elsewhere, and collecting those must not pay the last armed one again.
+// Money still armed when the game quits is paid then, before the last save.
 #include <cstdint>
 
 #include "engine/component.h"
@@ -27,6 +30,7 @@ class AdRewardCollectButton : public engine::Component {
 
   void Awake() override { Register(); }
   void OnDestroy() override;
+  void OnApplicationQuit() override;
   // Registers the instance and hooks the button's click (once). Awake does
   // it; a builder that puts the button on a hidden panel calls it at once,
   // since a reward is armed before the panel first shows.
@@ -40,4 +44,5 @@ class AdRewardCollectButton : public engine::Component {
  private:
   bool isInstance_ = false;
   bool registered_ = false;
+  bool armed_ = false;  // armed and not yet paid
 };

@@ -22,13 +22,15 @@ void RewardButton::SetAmount(double amount) {
 }
 
 void RewardButton::GiveReward() {
+  // Asked before the dialog closes: closing pays a dialog's plain amount
+  // unless the advertisement has already taken its place.
+  if (AdUnitController* ads = AdUnitController::Instance()) {
+    // The answer may come after this button is gone (a scene change).
+    ads->ShowRewardedAd(placementKey, [self = engine::Ref<RewardButton>(this)](bool completed) {
+      if (RewardButton* button = self.Get()) button->CompleteMethod(completed);
+    });
+  }
   if (CloseDialogAfterClick && GameUI::instance) GameUI::instance->DialogClose();
-  AdUnitController* ads = AdUnitController::Instance();
-  if (!ads) return;
-  // The answer may come after this button is gone (a scene change).
-  ads->ShowRewardedAd(placementKey, [self = engine::Ref<RewardButton>(this)](bool completed) {
-    if (RewardButton* button = self.Get()) button->CompleteMethod(completed);
-  });
 }
 
 void RewardButton::CompleteMethod(bool completed) {
@@ -37,10 +39,12 @@ void RewardButton::CompleteMethod(bool completed) {
   if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
   if (GameUI* ui = GameUI::instance.Get())
     ui->SetRewardMessageAmount(MoneyFormat::Default(_amount), GameUI::AdRewardType::Money);
+  OnRewarded.Invoke();
 }
 
 void RewardButton::FreeAirdrop() {
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, true);
   engine::PlayerPrefs::SetInt("PlaneTutorial", 1);
+  OnRewarded.Invoke();
   if (GameUI::instance) GameUI::instance->DialogClose();
 }

@@ -1,13 +1,18 @@
 #pragma once
 // A button that pays money for watching an advertisement (the welcome-back,
 // level-up, airdrop and time-travel offers). It keeps the amount it offers
-// and shows it on its label. Its tap closes the dialog (when asked to) and
-// requests a rewarded advertisement; when one is ready the collect button of
-// the reward-information panel is armed with the amount, and the money
-// arrives when the player collects it.
+// and shows it on its label. Its tap requests a rewarded advertisement and
+// then closes the dialog (when asked to); when one is ready the collect
+// button of the reward-information panel is armed with the amount, and the
+// money arrives when the player collects it.
+//
+// The request is answered before the dialog closes, so a dialog that pays a
+// plain amount when it closes knows from OnRewarded whether the
+// advertisement took its place.
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/handle.h"
 
 namespace engine {
@@ -23,6 +28,10 @@ class RewardButton : public engine::Component {
   bool noAds = false;
   std::string placementKey;
   bool CloseDialogAfterClick = true;
+  // Raised when the offer was granted: the advertisement started (the
+  // collect button is armed) or the free airdrop paid. Not raised when no
+  // advertisement could be shown.
+  engine::Event<> OnRewarded;
 
   void SetAmount(double amount);
   double GetAmount() const { return _amount; }

@@ -1,12 +1,14 @@
 #pragma once
-// The VIP panel: a gem reward that can be claimed once the VIP timer has
-// counted a full day (claimInterval). The timer lives only in the
-// preference store ("Subs1Timer", float seconds): it counts up in real time
-// while the city scene runs and is advanced by the time away at load.
-// Starting the scene and opening the VIP screen make the reward ready.
+// The VIP panel: a gem reward that can be claimed once a calendar day, in
+// local time. The day of the last claim is kept in the preference store
+// ("VipClaimDay", int: days since 1970-01-01 of the local calendar), so the
+// claim survives restarts, and reopening the panel or restarting the game
+// makes nothing ready again. A clock set back before the day of the last
+// claim gives no second claim: the reward waits until the calendar passes
+// that day again.
 //
 // The label reads the "ui_ready" term ("Ready!") with the claim button shown
-// while the reward is ready, otherwise the remaining time.
+// while the reward is ready, otherwise the time left until the next day.
 #include <cstdint>
 
 #include "engine/component.h"
@@ -22,35 +24,37 @@ class SubscriptionUI : public engine::Component {
  public:
   static inline engine::Instance<SubscriptionUI> instance;
 
-  static constexpr const char* kTimerKey = "Subs1Timer";
-  static constexpr float claimInterval = 86400;
+  static constexpr const char* kClaimDayKey = "VipClaimDay";
+  static constexpr int32_t kNeverClaimed = -1;
+  // A claim day this far past today is no clock moved back but a damaged
+  // value; it is ignored rather than locking the reward away for years.
+  static constexpr int32_t kMaxDaysAhead = 400;
 
   engine::Ref<engine::Text> remainingTimeText;
   engine::Ref<engine::GameObject> ClaimButton;
   engine::Ref<engine::GameObject> VIPRewards;
-  bool timerActive = false;
+  bool timerActive = false;  // the reward was waiting on the previous frame
 
-  static float currentTimer();
-  static float remainingTimeInSeconds() { return claimInterval - currentTimer(); }
+  // Today's day number in the local calendar.
+  static int32_t Today();
+  // The day of the last claim, kNeverClaimed when none counts.
+  static int32_t LastClaimDay();
+  static bool IsReady() { return remainingTimeInSeconds() <= 0; }
+  // Seconds until the reward is ready again (0 when it is).
+  static double remainingTimeInSeconds();
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-  // Pays `count` gems with a shower of as many gem icons and starts a new day.
+  // Pays `count` gems with a shower of as many gem icons and records today
+  // as claimed; nothing while the reward is not ready.
   void ClaimReward(int32_t count);
-  // Makes the reward ready; the main screen calls it when it opens the VIP screen.
+  // Refreshes the display; the main screen calls it when it opens the VIP screen.
   void UpdateState();
-  void MakeRewardReady();
-  void ResetTimer();
   void UpdateUI();
 
  private:
-  void StoreTimer(double seconds);
-  // The timer as counted here, in double precision: near a day a float
-  // cannot take a frame's time (its step there is 1/128 s), so adding to
-  // the stored float would run the clock several percent off.
-  double counted_ = 0;
   bool isInstance_ = false;
 };

@@ -239,10 +239,8 @@ void AirdropParts() {
   choice->FreeButton = free;
   choice->AdButton = ad;
   if (free) free->AddComponent<ClaimAirdropReward>()->isTutorialRewardButton = true;
-  if (ad) {
-    ad->AddComponent<ClaimAirdropReward>();
-    ad->AddComponent<SetAdSourceOnClick>()->ThisButtonShowsAdFor = AdHandler::SourceButton::AirDrop;
-  }
+  // The advertisement button carries its readiness and source from the dialog.
+  if (ad) ad->AddComponent<ClaimAirdropReward>();
 }
 
 void WelcomeBackParts() {

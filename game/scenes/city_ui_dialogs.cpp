@@ -8,7 +8,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/rewards/ad_button.h"
+#include "game/rewards/ad_handler.h"
 #include "game/rewards/reward_button.h"
+#include "game/rewards/set_ad_source_on_click.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
@@ -105,6 +108,15 @@ GameObject* CollectButton(GameObject* content, const char* name, Vec2 position, 
   return b;
 }
 
+// An advertisement offer of a dialog: greyed out while no advertisement is
+// ready, so a tap never closes the dialog for nothing.
+RewardButton* AdOffer(GameObject* content, const NodeDef& d, AdHandler::SourceButton source) {
+  RewardButton* offer = MakeRewardButton(content, d);
+  offer->gameObject()->AddComponent<AdButton>();
+  offer->gameObject()->AddComponent<SetAdSourceOnClick>()->ThisButtonShowsAdFor = source;
+  return offer;
+}
+
 GameObject* BigCoin(GameObject* content, float y) {
   GameObject* glow = Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, y}, {340, 340}});
   Picture(glow, "glow", Color::Rgb(0xffe27a, 0.9f));
@@ -119,8 +131,8 @@ void WelcomeBackContent(GameObject* content, GameUI& ui) {
   ui.IdleRewardsInfoTextParam =
       TermLabel(info, "ui_idle_rewards_info", {.size = 46, .color = colors::kInk}, {{"AMOUNT", ""}});
   info->GetComponent<engine::Text>()->wrap = true;
-  RewardButton* x5 = MakeRewardButton(content, {"IdleX3Reward", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
-  ui.IdleX3Reward = x5;
+  ui.IdleX3Reward = AdOffer(content, {"IdleX3Reward", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
+                            AdHandler::SourceButton::WelcomeBack);
   CollectButton(content, "WelcomeBackCollectButton", {0, 80}, [] {
     if (GameUI::instance) GameUI::instance->PayOfflineEarnings();
   });
@@ -131,8 +143,8 @@ void LevelUpContent(GameObject* content, GameUI& ui) {
   ui.LevelUpRewardInfoText =
       Label(Node(content, {"LevelUpRewardInfoText", {0.5f, 1}, {0.5f, 1}, {0, -320}, {800, 120}}), "",
             {.size = 80, .color = colors::kInk});
-  ui.LevelUpX3RewardButton =
-      MakeRewardButton(content, {"LevelUpX3RewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
+  ui.LevelUpX3RewardButton = AdOffer(content, {"LevelUpX3RewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
+                                     AdHandler::SourceButton::LevelUp);
   CollectButton(content, "LevelUpCollectButton", {0, 80}, [] {
     if (GameUI::instance) GameUI::instance->PayLevelUpReward();
   });
@@ -140,8 +152,8 @@ void LevelUpContent(GameObject* content, GameUI& ui) {
 
 void AirdropContent(GameObject* content, GameUI& ui) {
   BigCoin(content, -150);
-  ui.AirdropRewardButton =
-      MakeRewardButton(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}});
+  ui.AirdropRewardButton = AdOffer(content, {"AirdropRewardButton", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
+                                   AdHandler::SourceButton::AirDrop);
   ui.AirdropFreeButton =
       MakeRewardButton(content, {"AirdropFreeButton", {0.5f, 0}, {0.5f, 0}, {0, 80}, {560, 140}}, true);
 }

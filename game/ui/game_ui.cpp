@@ -130,18 +130,48 @@ void GameUI::OnEnable() {
 }
 
 void GameUI::OnDisable() {
+  // The scene is going away (or the game quits) with a dialog still open:
+  // what it holds was earned, and the save that follows must carry it.
+  if (isInstance_) {
+    SettleDialogReward(State::WelcomeBackPanel, false);
+    SettleDialogReward(State::LevelUpPanel, false);
+  }
   GameHandler::OnUpdateBalance.Remove(this);
   PersistData::OnloadDataComplete.Remove(this);
   QueueManager::OnUpdateQueue.Remove(this);
 }
 
 void GameUI::OnDestroy() {
+  for (const engine::Ref<RewardButton>* offer : {&IdleX3Reward, &LevelUpX3RewardButton})
+    if (RewardButton* b = offer->Get()) b->OnRewarded.Remove(this);
   if (isInstance_ && instance == this) instance.Clear();
 }
 
 void GameUI::Start() {
   if (!isInstance_) return;
+  HookAdvertisementOffers();
   InvokeRepeating("CheckDailyRewards", 0.2f, 2.0f, [this] { CheckDailyRewards(); });
+}
+
+// Five times the amount through the advertisement takes the place of the
+// plain amount; the button answers before it closes the dialog.
+void GameUI::HookAdvertisementOffers() {
+  if (RewardButton* b = IdleX3Reward.Get()) b->OnRewarded.Add(this, [this] { offlineReward = 0; });
+  if (RewardButton* b = LevelUpX3RewardButton.Get()) b->OnRewarded.Add(this, [this] { levelUpReward = 0; });
+}
+
+void GameUI::SettleDialogReward(State state, bool coins) {
+  GameHandler* wallet = GameHandler::instance.Get();
+  double* held = nullptr;
+  if (state == State::WelcomeBackPanel || state == State::After_Mg)
+    held = &offlineReward;
+  else if (state == State::LevelUpPanel)
+    held = &levelUpReward;
+  if (!wallet || !held || *held <= 0) return;
+  const double amount = *held;
+  *held = 0;
+  wallet->AddToBalance(amount, false);
+  if (coins) SpawnCoins(kCoinsPerCollect);
 }
 
 void GameUI::Update() {
@@ -230,6 +260,8 @@ void GameUI::SettingsButtonClicked() {
 }
 
 void GameUI::ShowDialog() {
+  if (CurrentState != shownState_) SettleDialogReward(shownState_, true);
+  shownState_ = CurrentState;
   if (CurrentState != State::WelcomeBackPanel) UiFeedback::SelectionHaptic();
   UiFeedback::PlaySound(CurrentState == State::Main ? UiFeedback::Sound::DialogClose : UiFeedback::Sound::DialogPopUp);
   if (CurrentState == State::AirdropPanel) {
@@ -249,6 +281,7 @@ void GameUI::ShowDialog() {
 
 void GameUI::WelcomeBack(double idleAmount) {
   const int miniGameEnded = engine::PlayerPrefs::GetInt("miniGameEnded", 0);
+  SettleDialogReward(State::WelcomeBackPanel, true);  // an earlier absence still waiting is not replaced
   offlineReward = idleAmount;
   if (engine::LocalizedText* label = IdleRewardsInfoTextParam.Get())
     label->SetParameterValue("AMOUNT", MoneyFormat::Default(idleAmount));
@@ -268,7 +301,9 @@ void GameUI::PayOfflineEarnings() {
 }
 
 void GameUI::ShowLevelUpPanel() {
+  SettleDialogReward(State::LevelUpPanel, true);  // a level-up still waiting is not replaced
   const double reward = LevelReward();
+  levelUpReward = reward;
   if (engine::Text* label = LevelUpRewardInfoText.Get()) label->text = MoneyFormat::Default(reward);
   if (RewardButton* b = LevelUpX3RewardButton.Get()) b->SetAmount(reward * 5);
   CurrentState = State::LevelUpPanel;
@@ -276,7 +311,12 @@ void GameUI::ShowLevelUpPanel() {
 }
 
 void GameUI::PayLevelUpReward() {
-  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(LevelReward(), false);
+  GameHandler* wallet = GameHandler::instance.Get();
+  if (!wallet) return;
+  // The amount the dialog showed, paid once.
+  const double amount = levelUpReward;
+  levelUpReward = 0;
+  wallet->AddToBalance(amount, false);
   SpawnCoins(kCoinsPerCollect);
 }
 

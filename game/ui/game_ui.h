@@ -10,6 +10,11 @@
 // every change of state goes through ShowDialog, which hides all of them and
 // shows the one whose name is the current state's.
 //
+// The welcome-back and level-up dialogs hold a plain amount until it is
+// paid: leaving the dialog in any way (its collect or close button, another
+// dialog, the scene going away) pays it exactly once, unless the dialog's
+// advertisement button was granted five times the amount instead.
+//
 // Every scene reference is optional: a missing label or object is skipped.
 #include <array>
 #include <cstdint>
@@ -78,6 +83,7 @@ class GameUI : public engine::Component {
   bool isSpeedBoostActive = false;
   float speedBoostTimer = 0;  // real seconds the doubled speed has run
   double offlineReward = 0;
+  double levelUpReward = 0;  // the level-up dialog's plain amount, until paid
 
   engine::Ref<engine::GameObject> DialogPanels;
   engine::Ref<engine::Text> CurrentBalanceText, CurrentGemBalanceText, CurrentStationQueueInfo, ProfitBoostMainTimer,
@@ -138,6 +144,10 @@ class GameUI : public engine::Component {
   void CountBalance();
   void RunSpeedBoost();
   void RunProfitBoostTimer();
+  // Pays what the dialog of `state` still holds; `coins` adds the shower.
+  void SettleDialogReward(State state, bool coins);
+  void HookAdvertisementOffers();
   bool isInstance_ = false;
+  State shownState_ = State::Main;  // the dialog ShowDialog showed last
   int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
 };

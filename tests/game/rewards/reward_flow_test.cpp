@@ -159,6 +159,12 @@ TEST_F(RewardFlow, CollectedMoneyPaysOnTapWithoutLevelProgress) {
   EXPECT_DOUBLE_EQ(wallet->CurrentBalance, before + 500);
   EXPECT_EQ(levelReports, 0);
   EXPECT_FALSE(panel->activeSelf());
+  // The panel also tells of rewards paid elsewhere; collecting one of those
+  // pays nothing armed before.
+  GameUI::instance->SetRewardMessageTermKey("half_cost_reward_info", GameUI::AdRewardType::HalfCost);
+  collect->PayReward();
+  EXPECT_DOUBLE_EQ(wallet->CurrentBalance, before + 500);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(RewardFlow, OfferShowsForItsActiveTimeInEveryCycleOfRealTime) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/prefs.h"
-#include "engine/time.h"
 #include "engine/ui/text.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
@@ -57,45 +56,57 @@ class VipTest : public depot::testing::TestWorld {
   std::vector<engine::GameObject*> icons;
 };
 
-TEST_F(VipTest, TheSceneStartMakesTheRewardReady) {
+TEST_F(VipTest, ANewPlayersRewardIsReadyWhateverTheOldTimerSays) {
   engine::PlayerPrefs::SetFloat("Subs1Timer", 0);  // as the load leaves it after two days away
   claim->SetActive(false);
   Frames(1);
   EXPECT_EQ(Label(), "Ready!");
   EXPECT_TRUE(claim->activeSelf());
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Subs1Timer"), 86400.0f);
 }
 
-TEST_F(VipTest, ALateTimerCountsDownInRealTimeToReady) {
-  Frames(1);
-  engine::PlayerPrefs::SetFloat("Subs1Timer", 86000);
-  engine::Time::SetTimeScale(0);  // the game's clock plays no part
-  Frames(1);
-  EXPECT_FALSE(claim->activeSelf());
-  EXPECT_EQ(Label(), "06:39");
-  Frames(60 * 200);
-  EXPECT_EQ(Label(), "03:19");
-  EXPECT_TRUE(vip->timerActive);
-  Frames(60 * 200);  // a full 400 s, however fine a float's steps are near a day
-  EXPECT_EQ(Label(), "Ready!");
-  EXPECT_TRUE(claim->activeSelf());
-  Frames(1);
-  EXPECT_FALSE(vip->timerActive);
-}
-
-TEST_F(VipTest, ClaimingPaysTheGemsWithAsManyPickupsAndStartsANewDay) {
+TEST_F(VipTest, ClaimingPaysTheGemsWithAsManyPickupsOnceADay) {
   Frames(1);
   const int before = wallet->CurrentGemBalance;
   vip->ClaimReward(50);
   EXPECT_EQ(wallet->CurrentGemBalance, before + 50);
   EXPECT_FALSE(claim->activeSelf());
-  EXPECT_EQ(SubscriptionUI::currentTimer(), 0.0f);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SubscriptionUI::kClaimDayKey), SubscriptionUI::Today());
   Seconds(7);
   EXPECT_EQ(GemsShown(), 50);
-  EXPECT_FALSE(claim->activeSelf());
-  EXPECT_NEAR(SubscriptionUI::remainingTimeInSeconds(), 86400 - 7, 0.1);
+  const double left = SubscriptionUI::remainingTimeInSeconds();
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 86400 + 3600);  // until the local midnight (a summer-time change may add an hour)
+  EXPECT_NE(Label(), "Ready!");
   vip->UpdateState();  // opening the VIP screen
-  EXPECT_TRUE(claim->activeSelf());
+  vip->ClaimReward(50);
+  EXPECT_FALSE(claim->activeSelf());
+  EXPECT_EQ(wallet->CurrentGemBalance, before + 50);
+}
+
+TEST_F(VipTest, TheStoredClaimDaySaysWhetherTheRewardIsReady) {
+  const int32_t today = SubscriptionUI::Today();
+  const struct {
+    const char* what;
+    int32_t stored;
+    bool ready;
+  } cases[] = {
+      {"claimed yesterday", today - 1, true},
+      {"claimed a week ago", today - 7, true},
+      {"claimed today", today, false},
+      {"claimed tomorrow, then the clock was set back", today + 1, false},
+      {"a damaged day far in the future", today + 5000, true},
+      {"a damaged negative day", -7, true},
+  };
+  for (const auto& c : cases) {
+    engine::PlayerPrefs::SetInt(SubscriptionUI::kClaimDayKey, c.stored);
+    Frames(1);
+    EXPECT_EQ(SubscriptionUI::IsReady(), c.ready) << c.what;
+    EXPECT_EQ(claim->activeSelf(), c.ready) << c.what;
+    EXPECT_EQ(Label() == "Ready!", c.ready) << c.what;
+  }
+  EXPECT_TRUE(Logged("VIP reward: the stored claim day")) << "the damaged day is reported";
+  engine::PlayerPrefs::SetInt(SubscriptionUI::kClaimDayKey, today + 1);
+  EXPECT_GT(SubscriptionUI::remainingTimeInSeconds(), 86400 - 3600) << "the set-back clock waits a whole day more";
 }
 
 }  // namespace

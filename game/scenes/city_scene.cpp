@@ -6,6 +6,7 @@
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_bonus_ui.h"
 #include "game/scenes/city_minigame_ui.h"
+#include "game/scenes/city_offers.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
@@ -49,6 +50,7 @@ void BuildCityScene(engine::Scene&, int cityIndex) {
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
   AddQuestSystems(cityIndex);
   AddRewardSystems(cityIndex);
+  AddTimedOffers(cityIndex);  // after the collect button it arms
   BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
   BuildMiniGameEntries();

@@ -81,8 +81,11 @@ void WireRushHour(GameObject* offer) {
   watch->onClick.Add(quib, [ref = engine::Ref<Quib_adv>(quib)] {
     Quib_adv* q = ref.Get();
     if (!q || !RewardedAdReady()) return;
-    if (AdHandler* handler = AdHandler::instance.Get()) handler->CurrentSource = AdHandler::SourceButton::RushHour;
+    AdHandler* handler = AdHandler::instance.Get();
+    if (handler) handler->CurrentSource = AdHandler::SourceButton::RushHour;
     q->ShowRewardedVideo();
+    // Granted (it was ready): the interstitials keep their distance from it.
+    if (handler) handler->SetLastAdTime();
     // The reward-information panel takes over from the dialog.
     if (GameUI* ui = GameUI::instance.Get()) ui->DialogClose();
   });

@@ -8,6 +8,7 @@
 #include "game/scenes/city_boost_offers.h"
 #include "game/scenes/city_debug_ui.h"
 #include "game/scenes/city_minigame_ui.h"
+#include "game/scenes/city_offers.h"
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
@@ -52,6 +53,7 @@ void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
   AddQuestSystems(cityIndex);
   AddRewardSystems(cityIndex);
+  AddTimedOffers(cityIndex);  // after the collect button it arms
   BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
   BuildMiniGameEntries();

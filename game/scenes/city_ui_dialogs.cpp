@@ -160,7 +160,8 @@ void AirdropContent(GameObject* content, GameUI& ui) {
 
 // An offer: a picture and the button that asks for the advertisement.
 // Returns the button; `buttonName` and `labelTerm` let the boost offers carry
-// the names and words the boosts use.
+// the names and words the boosts use. Without `click` the button's request
+// is wired later, by the components that own the offer.
 GameObject* OfferContent(GameObject* content, const char* icon, Color color, void (GameUI::*click)(),
                          const char* buttonName = "WatchButton", const char* labelTerm = "ui_watch",
                          engine::LocalizedText** labelOut = nullptr) {
@@ -170,7 +171,7 @@ GameObject* OfferContent(GameObject* content, const char* icon, Color color, voi
   Picture(picture, icon, color);
   GameObject* watch =
       ColorButton(content, {buttonName, {0.5f, 0}, {0.5f, 0}, {0, 80}, {480, 130}}, colors::kOrange, [click] {
-        if (GameUI::instance) (GameUI::instance.Get()->*click)();
+        if (click && GameUI::instance) (GameUI::instance.Get()->*click)();
       });
   GameObject* video = Node(watch, {"Video", {0, 0.5f}, {0, 0.5f}, {80, 0}, {80, 80}});
   Picture(video, "video", Color::White());
@@ -235,10 +236,10 @@ void BuildDialogPanels(GameObject*, GameUI& ui) {
                    colors::kSky);
         break;
       case State::RushHour:
-        OfferContent(content, "clock", colors::kOrange, &GameUI::RushHourClick);
+        OfferContent(content, "clock", colors::kOrange, nullptr, "RushHourWatchButton");
         break;
       case State::SuperBus:
-        OfferContent(content, "bus", colors::kGold, &GameUI::GoldenBusClick);
+        OfferContent(content, "bus", colors::kGold, nullptr, "GoldenBusWatchButton");
         break;
       default:
         break;

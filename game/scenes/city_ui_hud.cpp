@@ -133,13 +133,19 @@ void SideButtons(GameObject* canvas, GameUI& ui) {
   ui.SpeedBoostInfo = info;
   info->SetActive(false);
 
-  GameObject* golden = MakePanelButton(canvas, {"GoldenBusButton", kTopRight, kTopRight, {-100, -780}, size}, "bus",
-                                       colors::kGold, State::SuperBus)
+  // The offers that come and go (see AddTimedOffers), in a column of their
+  // own inside the boosts: clear of the bus at the stop and of the queue bar
+  // over the station, and above the upgrade sheet's top edge.
+  const Vec2 offerSize{128, 128};
+  GameObject* rush = MakePanelButton(canvas, {"RushHourButton", kTopRight, kTopRight, {-240, -310}, offerSize}, "clock",
+                                     colors::kOrange, State::RushHour)
+                         ->gameObject();
+  rush->SetActive(false);
+  GameObject* golden = MakePanelButton(canvas, {"GoldenBusButton", kTopRight, kTopRight, {-240, -480}, offerSize},
+                                       "bus", colors::kGold, State::SuperBus)
                            ->gameObject();
   ui.GoldenBusButton = golden;
   golden->SetActive(false);
-  MakePanelButton(canvas, {"RushHourButton", kTopRight, kTopRight, {-100, -950}, size}, "clock", colors::kOrange,
-                  State::RushHour);
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ void Captan::Start() {
   SetBool("Yurume", true);
   SetBool("Bekle", false);
   BackStatus = false;
+  SetOffer(false);
+}
+
+void Captan::SetOffer(bool offers) {
+  offersReward_ = offers;
+  if (engine::GameObject* marker = RewardMarker.Get(); marker && marker->activeSelf() != offers) marker->SetActive(offers);
 }
 
 void Captan::SetBool(const char* name, bool value) {
@@ -50,6 +56,7 @@ void Captan::go() {
   Head(EndPos);
   SetBool("Yurume", true);
   SetBool("Bekle", false);
+  SetOffer(true);
 }
 
 void Captan::Update() {
@@ -76,6 +83,7 @@ engine::Routine Captan::Goback() {
   co_await engine::WaitForSeconds{kBagDownSeconds};
   SetBool("GeriDon", true);
   SetBool("CantaBirakma", false);
+  SetOffer(false);
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;
@@ -85,6 +93,7 @@ engine::Routine Captan::TurnBackHome() {
   BackStatus = true;
   SetBool("GeriDon", true);
   SetBool("CantaBirakma", false);
+  SetOffer(false);
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;

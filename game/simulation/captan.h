@@ -12,6 +12,9 @@
 // answers the reward flow's SendCourier and CourierGoBack hooks. A turn back
 // asked for while one is pending replaces it, and a new walk out cancels a
 // pending turn back, so the two never race each other.
+//
+// RewardMarker (optional) shows while he brings a reward: from go() until he
+// turns back, whichever way that comes.
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -31,6 +34,7 @@ class Captan : public engine::Component {
   static constexpr float kTurnSeconds = 1;
 
   engine::Ref<engine::GameObject> StartPos, EndPos;
+  engine::Ref<engine::GameObject> RewardMarker;
   bool BackStatus = false;
 
   Captan() = default;
@@ -44,6 +48,9 @@ class Captan : public engine::Component {
   void go();
   void RewordGoback();
 
+  // Out with his reward: sent by go() and not yet turned back.
+  bool OffersReward() const { return offersReward_; }
+
   engine::NavMeshAgent* agent() const { return agent_; }
   engine::Animator* animator() const { return animator_; }
 
@@ -52,9 +59,11 @@ class Captan : public engine::Component {
   engine::Routine TurnBackHome();
   void SetBool(const char* name, bool value);
   void Head(const engine::Ref<engine::GameObject>& point);
+  void SetOffer(bool offers);
 
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
   engine::RoutineId pending_ = 0;
   bool registered_ = false;
+  bool offersReward_ = false;
 };

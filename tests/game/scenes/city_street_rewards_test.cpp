@@ -1,0 +1,175 @@
+#include "game/scenes/city_street_rewards.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/box_collider.h"
+#include "engine/camera.h"
+#include "engine/data_dir.h"
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/script_player.h"
+#include "engine/time.h"
+#include "engine/ui/text.h"
+#include "game/core/building_model.h"
+#include "game/core/default_game_data.h"
+#include "game/core/game_handler.h"
+#include "game/core/money_format.h"
+#include "game/core/new_city_model.h"
+#include "game/core/new_game_data_model.h"
+#include "game/persistence/net_date_time.h"
+#include "game/persistence/save_dictionary.h"
+#include "game/persistence/save_record.h"
+#include "game/persistence/save_record_codec.h"
+#include "game/progression/quib_tutorial_counter.h"
+#include "game/rewards/bank_collect.h"
+#include "game/rewards/reward_manager.h"
+#include "game/simulation/active_city.h"
+#include "game/simulation/captan.h"
+#include "game/simulation/simple_nav.h"
+#include "game/ui/game_ui.h"
+#include "support/city_game.h"
+
+namespace {
+
+using engine::GameObject;
+
+class StreetRewards : public depot::testing::CityGame {
+ protected:
+  // A saved game of city 0 with the given buildings standing, written where
+  // and as the game writes its saves, before the city opens.
+  void SaveWithBuildings(std::initializer_list<BuildingModel* NewCityModel::*> buildings) {
+    std::shared_ptr<NewGameDataModel> data = DefaultGameData::Create();
+    for (auto building : buildings) ((*data->Cities[0]).*building)->IsUnlocked = true;
+    SaveRecord record;
+    record.dic = SaveDictionary::WriteDataToDictionary(*data, 0);
+    record.TimeStamp = NetDateTime::Now();
+    const std::string dir = dataDir() + "/userData";
+    ASSERT_TRUE(engine::files::CreateDirectories(dir));
+    ASSERT_TRUE(SaveRecordCodec::WriteFile(dir + "/default_1.5.dat", record));
+  }
+
+  static double Balance() { return GameHandler::instance->CurrentBalance; }
+  // What one passenger pays: the slack allowed for tickets paid while a test taps.
+  static double Ticket() { return ActiveCity()->Bus->TicketCurrentProfit(); }
+
+  static Captan& Courier() { return *Captan::instance.Get(); }
+  static RewardManager& Manager() { return *RewardManager::manager.Get(); }
+
+  // Runs frames until `done` holds or `seconds` of real time have passed.
+  template <class Done>
+  bool RunUntil(Done done, double seconds) {
+    const double until = engine::Time::unscaledTime() + seconds;
+    while (!done()) {
+      if (engine::Time::unscaledTime() >= until) return false;
+      Frames(1);
+    }
+    return true;
+  }
+
+  // The courier's visit: he walks out within a second of `at` (real time
+  // since the scene opened) and puts his bag down at his end point.
+  void ExpectVisitAt(double at) {
+    EXPECT_FALSE(Courier().OffersReward());
+    ASSERT_TRUE(RunUntil([] { return Courier().OffersReward(); }, at + 1 - (engine::Time::unscaledTime() - opened_)));
+    EXPECT_NEAR(engine::Time::unscaledTime() - opened_, at, 1.0);
+    ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("CantaBirakma"); }, 30));
+    EXPECT_TRUE(Shown("CourierRewardButton"));
+  }
+
+  // A player who has been through the tutorial (its pop-ups hold the
+  // courier back while they show).
+  void Open(std::optional<float> fillRate = std::nullopt) {
+    engine::PlayerPrefs::SetInt(quib_TutorialCounter::kStateKey, quib_TutorialCounter::kEndStep - 1);
+    OpenCity(0, fillRate);
+    opened_ = engine::Time::unscaledTime();
+  }
+
+  // A press and release at a world point, through the real pointer path.
+  void TapWorld(engine::Vec3 at) {
+    const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(at);
+    const float x = s.x * 1080.0f / static_cast<float>(engine::Screen::width());
+    const float y = s.y * 1920.0f / static_cast<float>(engine::Screen::height());
+    engine::ScriptPlayer& script = engine::ScriptPlayer::Get();
+    script.SetRealTime(true);
+    const std::string line = "at " + std::to_string(engine::Time::unscaledTime()) + " tap-screen " +
+                             std::to_string(x) + " " + std::to_string(y) + "\n";
+    ASSERT_TRUE(script.Load(line)) << line;
+    for (int i = 0; i < 10 && !script.finished(); ++i) Frames(1);
+    ASSERT_TRUE(script.finished());
+  }
+
+  double opened_ = 0;
+};
+
+// ------------------------------------------------------------------ courier
+
+TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinutesOfProfit) {
+  Open();
+  ASSERT_TRUE(Captan::instance && RewardManager::manager);
+
+  EXPECT_FALSE(Shown("CourierRewardButton"));
+  ExpectVisitAt(RewardManager::kFirstVisit);
+  ASSERT_TRUE(WaitForRewardedAd());
+
+  Tap("CourierRewardButton");
+  ASSERT_TRUE(Shown("RewardPanel"));
+  EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::RewardPanel);
+  EXPECT_TRUE(Interactable("CourierAdButton"));
+  const double sixMinutes = GameHandler::instance->ProfitPerSecond() * 60 * 6;
+  EXPECT_DOUBLE_EQ(Manager().count, sixMinutes);
+  EXPECT_EQ(Named("CourierAdAmount")->GetComponent<engine::Text>()->text, MoneyFormat::Default(sixMinutes));
+  const double before = Balance();
+  Tap("CourierAdButton");
+  const double paid = Balance() - before;
+  EXPECT_GE(paid, sixMinutes);
+  EXPECT_LT(paid, sixMinutes + 5 * Ticket());
+  EXPECT_FALSE(Shown("RewardPanel"));
+  EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
+  EXPECT_FALSE(Courier().OffersReward()) << "the reward is taken: he turns back";
+  EXPECT_FALSE(Shown("CourierRewardButton"));
+  WaitForAdToClose();
+  ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("Bekle"); }, 40)) << "he walks home";
+
+  ExpectVisitAt(RewardManager::kFirstVisit + RewardManager::kBetweenVisits);
+}
+
+TEST_F(StreetRewards, WithoutAdvertisementsTheCourierWaitsAndTheFreeOfferPaysAMinuteOfProfit) {
+  Open(0.0f);
+  ExpectVisitAt(RewardManager::kFirstVisit);
+  Tap("CourierRewardButton");
+  ASSERT_TRUE(Shown("RewardPanel"));
+  EXPECT_FALSE(Interactable("CourierAdButton")) << "greyed out while no advertisement is ready";
+  EXPECT_FALSE(Shown("CourierFreeOffer")) << "the free offer waits for the first two minutes";
+  double before = Balance();
+  Tap("CourierAdButton");
+  EXPECT_LT(Balance() - before, Ticket() * 5) << "a greyed-out button pays nothing";
+  EXPECT_TRUE(Shown("RewardPanel")) << "and takes nothing: the panel and the courier wait";
+  EXPECT_TRUE(Courier().OffersReward());
+
+  // Closing sends him home at once.
+  Tap("CloseButton");
+  EXPECT_FALSE(Shown("RewardPanel"));
+  EXPECT_FALSE(Courier().OffersReward());
+  ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("Bekle"); }, 15));
+
+  ExpectVisitAt(RewardManager::kFirstVisit + RewardManager::kBetweenVisits);
+  Tap("CourierRewardButton");
+  ASSERT_TRUE(Shown("CourierFreeOffer"));
+  EXPECT_FALSE(Interactable("CourierAdButton"));
+  ASSERT_TRUE(Interactable("CourierFreeButton")) << "free needs no advertisement";
+  const double minute = GameHandler::instance->ProfitPerSecond() * 60;
+  EXPECT_EQ(Named("CourierFreeAmount")->GetComponent<engine::Text>()->text, MoneyFormat::Default(minute));
+  before = Balance();
+  Tap("CourierFreeButton");
+  EXPECT_GE(Balance() - before, minute);
+  EXPECT_LT(Balance() - before, minute + 5 * Ticket());
+  EXPECT_FALSE(Shown("RewardPanel"));
+  EXPECT_FALSE(Courier().OffersReward());
+}
+
+}  // namespace

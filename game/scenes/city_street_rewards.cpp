@@ -176,8 +176,9 @@ void AddCourier(GameObject* canvas, engine::Canvas* cv) {
 void BankParts(GameObject* canvas, engine::Canvas* cv) {
   GameObject* bank = Named("BankBuilt");
   if (!bank) return;
-  GameObject* content = Over(canvas, cv, "BankAnchor", bank, {0, 7.6f, 0}, {220, 220});
-  GameObject* track = city_ui::Node(content, {"BankFillTrack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {170, 30}});
+  // On the bank's front, below the main screen's top bar.
+  GameObject* content = Over(canvas, cv, "BankAnchor", bank, {0, 3.4f, -2.2f}, {220, 220});
+  GameObject* track = city_ui::Node(content, {"BankFillTrack", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 30}});
   city_ui::Picture(track, "pill", Color::Rgb(0x1D3557, 0.85f));
   GameObject* fill = city_ui::FillNode(track, "BankFill", 5);
   engine::Image* bar = city_ui::Picture(fill, "pill", colors::kGold);
@@ -186,7 +187,7 @@ void BankParts(GameObject* canvas, engine::Canvas* cv) {
   GameObject* button = Pulse(city_ui::IconButton(
       content, {"BankCollectButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150}}, "coin", colors::kGold, nullptr));
   button->SetActive(false);
-  GameObject* popUp = city_ui::Node(content, {"BankPopUp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {380, 90}});
+  GameObject* popUp = city_ui::Node(content, {"BankPopUp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -115}, {380, 90}});
   city_ui::Picture(popUp, "pill", Color::Rgb(0x10233f, 0.82f));
   city_ui::Label(city_ui::FillNode(popUp, "BankPopUpText", 8), "", {.size = 52, .color = colors::kGold, .shadow = true});
   popUp->AddComponent<ActiveDuration>()->Lifetime = kPopUpSeconds;

@@ -14,7 +14,9 @@
 #include "engine/prefs.h"
 #include "engine/script_player.h"
 #include "engine/time.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "game/core/building_model.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
@@ -42,7 +44,7 @@ class StreetRewards : public depot::testing::CityGame {
  protected:
   // A saved game of city 0 with the given buildings standing, written where
   // and as the game writes its saves, before the city opens.
-  void SaveWithBuildings(std::initializer_list<BuildingModel* NewCityModel::*> buildings) {
+  void SaveWithBuildings(std::initializer_list<std::shared_ptr<BuildingModel> NewCityModel::*> buildings) {
     std::shared_ptr<NewGameDataModel> data = DefaultGameData::Create();
     for (auto building : buildings) ((*data->Cities[0]).*building)->IsUnlocked = true;
     SaveRecord record;
@@ -56,6 +58,13 @@ class StreetRewards : public depot::testing::CityGame {
   static double Balance() { return GameHandler::instance->CurrentBalance; }
   // What one passenger pays: the slack allowed for tickets paid while a test taps.
   static double Ticket() { return ActiveCity()->Bus->TicketCurrentProfit(); }
+
+  // `amount` arrived, give or take the tickets paid meanwhile.
+  static void ExpectPaid(double before, double amount) {
+    const double paid = Balance() - before;
+    EXPECT_GE(paid, amount - 1e-9 * std::max(1.0, amount));
+    EXPECT_LT(paid, amount + 5 * Ticket());
+  }
 
   static Captan& Courier() { return *Captan::instance.Get(); }
   static RewardManager& Manager() { return *RewardManager::manager.Get(); }
@@ -125,9 +134,7 @@ TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinut
   EXPECT_EQ(Named("CourierAdAmount")->GetComponent<engine::Text>()->text, MoneyFormat::Default(sixMinutes));
   const double before = Balance();
   Tap("CourierAdButton");
-  const double paid = Balance() - before;
-  EXPECT_GE(paid, sixMinutes);
-  EXPECT_LT(paid, sixMinutes + 5 * Ticket());
+  ExpectPaid(before, sixMinutes);
   EXPECT_FALSE(Shown("RewardPanel"));
   EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
   EXPECT_FALSE(Courier().OffersReward()) << "the reward is taken: he turns back";
@@ -166,10 +173,46 @@ TEST_F(StreetRewards, WithoutAdvertisementsTheCourierWaitsAndTheFreeOfferPaysAMi
   EXPECT_EQ(Named("CourierFreeAmount")->GetComponent<engine::Text>()->text, MoneyFormat::Default(minute));
   before = Balance();
   Tap("CourierFreeButton");
-  EXPECT_GE(Balance() - before, minute);
-  EXPECT_LT(Balance() - before, minute + 5 * Ticket());
+  ExpectPaid(before, minute);
   EXPECT_FALSE(Shown("RewardPanel"));
   EXPECT_FALSE(Courier().OffersReward());
+}
+
+// ------------------------------------------------------------------ bank
+
+TEST_F(StreetRewards, ABuiltBankFillsAndItsCollectButtonPaysWithACoinShower) {
+  SaveWithBuildings({&NewCityModel::Bank});
+  Open();
+  ASSERT_TRUE(Shown("BankBuilt"));
+  BankCollect* bank = Named("BankBuilt")->GetComponent<BankCollect>();
+  ASSERT_NE(bank, nullptr);
+  auto filled = [] { return Named("BankFill")->GetComponent<engine::Image>()->fillAmount; };
+  EXPECT_FALSE(Shown("BankCollectButton"));
+  ASSERT_TRUE(Shown("BankFill"));
+  const float early = filled();
+  Seconds(3);
+  EXPECT_GT(filled(), early) << "the bank fills while it counts";
+  ASSERT_TRUE(RunUntil([] { return Shown("BankCollectButton"); }, 60));
+  EXPECT_FALSE(Shown("BankFill"));
+  // In the opening view: the camera can hardly pan sideways.
+  const std::optional<engine::Vec2> at = engine::UI::ScreenCenterOf(*Named("BankCollectButton"));
+  ASSERT_TRUE(at.has_value());
+  EXPECT_TRUE(at->x > 0 && at->x < static_cast<float>(engine::Screen::width()) && at->y > 0 &&
+              at->y < static_cast<float>(engine::Screen::height()))
+      << at->x << ", " << at->y;
+
+  const double amount = bank->RewardAmount();
+  EXPECT_DOUBLE_EQ(amount, GameHandler::instance->ProfitPerSecond() * bank->Interval / 10);
+  const double before = Balance();
+  Tap("BankCollectButton");
+  ExpectPaid(before, amount);
+  EXPECT_FALSE(Shown("BankCollectButton"));
+  ASSERT_TRUE(Shown("BankPopUp"));
+  EXPECT_EQ(Named("BankPopUpText")->GetComponent<engine::Text>()->text, MoneyFormat::Default(amount));
+  EXPECT_TRUE(Shown("coinIcon0")) << "a coin shower flies to the balance";
+  Seconds(3);
+  EXPECT_FALSE(Shown("BankPopUp"));
+  EXPECT_TRUE(Shown("BankFill")) << "and it fills again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -213,6 +214,91 @@ TEST_F(StreetRewards, ABuiltBankFillsAndItsCollectButtonPaysWithACoinShower) {
   Seconds(3);
   EXPECT_FALSE(Shown("BankPopUp"));
   EXPECT_TRUE(Shown("BankFill")) << "and it fills again";
+}
+
+// ------------------------------------------------------------------ danger zones
+
+// The first gas tank's zone, where it stands whether built or not.
+engine::Bounds TankZone() {
+  GameObject* built = GameObject::FindIncludingInactive("GasTank1Built");
+  for (engine::Transform* c : built->transform().children())
+    if (c->gameObject()->name == "DangerZone") return c->gameObject()->GetComponent<engine::BoxCollider>()->bounds();
+  ADD_FAILURE() << "no danger zone at the gas tank";
+  return {};
+}
+
+bool Inside(const engine::Bounds& b, engine::Vec3 p) {
+  return p.x > b.min.x + 0.5f && p.x < b.max.x - 0.5f && p.z > b.min.z + 0.5f && p.z < b.max.z - 0.5f;
+}
+
+// A passenger on its way in (taps make those run) inside the zone's area,
+// or one far from it.
+SimpleNav* Walker(const engine::Bounds& zone, bool inside) {
+  for (SimpleNav* p : engine::FindObjectsOfType<SimpleNav>()) {
+    if (p->waitingInArea || p->wasInStation) continue;
+    const engine::Vec3 at = p->transform().position();
+    const bool far = std::fabs(at.x - zone.center().x) > zone.extents().x + 8 ||
+                     std::fabs(at.z - zone.center().z) > zone.extents().z + 8;
+    if (inside ? Inside(zone, at) : far) return p;
+  }
+  return nullptr;
+}
+
+// What the bonus pays: one trip of the station's earnings.
+double SafetyAmount() {
+  const NewCityModel& city = *ActiveCity();
+  const float perSecond = city.People->DensityCurrentVal() / 60.0f;
+  const int seats = std::min(city.Station->StationCapacityCurrentVal(), city.Bus->CapacityCurrentVal());
+  const float trips = 100.0f / city.Bus->SpeedCurrentVal();
+  return city.Bus->TicketCurrentProfit() * static_cast<double>(perSecond) * static_cast<double>(seats) /
+         static_cast<double>(trips);
+}
+
+TEST_F(StreetRewards, APassengerTappedInABuiltGasTanksDangerZonePaysSafetyFirstAndOnlyThere) {
+  SaveWithBuildings({&NewCityModel::GasTank1});
+  Open();
+  ASSERT_TRUE(Shown("GasTank1Built"));
+  const engine::Bounds zone = TankZone();
+  SimpleNav* inside = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (inside = Walker(zone, true)) && inside->isInDangerZone; }, 120))
+      << "passengers from the south walk through the zone and notice it";
+
+  // Away from the zone a tap makes a passenger run and pays nothing.
+  SimpleNav* outside = Walker(zone, false);
+  ASSERT_NE(outside, nullptr);
+  EXPECT_FALSE(outside->isInDangerZone);
+  double before = Balance();
+  TapWorld(outside->transform().position() + engine::Vec3{0, 0.9f, 0});
+  EXPECT_TRUE(outside->isRunning);
+  EXPECT_FALSE(Shown("DangerZonePopUp"));
+  EXPECT_LT(Balance() - before, 5 * Ticket());
+
+  inside = Walker(zone, true);
+  ASSERT_TRUE(inside && inside->isInDangerZone);
+  before = Balance();
+  TapWorld(inside->transform().position() + engine::Vec3{0, 0.9f, 0});
+  EXPECT_FALSE(inside->isInDangerZone) << "paid once for this visit to the zone";
+  ASSERT_TRUE(Shown("DangerZonePopUp"));
+  const double amount = SafetyAmount();
+  EXPECT_EQ(Named("DangerZonePopUpText")->GetComponent<engine::Text>()->text,
+            "Safety first!\n" + MoneyFormat::Default(amount));
+  EXPECT_GE(Balance() - before, amount - 1e-9 * amount);
+  Seconds(3);
+  EXPECT_FALSE(Shown("DangerZonePopUp")) << "the pop-up goes by itself";
+}
+
+TEST_F(StreetRewards, WithoutAGasTankTheDangerZoneIsNotThere) {
+  Open();
+  ASSERT_FALSE(Shown("GasTank1Built"));
+  const engine::Bounds zone = TankZone();
+  SimpleNav* walker = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (walker = Walker(zone, true)) != nullptr; }, 120));
+  EXPECT_FALSE(walker->isInDangerZone);
+  const double before = Balance();
+  TapWorld(walker->transform().position() + engine::Vec3{0, 0.9f, 0});
+  EXPECT_TRUE(walker->isRunning) << "the tap reached the passenger";
+  EXPECT_FALSE(Shown("DangerZonePopUp"));
+  EXPECT_LT(Balance() - before, 5 * Ticket());
 }
 
 }  // namespace

@@ -146,14 +146,19 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
 }
 
 // The bubble over the courier while he brings a reward.
+// The bubble over the courier while he brings a reward; it and the courier
+// himself open his panel.
 void CourierBubble(GameObject* canvas, engine::Canvas* cv, Captan& captan) {
   GameObject* marker = city_world::Group(captan.gameObject(), "RewardMarker", {0, 2.3f, 0}, false);
   captan.RewardMarker = marker;
+  auto open = [] {
+    if (GameUI* ui = GameUI::instance.Get(); ui && ui->CurrentState == GameUI::State::Main)
+      ui->OpenDialogPanel(GameUI::State::RewardPanel);
+  };
+  captan.onTapped = open;
   GameObject* content = Over(canvas, cv, "CourierRewardAnchor", marker, {0, 1.6f, 0}, {150, 150});
   Pulse(city_ui::IconButton(content, {"CourierRewardButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}}, "gift",
-                            colors::kGreen, [] {
-                              if (GameUI* ui = GameUI::instance.Get()) ui->OpenDialogPanel(GameUI::State::RewardPanel);
-                            }));
+                            colors::kGreen, open));
 }
 
 void AddCourier(GameObject* canvas, engine::Canvas* cv) {

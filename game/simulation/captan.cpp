@@ -2,8 +2,11 @@
 
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
+#include "engine/ui/ui.h"
 #include "game/rewards/reward_hooks.h"
+#include "game/simulation/pointer_ray.h"
 
 void Captan::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
@@ -61,6 +64,9 @@ void Captan::go() {
 
 void Captan::Update() {
   const engine::Vec3 here = transform().position();
+  if (offersReward_ && onTapped && engine::Input::GetMouseButtonDown(0) && !engine::UI::IsPointerOverUI() &&
+      PointerRay::HeldHitNear(here, kTapReach))
+    onTapped();
   auto near = [&](const engine::Ref<engine::GameObject>& point) {
     return point && engine::Vec3::Distance(here, point->transform().position()) < kArrivalRadius;
   };

@@ -14,7 +14,10 @@
 // pending turn back, so the two never race each other.
 //
 // RewardMarker (optional) shows while he brings a reward: from go() until he
-// turns back, whichever way that comes.
+// turns back, whichever way that comes. Meanwhile a press on him in the
+// world (not on the interface) calls onTapped.
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -32,9 +35,11 @@ class Captan : public engine::Component {
   static constexpr float kArrivalRadius = 0.9f;
   static constexpr float kBagDownSeconds = 15;
   static constexpr float kTurnSeconds = 1;
+  static constexpr float kTapReach = 2.5f;
 
   engine::Ref<engine::GameObject> StartPos, EndPos;
   engine::Ref<engine::GameObject> RewardMarker;
+  std::function<void()> onTapped;
   bool BackStatus = false;
 
   Captan() = default;

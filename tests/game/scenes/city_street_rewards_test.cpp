@@ -126,7 +126,7 @@ TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinut
   ExpectVisitAt(RewardManager::kFirstVisit);
   ASSERT_TRUE(WaitForRewardedAd());
 
-  Tap("CourierRewardButton");
+  Tap("Captan");  // the courier himself, as well as his bubble
   ASSERT_TRUE(Shown("RewardPanel"));
   EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::RewardPanel);
   EXPECT_TRUE(Interactable("CourierAdButton"));

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_panel.h"
+#include "game/rewards/set_ad_source_on_click.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/scenes/city_world_parts.h"
 #include "game/simulation/active_duration.h"
@@ -130,6 +131,7 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
   gate->timer = kFreeOfferAfter;
   gate->interstitalPanel = freeOffer;
 
+  m.ad->gameObject()->AddComponent<SetAdSourceOnClick>()->ThisButtonShowsAdFor = AdHandler::SourceButton::RewardPanel;
   const engine::Ref<RewardManager> ref(&m);
   m.ad->onClick.Add(m.ad.Get(), [ref] {
     if (RewardManager* r = ref.Get()) r->ShowRewardedVideo();

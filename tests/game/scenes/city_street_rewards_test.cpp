@@ -29,6 +29,7 @@
 #include "game/persistence/save_record.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/progression/quib_tutorial_counter.h"
+#include "game/rewards/ad_handler.h"
 #include "game/rewards/bank_collect.h"
 #include "game/rewards/reward_manager.h"
 #include "game/simulation/active_city.h"
@@ -116,6 +117,24 @@ class StreetRewards : public depot::testing::CityGame {
   double opened_ = 0;
 };
 
+TEST_F(StreetRewards, EveryCityHasTheCourierTheBankAndTheGasTanksZones) {
+  for (int city = 0; city < 9; ++city) {
+    SCOPED_TRACE(city);
+    OpenCity(city);
+    EXPECT_TRUE(RewardManager::manager);
+    ASSERT_TRUE(Captan::instance);
+    EXPECT_TRUE(Captan::instance->RewardMarker);
+    EXPECT_NE(Named("BankBuilt")->GetComponent<BankCollect>(), nullptr);
+    for (const char* tank : {"GasTank1Built", "GasTank2Built"}) {
+      int zones = 0;
+      for (engine::Transform* c : Named(tank)->transform().children())
+        zones += c->gameObject()->CompareTag("DangerZone") && c->gameObject()->GetComponent<engine::BoxCollider>();
+      EXPECT_EQ(zones, 1) << tank;
+    }
+  }
+  for (const std::string& w : warnings()) EXPECT_EQ(w.find("street rewards"), std::string::npos) << w;
+}
+
 // ------------------------------------------------------------------ courier
 
 TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinutesOfProfit) {
@@ -136,6 +155,7 @@ TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinut
   const double before = Balance();
   Tap("CourierAdButton");
   ExpectPaid(before, sixMinutes);
+  EXPECT_EQ(AdHandler::instance->CurrentSource, AdHandler::SourceButton::RewardPanel);
   EXPECT_FALSE(Shown("RewardPanel"));
   EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
   EXPECT_FALSE(Courier().OffersReward()) << "the reward is taken: he turns back";

@@ -1,10 +1,14 @@
 #include "game/rewards/bank_collect.h"
 
+#include <algorithm>
+
 #include "engine/random.h"
 #include "engine/time.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/rewards/coin_spawner.h"
 #include "game/ui/ui_sound_manager.h"
 #include "game/ui/vibration_manager.h"
 
@@ -20,6 +24,16 @@ void BankCollect::Update() {
   } else {
     timer += engine::Time::deltaTime();
   }
+  ShowFill();
+}
+
+void BankCollect::ShowFill() {
+  engine::Image* fill = Fill.Get();
+  if (!fill) return;
+  const engine::GameObject* button = CollectButton.Get();
+  const bool waiting = !button || !button->activeSelf();
+  if (fill->gameObject()->activeSelf() != waiting) fill->gameObject()->SetActive(waiting);
+  if (waiting) fill->fillAmount = Interval > 0 ? std::clamp(timer / Interval, 0.0f, 1.0f) : 0.0f;
 }
 
 double BankCollect::RewardAmount() const {
@@ -30,7 +44,8 @@ double BankCollect::RewardAmount() const {
 
 void BankCollect::CollectReward() {
   timer = 0;
-  if (engine::GameObject* b = CollectButton.Get()) b->SetActive(false);
+  engine::GameObject* button = CollectButton.Get();
+  if (button) button->SetActive(false);
   const double amount = RewardAmount();
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, false);
   if (engine::Text* t = PopUpText.Get()) t->text = MoneyFormat::Default(amount);
@@ -40,5 +55,10 @@ void BankCollect::CollectReward() {
     particle->SetActive(true);
   }
   if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->TriggerSuccess();
-  UI_SoundManager::Play(UISound::Unlock);
+  // The shower plays the unlock sound itself.
+  if (CoinSpawner* spawner = CoinSpawner::instance.Get())
+    spawner->SpawnCoins(CoinType::Coin, kCoinsShown, button ? button->transform().position() : transform().position());
+  else
+    UI_SoundManager::Play(UISound::Unlock);
+  ShowFill();
 }

@@ -54,26 +54,43 @@ void RewardManager::Update() {
   if (engine::Text* t = counterAd.Get()) MoneyFormat::Default(count, t->text);
   if (engine::Text* t = counterFree.Get()) MoneyFormat::Default(count2, t->text);
   const AdUnitController* ads = AdUnitController::Instance();
-  Interactable(free, ads && ads->IsInterstitialReady());
+  // The free offer never waits for an interstitial: without one it is
+  // still free, and a button that no network fill can wake would be dead.
+  Interactable(free, true);
   Interactable(ad, ads && ads->IsRewardedReady());
   Interactable(TimeTreval, ads && ads->IsRewardedReady());
 }
 
 void RewardManager::ShowRewardedVideo() {
+  // A completed request hides the panel itself (OnComplete); a refused one
+  // leaves it, with the courier still waiting, rather than lose his visit.
   if (AdUnitController* ads = AdUnitController::Instance())
     ads->ShowRewardedAd("", [this](bool ok) { OnComplete(ok); });
-  else
-    OnComplete(false);
-  Show(RewardPanel, false);
 }
 
 void RewardManager::ShowInterstitial() {
-  if (AdUnitController* ads = AdUnitController::Instance()) ads->ShowInterstitial();
+  AdUnitController* ads = AdUnitController::Instance();
+  if (!ads || !ads->IsInterstitialReady()) return;
+  if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
+  ads->ShowInterstitial();
+}
+
+void RewardManager::ClaimFree() {
+  if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(count2, true);
+  Show(effect, true);
+  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+  HidePanel();
+  ShowInterstitial();
 }
 
 void RewardManager::CloseButton() {
-  Show(RewardPanel, false);
+  HidePanel();
   if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+}
+
+void RewardManager::HidePanel() {
+  Show(RewardPanel, false);
+  if (GameUI* ui = GameUI::instance.Get(); ui && ui->CurrentState == GameUI::State::RewardPanel) ui->DialogClose();
 }
 
 void RewardManager::OnComplete(bool result) {
@@ -83,7 +100,7 @@ void RewardManager::OnComplete(bool result) {
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(count, true);
   Show(effect, true);
   if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
-  Show(RewardPanel, false);
+  HidePanel();
   if (handler && handler->reason == AdHandler::RewardReason::Bonus)
     if (GameUI* ui = GameUI::instance.Get())
       ui->SetRewardMessageAmount(MoneyFormat::DefaultV2(count), GameUI::AdRewardType::Money);

@@ -1,9 +1,13 @@
 #pragma once
 // The courier's reward: 90 s after the scene starts, and every 150 s after,
 // the courier walks out; his panel offers six minutes of profit for an
-// advertisement or one minute for an interstitial. The offers' amounts and
-// the buttons' readiness follow the current profit and the advertisements
-// every frame. Timers run in real time.
+// advertisement or one minute for free (with an interstitial when one is
+// loaded). The offers' amounts follow the current profit every frame; the
+// advertisement button can be pressed exactly while a rewarded
+// advertisement is ready, the free one always. Timers run in real time.
+//
+// RewardPanel is the main screen's dialog of that name: whatever hides it
+// also closes the dialog state, so the screen never thinks it still open.
 //
 // One per city scene; a second copy destroys its object.
 #include "engine/component.h"
@@ -37,11 +41,17 @@ class RewardManager : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // Asks for the advertisement; the panel stays open when none is ready, so
+  // the free offer can still be taken.
   void ShowRewardedVideo();
   void ShowInterstitial();
+  // The free offer: one minute of profit, and an interstitial when one is ready.
+  void ClaimFree();
   void CloseButton();
   void OnComplete(bool result);
 
  private:
+  void HidePanel();
+
   bool isInstance_ = false;
 };

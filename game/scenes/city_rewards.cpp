@@ -204,6 +204,7 @@ void AddBank() {
   collect->PopUp = Named("BankPopUp");
   collect->PopUpText = NamedComponent<engine::Text>("BankPopUpText");
   collect->MoneyParticle = Named("BankMoneyParticle");
+  collect->Fill = NamedComponent<engine::Image>("BankFill");
   if (engine::Button* b = NamedComponent<engine::Button>("BankCollectButton"))
     b->onClick.Add(collect, [ref = engine::Ref<BankCollect>(collect)] {
       if (BankCollect* c = ref.Get()) c->CollectReward();

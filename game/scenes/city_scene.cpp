@@ -13,6 +13,7 @@
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
 #include "game/scenes/city_street.h"
+#include "game/scenes/city_street_rewards.h"
 #include "game/scenes/city_tutorial_ui.h"
 #include "game/scenes/city_ui.h"
 #include "game/scenes/city_world.h"
@@ -52,6 +53,7 @@ void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
   AddQuestSystems(cityIndex);
+  BuildStreetRewards(cityIndex);  // the bank's parts, which the reward systems wire by name
   AddRewardSystems(cityIndex);
   AddTimedOffers(cityIndex);  // after the collect button it arms
   BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/progression/player_level_handler.h"
+#include "game/simulation/active_duration.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
@@ -158,6 +159,9 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
   Picture(dangerIcon, "info", Color::White());
   ui.DangerZonePopUpText = Label(Node(danger, {"DangerZonePopUpText", {0, 0}, {1, 1}, {50, 0}, {-150, -20}}), "",
                                  {.size = 42, .color = Color::White()});
+  ui.DangerZonePopUp = danger;
+  // Each bonus shows it afresh; it goes by itself.
+  danger->AddComponent<ActiveDuration>()->Lifetime = 2.5f;
   danger->SetActive(false);
 
   // The reward-information panel: which reward arrived, and its collect button.

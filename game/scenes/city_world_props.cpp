@@ -2,6 +2,8 @@
 #include <random>
 
 #include "engine/animator.h"
+#include "engine/box_collider.h"
+#include "engine/layers.h"
 #include "engine/particle_effect.h"
 #include "game/scenes/city_world_parts.h"
 #include "game/simulation/building_station.h"
@@ -16,6 +18,10 @@ using Kind = engine::ShapeRenderer::Kind;
 using Pattern = engine::ShapeRenderer::Pattern;
 
 constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
+
+constexpr float kTank1X = -3.2f, kTank2X = 2.4f, kTankZ = -10.0f;
+constexpr float kTankHalf = 2.1f;   // half the slab
+constexpr float kZoneDepth = 5.2f;  // from the pavement to the block behind
 
 const std::array<Palette, 9> kPalettes = {{
     // rio: warm sand, tropical greens, the statue on its hill
@@ -163,8 +169,12 @@ void BuildStationVariants(GameObject* parent, const Palette& palette) {
 }
 
 void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
-  // The service yard east of the station: two gas tanks and the bank.
-  auto tank = [&](const std::string& name, Vec3 at) {
+  // The two gas tanks stand on the lot south of the main road, beside the
+  // walk the passengers from the south come in along. A built tank brings
+  // its danger zone: a "DangerZone" volume with its ground marking, from the
+  // tank's east side to `zoneWestX`. Out of the ray casts' way, so a tap in
+  // it lands on the passenger or the ground as anywhere else.
+  auto tank = [&](const std::string& name, Vec3 at, float zoneWestX) {
     GameObject* concrete = Group(parent, name + "Concrete", at, false);
     Shape(concrete, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0xB8B8B8),
                              .pattern = Pattern::Stripes, .patternColor = C(0xF2C14E), .patternDensity = 0.6f});
@@ -173,12 +183,26 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
     Shape(built, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0x9E9E9E)});
     Shape(built, "Tank", {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)});
     Shape(built, "Band", {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}, .color = p.accent});
+    const float zoneEastX = at.x + kTankHalf, width = zoneEastX - zoneWestX;
+    GameObject* zone = Group(built, "DangerZone", {(zoneWestX + zoneEastX) / 2 - at.x, 0, 0});
+    zone->tag = "DangerZone";
+    zone->layer = engine::LayerMask::kIgnoreRaycast;
+    zone->AddComponent<engine::BoxCollider>(Vec3{width, 1.6f, kZoneDepth}, Vec3{0, 0.8f, 0}, true);
+    Shape(zone, "Marking", {.kind = Kind::Plane, .position = {0, 0.04f, 0}, .size = {width, 1, kZoneDepth},
+                            .color = Color::Rgb(0xFFD23F, 0.45f), .pattern = Pattern::Stripes,
+                            .patternColor = Color::Rgb(0x2B2D42, 0.35f), .patternDensity = 0.8f, .sortingOrder = -4,
+                            .unlit = true});
     Effect(parent, name + "Effect", at + Vec3{0, 2, 0}, C(0xFFD166));
   };
-  tank("GasTank1", {19.0f, 0, 11.0f});
-  tank("GasTank2", {19.0f, 0, 16.0f});
+  // Between the avenue's kerb and the block to the south; the first tank's
+  // zone covers the walk, the second's its own ground up to the first.
+  tank("GasTank1", {kTank1X, 0, kTankZ}, -9.8f);
+  tank("GasTank2", {kTank2X, 0, kTankZ}, kTank1X + kTankHalf);
+  // The bank stands east of the park behind the station, high enough in the
+  // view to be seen over the station's roof and clear of the screen's side
+  // buttons: its collect button has to be within reach.
   {
-    const Vec3 at{25.5f, 0, 13.5f};
+    const Vec3 at{15.0f, 0, 24.0f};
     GameObject* concrete = Group(parent, "BankConcrete", at, false);
     Shape(concrete, "Slab", {.position = {0, 0.2f, 0}, .size = {6, 0.4f, 6}, .color = C(0xB8B8B8),
                              .pattern = Pattern::Stripes, .patternColor = C(0xF2C14E), .patternDensity = 0.6f});

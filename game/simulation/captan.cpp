@@ -2,8 +2,11 @@
 
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
+#include "engine/ui/ui.h"
 #include "game/rewards/reward_hooks.h"
+#include "game/simulation/pointer_ray.h"
 
 void Captan::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
@@ -33,6 +36,12 @@ void Captan::Start() {
   SetBool("Yurume", true);
   SetBool("Bekle", false);
   BackStatus = false;
+  SetOffer(false);
+}
+
+void Captan::SetOffer(bool offers) {
+  offersReward_ = offers;
+  if (engine::GameObject* marker = RewardMarker.Get(); marker && marker->activeSelf() != offers) marker->SetActive(offers);
 }
 
 void Captan::SetBool(const char* name, bool value) {
@@ -50,10 +59,14 @@ void Captan::go() {
   Head(EndPos);
   SetBool("Yurume", true);
   SetBool("Bekle", false);
+  SetOffer(true);
 }
 
 void Captan::Update() {
   const engine::Vec3 here = transform().position();
+  if (offersReward_ && onTapped && engine::Input::GetMouseButtonDown(0) && !engine::UI::IsPointerOverUI() &&
+      PointerRay::HeldHitNear(here, kTapReach))
+    onTapped();
   auto near = [&](const engine::Ref<engine::GameObject>& point) {
     return point && engine::Vec3::Distance(here, point->transform().position()) < kArrivalRadius;
   };
@@ -76,6 +89,7 @@ engine::Routine Captan::Goback() {
   co_await engine::WaitForSeconds{kBagDownSeconds};
   SetBool("GeriDon", true);
   SetBool("CantaBirakma", false);
+  SetOffer(false);
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;
@@ -85,6 +99,7 @@ engine::Routine Captan::TurnBackHome() {
   BackStatus = true;
   SetBool("GeriDon", true);
   SetBool("CantaBirakma", false);
+  SetOffer(false);
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;

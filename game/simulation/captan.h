@@ -12,6 +12,12 @@
 // answers the reward flow's SendCourier and CourierGoBack hooks. A turn back
 // asked for while one is pending replaces it, and a new walk out cancels a
 // pending turn back, so the two never race each other.
+//
+// RewardMarker (optional) shows while he brings a reward: from go() until he
+// turns back, whichever way that comes. Meanwhile a press on him in the
+// world (not on the interface) calls onTapped.
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -29,8 +35,11 @@ class Captan : public engine::Component {
   static constexpr float kArrivalRadius = 0.9f;
   static constexpr float kBagDownSeconds = 15;
   static constexpr float kTurnSeconds = 1;
+  static constexpr float kTapReach = 2.5f;
 
   engine::Ref<engine::GameObject> StartPos, EndPos;
+  engine::Ref<engine::GameObject> RewardMarker;
+  std::function<void()> onTapped;
   bool BackStatus = false;
 
   Captan() = default;
@@ -44,6 +53,9 @@ class Captan : public engine::Component {
   void go();
   void RewordGoback();
 
+  // Out with his reward: sent by go() and not yet turned back.
+  bool OffersReward() const { return offersReward_; }
+
   engine::NavMeshAgent* agent() const { return agent_; }
   engine::Animator* animator() const { return animator_; }
 
@@ -52,9 +64,11 @@ class Captan : public engine::Component {
   engine::Routine TurnBackHome();
   void SetBool(const char* name, bool value);
   void Head(const engine::Ref<engine::GameObject>& point);
+  void SetOffer(bool offers);
 
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
   engine::RoutineId pending_ = 0;
   bool registered_ = false;
+  bool offersReward_ = false;
 };

@@ -25,7 +25,10 @@ bool Pay() {
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
   if (GameUI* ui = GameUI::instance.Get()) {
     if (engine::Text* text = ui->DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
-    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) popUp->SetActive(true);
+    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) {
+      popUp->SetActive(false);  // shown afresh: a pop-up that hides itself counts from now
+      popUp->SetActive(true);
+    }
   }
   return true;
 }

@@ -196,6 +196,20 @@ void SimpleNav::ShowSmiley(int kind) {
   if (smiley_) smiley_->ShowSmiley(static_cast<PeopleSmiley::SmileyVer>(kind), &transform(), {0, kSmileyHeight, 0});
 }
 
+// Only the entry sets the danger flag: a volume's stay would set it again
+// after every paid tap, and a held finger would be paid every frame.
+void SimpleNav::OnTriggerEnter(engine::Collider& other) {
+  if (engine::GameObject* volume = other.gameObject(); volume && volume->CompareTag("DangerZone")) {
+    isInDangerZone = true;
+    return;
+  }
+  OnVolume(other);
+}
+
+void SimpleNav::OnTriggerExit(engine::Collider& other) {
+  if (engine::GameObject* volume = other.gameObject(); volume && volume->CompareTag("DangerZone")) isInDangerZone = false;
+}
+
 void SimpleNav::OnVolume(engine::Collider& other) {
   engine::GameObject* volume = other.gameObject();
   if (!volume || !gameObject()->activeInHierarchy()) return;

@@ -10,6 +10,8 @@
 // Holding the pointer on a walking passenger (before it reached its waiting
 // spot) makes it run at five times its walking speed, slowing back over
 // slowDownDuration; a tap can show a happy smiley and pay the safety bonus.
+// isInDangerZone is set on entering a "DangerZone" volume and cleared on
+// leaving it, so a tap pays that bonus at most once per entry.
 //
 // Movement is the object's NavMeshAgent; animation parameters ("idleNo",
 // "Speed_f") go to its Animator when it has one.
@@ -50,8 +52,9 @@ class SimpleNav : public engine::Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
-  void OnTriggerEnter(engine::Collider& other) override { OnVolume(other); }
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override { OnVolume(other); }
+  void OnTriggerExit(engine::Collider& other) override;
 
   // A point (x, 0.5, z) drawn uniformly inside the waiting area's x-z bounds.
   engine::Vec3 RandomWaitingPosition() const;

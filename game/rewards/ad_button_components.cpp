@@ -3,7 +3,6 @@
 #include "engine/math.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
-#include "game/rewards/activate_on_build.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/adjust_event_on_click.h"
@@ -46,11 +45,4 @@ void RewardPanel::Update() {
   timer -= engine::Time::unscaledDeltaTime();
   if (timer <= 0)
     if (engine::GameObject* panel = interstitalPanel.Get()) panel->SetActive(true);
-}
-
-void ActivateOnBuild::Awake() {
-  const bool keep = AdHandler::CurrentVersion() == AdHandler::PublishVersion::Global ? Global : Tovrel;
-  if (keep) return;
-  transform().localScale = engine::Vec3{0, 0, 0};
-  gameObject()->SetActive(false);
 }

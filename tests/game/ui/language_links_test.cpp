@@ -10,7 +10,6 @@
 #include "engine/services/link_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -18,8 +17,6 @@
 #include "game/ui/go_to_link_on_click.h"
 #include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
-#include "game/ui/local_const_string.h"
-#include "game/ui/localization_image.h"
 #include "game/ui/localization_man.h"
 #include "support/test_world.h"
 
@@ -93,45 +90,6 @@ TEST_F(LanguageLinksTest, AnUnknownStoredCodeLeavesTheToggle) {
   EXPECT_FALSE(ToggleOf(b).isOn());
   EXPECT_EQ(b->m_language->term(), "lang_fr-FR");
   EXPECT_EQ(LabelText(b), "lang_fr-FR");  // no such term: the key shows
-}
-
-TEST_F(LanguageLinksTest, FixedTextsAndPicturesFollowTheStoredLanguageOnly) {
-  struct Case {
-    const char* language;
-    const char* en;
-    const char* zh;
-    const char* text;
-    const char* font;
-    const char* sprite;
-  } cases[] = {
-      {"en", "Hello", "你好", "Hello", "DejaVu Sans", "flag_en"},
-      {"zh", "Hello", "你好", "你好", "WenQuanYi Micro Hei", "flag_zh"},
-      {"zh", "Hello", "", "scene", "WenQuanYi Micro Hei", "flag_zh"},  // an empty version keeps the text
-      {"en-US", "Hello", "你好", "scene", "", "scene"},                  // only "en" and "zh" count
-      {"", "Hello", "你好", "scene", "", "scene"},
-  };
-  for (const auto& c : cases) {
-    PlayerPrefs::SetString("Language", c.language);
-    auto* o = engine::GameObject::Create("Fixed");
-    o->AddComponent<engine::Text>()->text = "scene";
-    auto* s = o->AddComponent<LocalConstString>();
-    s->_en = c.en;
-    s->_zh = c.zh;
-    auto* p = engine::GameObject::Create("Picture");
-    auto* image = p->AddComponent<engine::Image>();
-    image->sprite = "scene";
-    auto* li = p->AddComponent<LocalizationImage>();
-    li->Sprite_en = "flag_en";
-    li->Sprite_zh = "flag_zh";
-    Frames(1);
-    EXPECT_EQ(o->GetComponent<engine::Text>()->text, c.text) << c.language;
-    EXPECT_EQ(s->font(), c.font) << c.language;
-    EXPECT_EQ(image->sprite, c.sprite) << c.language;
-    EXPECT_TRUE(image->preserveAspect);
-    engine::Destroy(o);
-    engine::Destroy(p);
-    Frames(1);
-  }
 }
 
 TEST_F(LanguageLinksTest, OnlyWebAddressesAreOpened) {

@@ -8,8 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/persistence/boot_screen.h"
 #include "game/persistence/scene_redirect.h"
-#include "game/ui/progress_bar.h"
 #include "game/ui/localization_man.h"
+#include "game/ui/progress_bar.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The boot scene: first launch, the minimum boot time and the city it opens.
+// The boot scene: first launch, the minimum boot time, the loading bar and
+// the city it opens.
 #include <gtest/gtest.h>
 
 #include "engine/data_dir.h"
@@ -7,10 +8,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
-#include "game/ui/progress_bar.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/progress_bar.h"
 #include "support/test_world.h"
 
 namespace {

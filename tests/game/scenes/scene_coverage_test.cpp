@@ -162,16 +162,23 @@ class SceneCoverageTest : public depot::testing::TestWorld {
 // the splash). Each leaves this list when that work has landed; nothing else
 // may be excused here.
 const std::set<std::string> kPlacedByOtherWork = {
-    "Quib_adv", "RandomlyRepeatActivate", "RewardManager", "CheatButton", "Splash", "SplashRedirect",
+    "Quib_adv",
+    "RandomlyRepeatActivate",
+    "RewardManager",
+    "CheatButton",
+    "Splash",
+    "SplashRedirect",
     // The courier's reward panel parts, which go in with the courier or with it.
-    "RewardPanel", "AdjustEventOnClick",
+    "RewardPanel",
+    "AdjustEventOnClick",
 };
 
 TEST_F(SceneCoverageTest, EveryGameComponentIsBuiltBySomeScene) {
   const std::set<std::string> declared = GameComponentClasses();
   // The scan must see the game; a broken pattern would pass vacuously.
   ASSERT_GT(declared.size(), 100u);
-  ASSERT_TRUE(declared.count("GameHandler") && declared.count("AdUnitController") && declared.count("WalkerController"));
+  for (const char* known : {"GameHandler", "AdUnitController", "WalkerController"})
+    ASSERT_TRUE(declared.count(known)) << known;
 
   RegisterGameScenes();
   std::vector<int> scenes = {build_index::kBoot};

@@ -77,7 +77,7 @@ void FirstTimePointer(GameObject* hud, const MiniGameEntry& e) {
       .SetRealTime();
   arrow->SetActive(false);
   GameObject* host = GameObject::Create("MiniGameTutorial");
-  host->SetActive(false);  // wired before it wakes: a player who has seen it loses the arrow at once
+  host->SetActive(false);  // wired before it wakes, when it settles whether the arrow is still due
   auto* tutorial = host->AddComponent<MiniGameTutorial>();
   tutorial->finger = arrow;
   tutorial->icon = icon;

@@ -4,16 +4,11 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
-namespace engine {
-class Image;
-class GameObject;
-}  // namespace engine
+class ProgressBar;
 
 class BootScreen : public engine::Component {
  public:
-  engine::Ref<engine::Image> bar;
-  engine::Ref<engine::GameObject> bus;  // drives along the bar
-  float barWidth = 600;
+  engine::Ref<ProgressBar> bar;  // with a bus riding on the fill's edge
   void Update() override;
 
  private:

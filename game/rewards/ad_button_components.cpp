@@ -3,10 +3,8 @@
 #include "engine/math.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
-#include "game/rewards/activate_on_build.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/rewards/adjust_event_on_click.h"
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_panel.h"
 #include "game/rewards/set_ad_source_on_click.h"
@@ -24,33 +22,8 @@ void SetAdSourceOnClick::Clicked() {
   if (AdHandler* h = AdHandler::instance.Get()) h->CurrentSource = ThisButtonShowsAdFor;
 }
 
-void AdjustEventOnClick::Start() {
-  if (!button) button = GetComponent<engine::Button>();
-  if (engine::Button* b = button.Get()) b->onClick.Add(this, [this] { Click(); });
-}
-
-void AdjustEventOnClick::OnDestroy() {
-  if (engine::Button* b = button.Get()) b->onClick.Remove(this);
-}
-
-void AdjustEventOnClick::Click() {
-  if (!AdHandler::instance || AdHandler::CurrentVersion() != AdHandler::PublishVersion::Global) return;
-  AdUnitController* ads = AdUnitController::Instance();
-  if (!ads) return;
-  ads->ShowRewardedAd(eventToken, [](bool ok) {
-    if (RewardManager* m = RewardManager::manager.Get()) m->OnComplete(ok);
-  });
-}
-
 void RewardPanel::Update() {
   timer -= engine::Time::unscaledDeltaTime();
   if (timer <= 0)
     if (engine::GameObject* panel = interstitalPanel.Get()) panel->SetActive(true);
-}
-
-void ActivateOnBuild::Awake() {
-  const bool keep = AdHandler::CurrentVersion() == AdHandler::PublishVersion::Global ? Global : Tovrel;
-  if (keep) return;
-  transform().localScale = engine::Vec3{0, 0, 0};
-  gameObject()->SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include "game/persistence/boot_screen.h"
 #include "game/persistence/scene_redirect.h"
 #include "game/ui/localization_man.h"
+#include "game/ui/progress_bar.h"
 
 namespace {
 
@@ -80,20 +81,24 @@ void BuildBootScene(engine::Scene&) {
 
   GameObject* barBack = Node(canvasObject, {"LoadingBar", {0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0}, {640, 56}});
   Picture(barBack, "pill", Color::Rgb(0x000000, 0.35f));
-  GameObject* barFill = Node(barBack, {"Fill", {0, 0}, {1, 1}, {0, 0}, {-12, -12}});
+  // A fixed size rather than stretched: the bus rides on it before the first layout too.
+  GameObject* barFill = Node(barBack, {"Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {628, 44}});
   auto* fill = Picture(barFill, "pill", Color::Rgb(0xf2c94c));
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
-  GameObject* busMarker = Node(barBack, {"BusMarker", {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, 64}, {96, 72}});
-  Picture(busMarker, "bus", Color::Rgb(0xffffff));
+  // The bus rides above the bar at the edge of its fill.
+  GameObject* busMarker = Node(barBack, {"BusMarker", {0.5f, 0.5f}, {0.5f, 0.5f}, {-314, 0}, {96, 72}});
+  Picture(Node(busMarker, {"Bus", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 64}, {96, 72}}), "bus", Color::Rgb(0xffffff));
+  auto* progress = barBack->AddComponent<ProgressBar>();
+  progress->content = fill;
+  progress->IconOnEdge = true;
+  progress->edgeIcon = busMarker->GetComponent<engine::RectTransform>();
   GameObject* loading = Node(canvasObject, {"LoadingText", {0.5f, 0.2f}, {0.5f, 0.2f}, {0, -80}, {640, 70}});
   engine::LocalizeLabel(Label(loading, "", 44, Color::White()), "ui_loading");
 
   auto* screen = canvasObject->AddComponent<BootScreen>();
-  screen->bar = fill;
-  screen->bus = busMarker;
-  screen->barWidth = 640;
+  screen->bar = progress;
 
   GameObject* loader = GameObject::Create("SceneRedirect");
   loader->AddComponent<SceneRedirect>();

@@ -2,9 +2,11 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/tween.h"
 #include "game/core/game_handler.h"
 #include "game/minigames/mini_game_connector.h"
 #include "game/minigames/mini_game_result_panel.h"
+#include "game/minigames/mini_game_tutorial.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
 
@@ -57,6 +59,32 @@ void DialogContent(GameObject* panel, const MiniGameEntry& e) {
             {.size = 60, .color = Color::White(), .shadow = true});
 }
 
+// The first-time pointer at the first mini-game's button: an arrow beside it
+// on the main screen (covered by the sheets as the button is), nudging
+// towards it until the player has opened that mini-game's dialog once.
+void FirstTimePointer(GameObject* hud, const MiniGameEntry& e) {
+  GameObject* icon = GameObject::FindIncludingInactive(e.hudButton);
+  GameObject* panel = GameObject::FindIncludingInactive(e.panel);
+  if (!hud || !icon || !panel) return;
+  GameObject* arrow = Node(hud, {"MiniGamePointer", {1, 1}, {1, 1}, {-235, e.hudY}, {110, 110}});
+  GameObject* motion = city_ui::FillNode(arrow, "Motion");
+  Picture(city_ui::FillNode(motion, "Rim", -7), "arrow", colors::kNavy);
+  Picture(city_ui::FillNode(motion, "Face"), "arrow", colors::kGold);
+  // Real time: it keeps moving while an advertisement holds the game clock.
+  engine::Tween::MoveLocal(motion->transform(), engine::Vec3{18, 0, 0}, 0.45f)
+      .SetEase(engine::Ease::InOutQuad)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetRealTime();
+  arrow->SetActive(false);
+  GameObject* host = GameObject::Create("MiniGameTutorial");
+  host->SetActive(false);  // wired before it wakes, when it settles whether the arrow is still due
+  auto* tutorial = host->AddComponent<MiniGameTutorial>();
+  tutorial->finger = arrow;
+  tutorial->icon = icon;
+  tutorial->panel = panel;
+  host->SetActive(true);
+}
+
 }  // namespace
 
 void BuildMiniGameEntries() {
@@ -67,6 +95,7 @@ void BuildMiniGameEntries() {
     if (hud) city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, "star", e.color, e.state);
     if (GameObject* panel = GameObject::FindIncludingInactive(e.panel)) DialogContent(panel, e);
   }
+  FirstTimePointer(hud, kEntries[0]);
   if (GameObject* dialogs = GameObject::FindIncludingInactive("DialogCanvas"))
     BuildMiniGameResultPanel(dialogs);
   else

@@ -5,8 +5,11 @@
 #include "engine/ui/toggle.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/go_to_link_on_click.h"
+#include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
 #include "game/ui/settings_button.h"
+#include "game/ui/sound_on_click.h"
+#include "game/ui/ui_sound_clips.h"
 
 namespace {
 
@@ -75,6 +78,15 @@ void BuildSettingsPanelContents(GameObject* settingsPanel) {
   GameObject* link = city_ui::ColorButton(content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 96}},
                                           colors::kMuted, nullptr, "pill", 48);
   link->AddComponent<GoToLinkOnClick>()->URL = "https://depot.example/privacy";
+  // The browser takes a moment to come up: the click answers at once.
+  link->AddComponent<SoundOnClick>()->clip = UiSoundClips::Get().DialogPopUp;
   TermLabel(Node(link, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_privacy",
             {.size = 42, .color = Color::White()});
+
+  // The terms are a link inside the text (the translation carries its address).
+  GameObject* terms = Node(content, {"TermsLink", {0.5f, 0}, {0.5f, 0}, {0, 150}, {480, 70}});
+  TermLabel(terms, "ui_terms", {.size = 40, .color = colors::kInk, .bold = false})
+      ->GetComponent<engine::Text>()
+      ->raycastTarget = true;
+  terms->AddComponent<HyperLinkText>();
 }

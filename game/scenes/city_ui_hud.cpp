@@ -6,9 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "game/progression/player_level_handler.h"
-#include "game/simulation/active_duration.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
+#include "game/simulation/active_duration.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/panel_button.h"
 #include "game/ui/pop_in.h"
@@ -24,6 +24,8 @@ using State = GameUI::State;
 namespace {
 
 constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTopCentre{0.5f, 1};
+// Real seconds the danger-zone bonus stays on screen.
+constexpr float kDangerPopUpSeconds = 2.5f;
 
 // A dark pill with an icon on its left and a label filling the rest.
 Text* HudPill(GameObject* parent, const NodeDef& d, const char* icon, float textSize, Color textColor,
@@ -159,10 +161,10 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
   Picture(dangerIcon, "info", Color::White());
   ui.DangerZonePopUpText = Label(Node(danger, {"DangerZonePopUpText", {0, 0}, {1, 1}, {50, 0}, {-150, -20}}), "",
                                  {.size = 42, .color = Color::White()});
-  ui.DangerZonePopUp = danger;
-  // Each bonus shows it afresh; it goes by itself.
-  danger->AddComponent<ActiveDuration>()->Lifetime = 2.5f;
+  // Each bonus shows it for a moment; nothing else takes it down.
+  danger->AddComponent<ActiveDuration>()->Lifetime = kDangerPopUpSeconds;
   danger->SetActive(false);
+  ui.DangerZonePopUp = danger;
 
   // The reward-information panel: which reward arrived, and its collect button.
   GameObject* panel = Node(canvas, {"AdRewardPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0}});

@@ -1,8 +1,7 @@
 #pragma once
 // The English/Chinese switch: on is English, off is Chinese. Flipping it sets
-// the language, stores it under "language" and, so that the fixed texts and
-// pictures follow from the next scene on, "en" or "zh" under "Language";
-// the preference file is written at once.
+// the language, stores it under "language" and its short form ("en" or "zh")
+// under "Language"; the preference file is written at once.
 // The label shows the term "lang_" followed by the current code.
 #include "engine/component.h"
 #include "engine/handle.h"

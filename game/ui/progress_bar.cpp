@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
-void ProgressBar::Update() {
+void ProgressBar::LateUpdate() {
   engine::Image* image = content.Get();
   if (!image) return;
   if (image->fillAmount != fillAmount) image->fillAmount = fillAmount;

@@ -18,7 +18,8 @@ class ProgressBar : public engine::Component {
   float Progress() const { return fillAmount; }
   void SetProgress(float value) { fillAmount = value; }
 
-  void Update() override;
+  // After every Update, so a progress set during a frame shows in it.
+  void LateUpdate() override;
 
   float fillAmount = 0;
 };

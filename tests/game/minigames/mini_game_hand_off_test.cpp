@@ -21,7 +21,6 @@
 #include "game/minigames/burger_camera.h"
 #include "game/minigames/mini_game_after.h"
 #include "game/minigames/mini_game_return.h"
-#include "game/minigames/mini_game_tutorial.h"
 #include "support/test_world.h"
 
 namespace {
@@ -156,32 +155,6 @@ TEST_F(HandOffTest, TheViewKeepsNineBySixteen) {
     EXPECT_NEAR(r.width, c.r.width, 1e-5f) << c.w << "x" << c.h;
     EXPECT_NEAR(r.height, c.r.height, 1e-5f) << c.w << "x" << c.h;
   }
-}
-
-TEST_F(HandOffTest, TheCityPointerShowsOnceAndGoesForGood) {
-  auto* finger = engine::GameObject::Create("Finger");
-  auto* icon = engine::GameObject::Create("Icon");
-  auto* panel = engine::GameObject::Create("Panel");
-  finger->SetActive(false);
-  icon->SetActive(false);
-  panel->SetActive(false);
-  auto* host = engine::GameObject::Create("MiniGameTutorial");
-  host->SetActive(false);
-  auto* t = host->AddComponent<MiniGameTutorial>();
-  t->finger = finger;
-  t->icon = icon;
-  t->panel = panel;
-  host->SetActive(true);
-  Frames(2);
-  EXPECT_FALSE(finger->activeSelf());
-  icon->SetActive(true);
-  Frames(1);
-  EXPECT_TRUE(finger->activeSelf());
-  EXPECT_FALSE(t->tutorial);
-  panel->SetActive(true);
-  Frames(1);
-  EXPECT_FALSE(finger->activeSelf());
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("miniGameTutorial"), 1);
 }
 
 }  // namespace

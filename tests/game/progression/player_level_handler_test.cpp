@@ -18,7 +18,6 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/new_station_model.h"
 #include "game/core/player_model.h"
-#include "game/progression/quib_level_counter.h"
 #include "game/progression/rank_table.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/timer.h"
@@ -192,15 +191,6 @@ TEST_F(PlayerLevel, WalletReportsEarningsThroughItsHookWhileTheHandlerLives) {
   Frames(1);
   wallet->AddToBalance(10, true);  // the hook is gone with the handler
   EXPECT_EQ(PlayerLevelHandler::instance.Get(), nullptr);
-}
-
-TEST_F(PlayerLevel, CityLevelLabelShowsTheActiveCitysTicketLevel) {
-  auto* go = engine::GameObject::Create("LevelCounter");
-  auto* label = go->AddComponent<engine::Text>();
-  go->AddComponent<quib_LevelCounter>();
-  data->Cities[0]->Bus->TicketLevel = 7;
-  Frames(1);
-  EXPECT_EQ(label->text, "Level 7");
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/new_station_model.h"
 #include "game/progression/description_timer.h"
-#include "game/progression/tutorial_handler.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/simulation_hooks.h"
@@ -414,39 +413,6 @@ TEST_F(CityTutorial, ANewPlayerSeesTheFirstPopUpWithARushOfPassengers) {
   EXPECT_TRUE(popUp->activeInHierarchy());
   EXPECT_FALSE(quib_TutorialCounter::instance->fct) << "the tutorial rush has started";
   for (const std::string& w : warnings()) EXPECT_EQ(w.find("tutorial"), std::string::npos) << w;
-}
-
-// A second handler, and the one of a player who has been here before.
-class TutorialHandlerTest : public depot::testing::TestWorld {};
-
-TEST_F(TutorialHandlerTest, AReturningPlayerLosesTheCutsceneAndANewOneSeesIt) {
-  for (bool completed : {false, true}) {
-    SCOPED_TRACE(completed);
-    auto data = DefaultGameData::Create();
-    data->Player->IsTutorialCompleted = completed;
-    LiveGameData::Set(data.get());
-    engine().RegisterScene(1, "intro", [](engine::Scene&) {
-      GameObject* cutscene = GameObject::Create("Cutscene");
-      cutscene->SetActive(false);
-      auto* handler = GameObject::Create("Handler")->AddComponent<TutorialHandler>();
-      handler->Cutscene = cutscene;
-      handler->Dialog = GameObject::Create("Dialog");
-      GameObject::Create("Second")->AddComponent<TutorialHandler>();
-    });
-    engine().LoadScene(1);
-    Frames(2);
-    EXPECT_EQ(GameObject::FindIncludingInactive("Second"), nullptr);
-    GameObject* cutscene = GameObject::FindIncludingInactive("Cutscene");
-    if (completed) {
-      EXPECT_EQ(cutscene, nullptr);
-      EXPECT_EQ(GameObject::FindIncludingInactive("Dialog"), nullptr);
-      EXPECT_FALSE(TutorialHandler::instance);
-    } else {
-      ASSERT_NE(cutscene, nullptr);
-      EXPECT_TRUE(cutscene->activeInHierarchy());
-    }
-    LiveGameData::Set(nullptr);
-  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The boot scene: first launch, the minimum boot time and the city it opens.
+// The boot scene: first launch, the minimum boot time, the loading bar and
+// the city it opens.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,8 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
@@ -17,6 +20,7 @@
 #include "game/persistence/save_record_codec.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
+#include "game/ui/progress_bar.h"
 #include "support/test_world.h"
 
 namespace {
@@ -85,6 +89,31 @@ TEST_F(BootTest, FirstLaunchShowsTheBootScreenForFiveSecondsThenOpensTheFirstCit
   EXPECT_EQ(Scene(), build_index::kBoot);
   Seconds(0.2);
   EXPECT_EQ(Scene(), build_index::City(0));
+}
+
+TEST_F(BootTest, TheLoadingBarFillsWithTheBusOnItsEdge) {
+  engine().LoadScene(build_index::kBoot);
+  Frames(2);
+  engine::UI::RefreshLayout();  // as a drawn frame does
+  engine::GameObject* bar = engine::GameObject::Find("LoadingBar");
+  ASSERT_NE(bar, nullptr);
+  auto* progress = bar->GetComponent<ProgressBar>();
+  ASSERT_NE(progress, nullptr);
+  auto* fill = progress->content.Get();
+  auto* bus = engine::GameObject::Find("BusMarker")->GetComponent<engine::RectTransform>();
+  float last = -1;
+  for (int step = 0; step < 4; ++step) {
+    Seconds(1.2);
+    const float width = fill->GetComponent<engine::RectTransform>()->canvasRect().width;
+    SCOPED_TRACE(step);
+    EXPECT_GT(progress->Progress(), last) << "it keeps filling";
+    last = progress->Progress();
+    EXPECT_FLOAT_EQ(fill->fillAmount, last);
+    EXPECT_NEAR(bus->anchoredPosition().x, (last - 0.5f) * width, 1e-3f);
+    EXPECT_FLOAT_EQ(bus->anchoredPosition().y, 0);
+  }
+  EXPECT_GT(last, 0.95f);
+  EXPECT_LE(last, 1.0f);
 }
 
 TEST_F(BootTest, OpensTheSavedCityKeptWithinTheCatalogue) {

@@ -81,10 +81,10 @@ class CityOffers : public depot::testing::CityGame {
 
   // The offer is up, its dialog open, and an advertisement loaded.
   void OpenOffer(const Offer& offer, bool withAdvertisement) {
+    ASSERT_TRUE(WaitForOffer(offer)) << offer.button << " never came up";
     if (withAdvertisement) {
       ASSERT_TRUE(WaitForRewardedAd());
     }
-    ASSERT_TRUE(WaitForOffer(offer)) << offer.button << " never came up";
     Tap(offer.button);
     ASSERT_TRUE(Shown(offer.dialog));
   }

@@ -3,7 +3,6 @@
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
-#include "game/simulation/camera_follow.h"
 #include "game/simulation/pan_zoom.h"
 #include "support/test_world.h"
 
@@ -91,21 +90,6 @@ TEST_F(PanZoomTest, AnAspectChangeResetsTheXBounds) {
   Frames(1);
   EXPECT_FLOAT_EQ(pz->MaxX, 8 * camera->aspect());
   EXPECT_FLOAT_EQ(pz->MinX, -8 * camera->aspect());
-}
-
-TEST_F(PanZoomTest, CameraFollowKeepsItsStartingOffset) {
-  engine::GameObject* target = engine::GameObject::Create("Bus");
-  target->transform().localPosition = {1, 0, 2};
-  engine::GameObject* follower = engine::GameObject::Create("Follower");
-  follower->transform().localPosition = {4, 10, -3};
-  follower->AddComponent<CameraFollow>()->target = target;
-  Frames(1);
-  target->transform().localPosition = {11, 0, 12};
-  Seconds(2);
-  const Vec3 p = follower->transform().position();
-  EXPECT_NEAR(p.x, 14, 1e-3);
-  EXPECT_NEAR(p.y, 10, 1e-6);
-  EXPECT_NEAR(p.z, 7, 1e-3);
 }
 
 }  // namespace

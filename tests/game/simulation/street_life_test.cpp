@@ -17,8 +17,6 @@
 #include "engine/ui/button.h"
 #include "game/rewards/reward_hooks.h"
 #include "game/simulation/active_duration.h"
-#include "game/simulation/activator.h"
-#include "game/simulation/button_click_animation.h"
 #include "game/simulation/captan.h"
 #include "game/simulation/discrete_rotation.h"
 #include "game/simulation/look_at.h"
@@ -229,10 +227,6 @@ TEST_F(StreetLifeTest, SineWaveScalesOnlyTheSelectedAxes) {
 TEST_F(StreetLifeTest, RealTimeBehavioursRunWhileTheGameIsPaused) {
   GameObject* spinner = GameObject::Create("Spinner");
   spinner->AddComponent<DiscreteRotation>();
-  GameObject* host = GameObject::Create("Host");
-  GameObject* closeButton = GameObject::Create("Close");
-  auto* activator = host->AddComponent<Activator>();
-  activator->_object = closeButton;
   GameObject* popUp = GameObject::Create("PopUp");
   popUp->AddComponent<ActiveDuration>()->Lifetime = 1;
   GameObject* gamePopUp = GameObject::Create("GamePopUp");
@@ -241,41 +235,12 @@ TEST_F(StreetLifeTest, RealTimeBehavioursRunWhileTheGameIsPaused) {
   gameTimed->UnscaledTime = false;
 
   engine::Time::SetTimeScale(0);
-  Frames(1);
-  EXPECT_FALSE(closeButton->activeSelf());
-  Frames(60);  // one real second: six steps of 30 degrees
+  Frames(61);  // one real second: six steps of 30 degrees
   const float z = spinner->transform().localEulerAngles().z;
   EXPECT_NEAR(std::fmod(z, 30.0f) < 15 ? std::fmod(z, 30.0f) : std::fmod(z, 30.0f) - 30, 0, 0.01f);
   EXPECT_NEAR(z, 180, 31);
   EXPECT_FALSE(popUp->activeSelf());
   EXPECT_TRUE(gamePopUp->activeSelf());  // game time stands still
-  EXPECT_FALSE(closeButton->activeSelf());
-  Frames(61);
-  EXPECT_TRUE(closeButton->activeSelf());
-  host->SetActive(false);
-  host->SetActive(true);
-  Frames(1);
-  EXPECT_FALSE(closeButton->activeSelf());  // the countdown starts over
-}
-
-TEST_F(StreetLifeTest, ClickSqueezesFromTheRememberedScale) {
-  GameObject* o = GameObject::Create("Button");
-  o->transform().localScale = {2, 2, 2};
-  auto* button = o->AddComponent<engine::Button>();
-  o->AddComponent<ButtonClickAnimation>();
-  Frames(1);
-  button->Click();
-  float least = 2;
-  for (int i = 0; i < 6; ++i) {
-    Frames(1);
-    least = std::min(least, o->transform().localScale.x);
-  }
-  EXPECT_NEAR(least, 1.6f, 0.1f);  // toward 0.8 of the scale
-  o->transform().localScale = {5, 5, 5};  // a half-finished tween of something else
-  button->Click();
-  EXPECT_FLOAT_EQ(o->transform().localScale.x, 2);
-  Seconds(0.5);
-  EXPECT_NEAR(o->transform().localScale.x, 2, 1e-4f);
 }
 
 TEST_F(StreetLifeTest, LookAtFacesTheWayTheCameraLooks) {

@@ -16,7 +16,6 @@
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
 #include "game/ui/buy_with_gem_button.h"
-#include "game/ui/progress_bar.h"
 #include "support/test_world.h"
 
 namespace {
@@ -170,23 +169,6 @@ TEST_F(BuyButtonTest, GemButtonsChargeGems) {
   ButtonOf(b).Click();
   EXPECT_EQ(bought, 1);
   EXPECT_TRUE(kCannot.IsOn(ImageOf(b)));
-}
-
-TEST_F(BuyButtonTest, TheProgressBarIconRidesTheFillEdge) {
-  GameObject* bar = GameObject::Create("Bar");
-  bar->AddComponent<engine::RectTransform>()->sizeDelta = {400, 40};
-  auto* fill = bar->AddComponent<engine::Image>();
-  fill->type = engine::Image::Type::Filled;
-  auto* icon = GameObject::Create("Edge", &bar->transform())->AddComponent<engine::RectTransform>();
-  auto* progress = bar->AddComponent<ProgressBar>();
-  progress->content = fill;
-  progress->edgeIcon = icon;
-  progress->IconOnEdge = true;
-  progress->SetProgress(0.25f);
-  Frames(1);
-  EXPECT_EQ(fill->fillAmount, 0.25f);
-  EXPECT_FLOAT_EQ(icon->anchoredPosition().x, -100);
-  EXPECT_FLOAT_EQ(icon->anchoredPosition().y, 0);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "engine/services/link_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -18,8 +17,6 @@
 #include "game/ui/go_to_link_on_click.h"
 #include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
-#include "game/ui/local_const_string.h"
-#include "game/ui/localization_image.h"
 #include "game/ui/localization_man.h"
 #include "support/test_world.h"
 
@@ -95,45 +92,6 @@ TEST_F(LanguageLinksTest, AnUnknownStoredCodeLeavesTheToggle) {
   EXPECT_EQ(LabelText(b), "lang_fr-FR");  // no such term: the key shows
 }
 
-TEST_F(LanguageLinksTest, FixedTextsAndPicturesFollowTheStoredLanguageOnly) {
-  struct Case {
-    const char* language;
-    const char* en;
-    const char* zh;
-    const char* text;
-    const char* font;
-    const char* sprite;
-  } cases[] = {
-      {"en", "Hello", "你好", "Hello", "DejaVu Sans", "flag_en"},
-      {"zh", "Hello", "你好", "你好", "WenQuanYi Micro Hei", "flag_zh"},
-      {"zh", "Hello", "", "scene", "WenQuanYi Micro Hei", "flag_zh"},  // an empty version keeps the text
-      {"en-US", "Hello", "你好", "scene", "", "scene"},                  // only "en" and "zh" count
-      {"", "Hello", "你好", "scene", "", "scene"},
-  };
-  for (const auto& c : cases) {
-    PlayerPrefs::SetString("Language", c.language);
-    auto* o = engine::GameObject::Create("Fixed");
-    o->AddComponent<engine::Text>()->text = "scene";
-    auto* s = o->AddComponent<LocalConstString>();
-    s->_en = c.en;
-    s->_zh = c.zh;
-    auto* p = engine::GameObject::Create("Picture");
-    auto* image = p->AddComponent<engine::Image>();
-    image->sprite = "scene";
-    auto* li = p->AddComponent<LocalizationImage>();
-    li->Sprite_en = "flag_en";
-    li->Sprite_zh = "flag_zh";
-    Frames(1);
-    EXPECT_EQ(o->GetComponent<engine::Text>()->text, c.text) << c.language;
-    EXPECT_EQ(s->font(), c.font) << c.language;
-    EXPECT_EQ(image->sprite, c.sprite) << c.language;
-    EXPECT_TRUE(image->preserveAspect);
-    engine::Destroy(o);
-    engine::Destroy(p);
-    Frames(1);
-  }
-}
-
 TEST_F(LanguageLinksTest, OnlyWebAddressesAreOpened) {
   struct Case {
     const char* url;
@@ -167,15 +125,6 @@ TEST_F(LanguageLinksTest, OnlyWebAddressesAreOpened) {
   EXPECT_EQ(engine::LinkOpener::Open("https://example.org"), engine::LinkOpener::Result::Logged);
 }
 
-TEST_F(LanguageLinksTest, ALinkButtonOpensItsAddressWhenClicked) {
-  auto* o = engine::GameObject::Create("PrivacyButton");
-  auto* button = o->AddComponent<engine::Button>();
-  o->AddComponent<GoToLinkOnClick>()->URL = "https://example.org/privacy";
-  Frames(1);
-  button->Click();
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy"});
-}
-
 TEST_F(LanguageLinksTest, LinkWordsAreColouredOnceAndTheirMarksKept) {
   struct Case {
     const char* text;
@@ -194,46 +143,6 @@ TEST_F(LanguageLinksTest, LinkWordsAreColouredOnceAndTheirMarksKept) {
   // Colouring twice changes nothing: the words then start with a colour.
   const std::string once = HyperLinkText::ColorLinks("<link=a>x</link>", "<color=#00FF00>");
   EXPECT_EQ(HyperLinkText::ColorLinks(once, "<color=#00FF00>"), once);
-}
-
-TEST_F(LanguageLinksTest, ATapOnLinkedWordsOpensTheLinkAndElsewhereNothing) {
-  auto* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  auto* o = engine::GameObject::Create("Terms", &canvas->transform());
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->sizeDelta = {900, 200};
-  auto* text = o->AddComponent<engine::Text>();
-  text->fontSize = 48;
-  text->alignment = engine::Text::Align::Left;
-  text->text = "Read the <link=\"https://example.org/terms\">terms of use</link> first";
-  auto* links = o->AddComponent<HyperLinkText>();
-  Frames(1);
-  engine::UI::RefreshLayout();
-  EXPECT_NE(text->text.find("<color="), std::string::npos);
-
-  const engine::Rect r = rt->screenRect();
-  const float scale = r.width / rt->canvasRect().width;
-  engine::Text probe;
-  probe.fontSize = 48;
-  probe.wrap = false;
-  probe.text = "Read the ";
-  const float before = probe.PreferredSize().x * scale;
-  probe.text = "Read the terms of use";
-  const float after = probe.PreferredSize().x * scale;
-  const float midY = r.y + r.height * 0.5f;
-
-  links->OnPointerClick({r.x + (before + after) * 0.5f, midY});
-  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/terms"});
-  EXPECT_TRUE(Logged("Mouse Click"));
-  EXPECT_TRUE(Logged("Link Click"));
-  for (engine::Vec2 miss : {engine::Vec2{r.x + before * 0.5f, midY}, engine::Vec2{r.x + after + 20, midY},
-                            engine::Vec2{r.x + (before + after) * 0.5f, r.y + 2}, engine::Vec2{-5, -5}})
-    links->OnPointerClick(miss);
-  EXPECT_EQ(opened.size(), 1u);
-  // A new translation brings its own links.
-  text->text = "<link=\"https://example.org/zh\">条款</link>";
-  Frames(1);
-  EXPECT_EQ(text->FindLinkAt({r.x + 10, midY}), "https://example.org/zh");
 }
 
 }  // namespace

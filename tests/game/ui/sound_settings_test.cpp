@@ -15,7 +15,6 @@
 #include "game/core/game_handler.h"
 #include "game/persistence/persist_data.h"
 #include "game/ui/game_music.h"
-#include "game/ui/haptic_visible_or_not.h"
 #include "game/ui/settings_button.h"
 #include "game/ui/sound_on_click.h"
 #include "game/ui/ui_sound_clips.h"
@@ -309,14 +308,6 @@ TEST_F(SoundSettingsTest, OneMusicPlaysOnAndASecondNeverStarts) {
   engine::Audio::Get().Render(out.data(), 1024);
   engine::Audio::Get().Render(out.data(), 1024);
   EXPECT_EQ(out.back(), 0.0f);
-}
-
-TEST_F(SoundSettingsTest, TheHapticsSwitchObjectHidesItselfWhenTheSceneStarts) {
-  auto* o = engine::GameObject::Create("HapticRow");
-  o->AddComponent<HapticVisibleOrNot>();
-  EXPECT_TRUE(o->activeSelf());
-  Frames(1);
-  EXPECT_FALSE(o->activeSelf());
 }
 
 TEST_F(SoundSettingsTest, TheSynthesizedClipsAreAudibleBoundedAndTheSameEveryTime) {

@@ -13,39 +13,17 @@
 #include "game/rewards/recurring_trip.h"
 #include "game/rewards/subscription_ui.h"
 #include "game/rewards/time_travel_row.h"
-#include "game/scenes/city_scene.h"
 #include "game/ui/game_ui.h"
-#include "support/test_world.h"
+#include "support/city_game.h"
 
 namespace {
 
-// A city scene as the game builds it, with the bonuses added after it, and
-// advertisements that always fill.
-class CityBonuses : public depot::testing::TestWorld {
+// A city scene as the game builds it, with the network at its normal fill.
+class CityBonuses : public depot::testing::CityGame {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    engine::AdNetwork::Get().settings().fillRate = 1;
-    engine::AdNetwork::Get().settings().networkErrorRate = 0;
-    engine().RegisterScene(1, "city", [](engine::Scene& scene) {
-      BuildCityScene(scene, 0);
-      BuildBonusPanels(engine::GameObject::FindIncludingInactive("MainScreen"));
-      AddBonusSystems(0);
-    });
-    engine().LoadScene(1);
-    Frames(60 * 4);  // the first advertisements load
-  }
-  static engine::GameObject* Named(const char* name) { return engine::GameObject::FindIncludingInactive(name); }
-  static bool Shown(const char* name) {
-    engine::GameObject* o = Named(name);
-    return o && o->activeInHierarchy();
-  }
-  void Tap(const char* name) {
-    engine::GameObject* o = Named(name);
-    ASSERT_NE(o, nullptr) << name;
-    ASSERT_TRUE(o->activeInHierarchy()) << name;
-    o->GetComponent<engine::Button>()->Click();
-    Frames(1);
+    CityGame::SetUp();
+    OpenCity(0);
   }
 };
 
@@ -71,11 +49,14 @@ TEST_F(CityBonuses, TimeTravelByAdvertisementArmsTheCollectButtonAndCoolsDown) {
   auto* row = Named("TimeTravelRow0")->GetComponent<TimeTravelRow>();
   ASSERT_TRUE(row && row->watchAdToBuy);
   EXPECT_TRUE(Shown("TimeTravelRow1") && Shown("TimeTravelRow2"));
-  Frames(1);
+  ASSERT_TRUE(WaitForRewardedAd());
   Tap("TimeTravelWatchButton0");
   EXPECT_NEAR(TimeTravelRow::Cooldown(), 180.0f, 0.05f);
   EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
   EXPECT_TRUE(Shown("AdRewardPanel"));
+  const double before = GameHandler::instance->CurrentBalance;
+  Tap("AdRewardCollectButton");  // the panel covers the screen until then
+  EXPECT_GT(GameHandler::instance->CurrentBalance, before);
   Tap("TimeTravelButton");
   EXPECT_FALSE(Shown("TimeTravelWatchButton0"));
   EXPECT_TRUE(Shown("TimeTravelCooldownText0"));
@@ -92,12 +73,8 @@ TEST_F(CityBonuses, TheGiftBusOffersItsGiftAndTheBoostShowsACountDown) {
                                   GameUI::State::GiftBus_Ticket};
   ASSERT_EQ(GameUI::instance->CurrentState, offers[kind]);
   EXPECT_FALSE(Shown("GiftBusButton")) << "one offer a trip";
-  engine::GameObject* panel = Named(std::string(GameUI::StateName(offers[kind])).c_str());
-  engine::GameObject* watch = nullptr;
-  for (auto* child : panel->GetComponentsInChildren<engine::Button>())
-    if (child->gameObject()->name == "GiftWatchButton") watch = child->gameObject();
-  ASSERT_NE(watch, nullptr);
-  watch->GetComponent<engine::Button>()->Click();
+  ASSERT_TRUE(WaitForRewardedAd());
+  Tap("GiftWatchButton");  // the one of the dialog on screen
   GiftBusController* gifts = GiftBusController::instance.Get();
   const bool running[] = {gifts->SpeedBoostActivated, gifts->CapacityBoostActivated, gifts->TicketBoostActivated};
   EXPECT_TRUE(running[kind]);

@@ -17,27 +17,20 @@
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/timer_manager.h"
-#include "game/scenes/city_scene.h"
+#include "game/scenes/build_index.h"
 #include "game/services/analytics_controller.h"
 #include "game/services/notification_handler.h"
 #include "game/ui/game_ui.h"
-#include "support/test_world.h"
+#include "support/city_game.h"
 
 namespace {
 
-// A city scene as the game builds it, with the reward systems added.
-class CityRewards : public depot::testing::TestWorld {
+// A city scene as the game builds it, with the network at its normal fill.
+class CityRewards : public depot::testing::CityGame {
  protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    engine::AdNetwork::Get().settings().fillRate = 1;
-    engine::AdNetwork::Get().settings().networkErrorRate = 0;
-    engine().RegisterScene(1, "city", [](engine::Scene& scene) {
-      BuildCityScene(scene, 0);
-      AddRewardSystems(0);
-    });
-    engine().LoadScene(1);
-    Frames(2);
+    CityGame::SetUp();
+    OpenCity(0);
   }
   BoostModel& boosts() { return *LiveGameData::Get()->Boosts; }
 };
@@ -57,7 +50,7 @@ TEST_F(CityRewards, EverySystemIsInPlaceAndRunServicesStaySingleAcrossLoads) {
   EXPECT_NE(add->GetComponent<AdButton>(), nullptr);
   EXPECT_EQ(BoostManager::instance->CounterPoints[5].Get(),
             engine::GameObject::FindIncludingInactive("CounterPoints5"));
-  engine().LoadScene(1);
+  engine().LoadScene(build_index::City(0));
   Frames(2);
   EXPECT_EQ(AdUnitController::Instance(), ads);
   EXPECT_EQ(engine::FindObjectsOfType<AdUnitController>().size(), 1u);
@@ -67,8 +60,7 @@ TEST_F(CityRewards, EverySystemIsInPlaceAndRunServicesStaySingleAcrossLoads) {
 }
 
 TEST_F(CityRewards, ProfitBoostAdvertisementAddsExactlyTwoHoursAndNoRewardMessage) {
-  Frames(60 * 4);  // the first advertisements load
-  ASSERT_TRUE(AdUnitController::Instance()->IsRewardedReady());
+  ASSERT_TRUE(WaitForRewardedAd());
   const float before = boosts().ProfitBoostDuration;
   GameUI::instance->ProfitBoostClick();
   EXPECT_NEAR(boosts().ProfitBoostDuration, before + 7200, 0.01);
@@ -97,7 +89,7 @@ TEST_F(CityRewards, BonusPaidOnFailureArmsTheCollectButtonWithAThirdAndTheTapPay
 }
 
 TEST_F(CityRewards, SpeedAdvertisementAddsTwoMinutesAndDoublesTheClock) {
-  Frames(60 * 4);
+  ASSERT_TRUE(WaitForRewardedAd());
   GameUI::instance->SpeedBoostClick();
   EXPECT_NEAR(boosts().SpeedBoostDuration, 120, 0.01);
   Frames(2);  // the advertisement's revenue event resets the scale once; the next update wins

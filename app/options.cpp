@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/script_player.h"
 
 namespace depot::app {
 namespace {
@@ -17,6 +21,26 @@ bool ParseInt(const std::string& s, T& out) {
 }
 
 }  // namespace
+
+bool CheckSeconds(const std::string& flag, double seconds, std::string& error) {
+  if (std::isfinite(seconds) && seconds >= 0 && seconds <= engine::ScriptPlayer::kMaxSeconds) return true;
+  error = flag + " must be from 0 to " + std::to_string(static_cast<int64_t>(engine::ScriptPlayer::kMaxSeconds)) +
+          " seconds";
+  return false;
+}
+
+bool CheckPath(const std::string& flag, const std::string& path, bool mustBeFile, std::string& error) {
+  if (path.empty()) {
+    error = flag + " needs a name, not an empty one";
+    return false;
+  }
+  std::error_code ec;
+  if (mustBeFile && std::filesystem::is_directory(path, ec)) {
+    error = flag + " needs a file, and " + path + " is a directory";
+    return false;
+  }
+  return true;
+}
 
 const char* Usage() {
   return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--headless [--seconds N]] [--script FILE]\n"
@@ -39,11 +63,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (args.size() >= 3 && args[1] == "export") {
       o.mode = Options::Mode::SaveExport;
       o.saveFile = args[2];
+      if (!CheckPath("save export", o.saveFile, true, error)) return std::nullopt;
       i = 3;
     } else if (args.size() >= 4 && args[1] == "import") {
       o.mode = Options::Mode::SaveImport;
       o.jsonFile = args[2];
       o.saveFile = args[3];
+      if (!CheckPath("save import", o.jsonFile, true, error) || !CheckPath("save import", o.saveFile, true, error))
+        return std::nullopt;
       i = 4;
     } else {
       error = "save needs 'export FILE' or 'import JSON FILE'";
@@ -62,7 +89,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--debug") {
       o.debug = true;
     } else if (a == "--data-dir") {
-      if (!value(a, o.dataDir)) return std::nullopt;
+      if (!value(a, o.dataDir) || !CheckPath(a, o.dataDir, false, error)) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(a, v)) return std::nullopt;
       if (!ParseInt(v, o.seed)) {
@@ -76,11 +103,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--seconds needs a number of seconds, not '" + v + "'";
         return std::nullopt;
       }
+      if (!CheckSeconds(a, o.seconds, error)) return std::nullopt;
       o.secondsGiven = true;
     } else if (a == "--script") {
-      if (!value(a, o.script)) return std::nullopt;
+      if (!value(a, o.script) || !CheckPath(a, o.script, true, error)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(a, o.screenshot)) return std::nullopt;
+      if (!value(a, o.screenshot) || !CheckPath(a, o.screenshot, true, error)) return std::nullopt;
       screenshot = true;
     } else if (a == "--frames") {
       if (!value(a, v)) return std::nullopt;

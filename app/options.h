@@ -23,6 +23,13 @@ struct Options {
   bool debug = false;  // --debug: the city scenes hold the debug panel
 };
 
+// Value checks shared by every way the command line is parsed. Each returns
+// false and fills `error` with a one-line reason.
+// A number of game seconds: finite, 0 or more, at most the script limit.
+bool CheckSeconds(const std::string& flag, double seconds, std::string& error);
+// A file or directory name: not empty; with `mustBeFile`, not a directory.
+bool CheckPath(const std::string& flag, const std::string& path, bool mustBeFile, std::string& error);
+
 // Parses argv; on failure returns nothing and fills `error` with a one-line reason.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* Usage();

@@ -35,3 +35,21 @@ TEST(HeadlessRun, PrintsTheSummaryAndLeavesTheSaveAndPreferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input that cannot be played ends the run before it starts, with status 2.
+TEST(HeadlessRun, RefusesAScriptThatCannotBePlayed) {
+  const std::string dir = depot::testing::MakeTempDir("depot-headless-bad-script");
+  { std::ofstream(dir + "/far.txt") << "at 1e308 tap Anything\n"; }
+  for (const std::string& script : {dir + "/far.txt", dir}) {
+    depot::app::Options options;
+    options.mode = depot::app::Options::Mode::Headless;
+    options.dataDir = dir + "/data";
+    options.script = script;
+    EXPECT_EQ(depot::app::RunHeadless(options), 2) << script;
+  }
+  depot::testing::RemoveTree(dir);
+}
+
+}  // namespace

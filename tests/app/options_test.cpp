@@ -31,6 +31,17 @@ TEST(Options, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
       {{"--seconds", "5"}, false, {}},  // only for headless runs
       {{"save", "export"}, false, {}},
       {{"--screenshot", "a.png", "--headless"}, false, {}},
+      // Out-of-range numbers and names that cannot be used.
+      {{"--headless", "--seconds", "31536000"}, true, Options::Mode::Headless},
+      {{"--headless", "--seconds", "31536001"}, false, {}},
+      {{"--headless", "--seconds", "1e300"}, false, {}},
+      {{"--headless", "--seconds", "inf"}, false, {}},
+      {{"--data-dir", ""}, false, {}},
+      {{"--headless", "--script", ""}, false, {}},
+      {{"--headless", "--script", "/"}, false, {}},
+      {{"--screenshot", ""}, false, {}},
+      {{"save", "export", ""}, false, {}},
+      {{"save", "import", "f.json", "/"}, false, {}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -52,6 +52,10 @@ class ScriptPlayer final : public Subsystem {
   using ScreenshotHook = std::function<bool(const std::string&)>;
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
+  // The latest time a command may run at, and the longest hold: a year of
+  // game time, far beyond any run, and small enough that frame counts and
+  // time sums stay exact.
+  static constexpr double kMaxSeconds = 365.0 * 86400.0;
 
   static ScriptPlayer& Get();
 

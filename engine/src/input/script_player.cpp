@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,8 +77,8 @@ bool ScriptPlayer::Parse(std::string_view text, std::vector<ScriptCommand>& out,
       fail("expected 'at SECONDS COMMAND'");
       continue;
     }
-    if (!Number(Word(rest), c.at) || c.at < 0) {
-      fail("the time must be a number of seconds, 0 or more");
+    if (!Number(Word(rest), c.at) || c.at < 0 || c.at > kMaxSeconds) {
+      fail("the time must be a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxSeconds)));
       continue;
     }
     std::string_view verb = Word(rest);
@@ -90,7 +92,7 @@ bool ScriptPlayer::Parse(std::string_view text, std::vector<ScriptCommand>& out,
       c.kind = ScriptCommand::Kind::Hold;
       size_t cut = rest.find_last_of(" \t");
       double d = 0;
-      if (cut == std::string_view::npos || !Number(Trim(rest.substr(cut)), d) || d < 0 ||
+      if (cut == std::string_view::npos || !Number(Trim(rest.substr(cut)), d) || d < 0 || d > kMaxSeconds ||
           !Name(rest.substr(0, cut), c.name)) {
         fail("hold needs an object name and a duration in seconds");
         continue;
@@ -136,8 +138,12 @@ bool ScriptPlayer::Load(std::string_view text) {
 }
 
 bool ScriptPlayer::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A directory opens as an empty stream; it is no script.
+  std::error_code ec;
+  const bool directory = std::filesystem::is_directory(path, ec);
+  std::ifstream in;
+  if (!directory) in.open(path, std::ios::binary);
+  if (directory || !in) {
     errors_ = {"cannot read " + path};
     commands_.clear();
     Log::Error("script: cannot read ", path);

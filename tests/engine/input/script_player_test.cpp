@@ -58,6 +58,10 @@ TEST_F(ScriptPlayerTest, ParseErrorsCarryLineNumbers) {
       {"at 1 jump A", "line 1: unknown command 'jump'"},
       {"tap A", "line 1: expected 'at SECONDS COMMAND'"},
       {"at inf tap A", "line 1: the time must be"},
+      {"at 1e308 tap A", "line 1: the time must be"},
+      {"at 31536000 tap A", ""},
+      {"at 31536001 tap A", "line 1: the time must be"},
+      {"at 1 hold A 1e300", "line 1: hold needs"},
       {"at 1 screenshot", "line 1: screenshot needs a file name"},
   };
   for (const Case& c : cases) {

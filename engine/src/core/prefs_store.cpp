@@ -1,7 +1,10 @@
 #include "prefs_store.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -130,19 +133,26 @@ void PrefsStore::Load() {
   if (path_.empty() || !files::Exists(path_)) return;
   std::string text;
   std::map<std::string, Value, std::less<>> parsed;
-  if (files::ReadAll(path_, text) && Parse(text, parsed)) {
+  struct stat st{};
+  const bool tooLarge = ::stat(path_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxBytes;
+  if (!tooLarge && files::ReadAll(path_, text) && text.size() <= kMaxBytes && Parse(text, parsed)) {
     values_ = std::move(parsed);
     return;
   }
   std::string aside = files::KeepAside(path_);
-  Log::Warning("preference store ", path_, " could not be read; kept as ", aside.empty() ? "(not moved)" : aside,
-               ", starting empty");
+  Log::Warning("preference store ", path_, tooLarge ? " is larger than the limit" : " could not be read", "; kept as ",
+               aside.empty() ? "(not moved)" : aside, ", starting empty");
 }
 
 bool PrefsStore::Save() const {
   if (path_.empty()) return false;
   std::string error;
-  if (!files::WriteAtomically(path_, Serialize(), &error)) {
+  const std::string text = Serialize();
+  if (text.size() > kMaxBytes) {
+    Log::Warning("preference store not saved: ", text.size(), " bytes is over the limit of ", kMaxBytes);
+    return false;
+  }
+  if (!files::WriteAtomically(path_, text, &error)) {
     Log::Warning("preference store not saved: ", error);
     return false;
   }

@@ -11,6 +11,10 @@ namespace engine {
 class PrefsStore {
  public:
   using Value = std::variant<int, float, std::string>;
+  // The largest store file read or written. The game keeps a few hundred
+  // bytes here; a larger file is kept aside unread, like a damaged one, and a
+  // store that would not fit is not written (the file on disk stays).
+  static constexpr size_t kMaxBytes = 1u << 20;
 
   explicit PrefsStore(std::string filePath);
   const Value* Find(const std::string& key) const;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/prefs.h"
+#include "engine/src/core/prefs_store.h"
 #include "support/test_world.h"
 
 namespace {
@@ -35,6 +36,28 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndStoreStartsEmpty) {
   EXPECT_TRUE(std::filesystem::exists(path + ".unreadable-1"));
   engine::PlayerPrefs::SetInt("x", 2);
   EXPECT_TRUE(engine::PlayerPrefs::Save());
+}
+
+}  // namespace
+
+namespace {
+
+// The same limit holds both ways: what the store would not read back, it
+// does not write, and a file over it is kept aside unread.
+TEST_F(PrefsTest, FileOverTheSizeLimitIsKeptAsideAndNeverWritten) {
+  const std::string path = dataDir() + "/prefs.txt";
+  engine::PlayerPrefs::SetString("language", "en");
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  engine::PlayerPrefs::SetString("language", std::string(engine::PrefsStore::kMaxBytes, 'x'));
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  EXPECT_TRUE(Logged("over the limit"));
+  EXPECT_LT(std::filesystem::file_size(path), 100u);
+
+  { std::ofstream(path) << "depot-prefs 1\ns\tlanguage\t" << std::string(engine::PrefsStore::kMaxBytes, 'y') << "\n"; }
+  Restart();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("language"));
+  EXPECT_TRUE(Logged("larger than the limit"));
+  EXPECT_TRUE(std::filesystem::exists(path + ".unreadable-1"));
 }
 
 }  // namespace

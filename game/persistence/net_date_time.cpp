@@ -1,5 +1,6 @@
 #include "game/persistence/net_date_time.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -200,7 +201,20 @@ SaveResult<NetDateTime> NetDateTime::FromIso8601(const std::string& text) {
   value.kind = DateTimeKind::Local;
   const int64_t local = LocalSecondsOf(value.ticks);
   const std::vector<int64_t> twins = UtcCandidates(local);
-  value.ambiguousDst = twins.size() == 2 && twins[0] == local - offset;
+  if (std::find(twins.begin(), twins.end(), local - offset) != twins.end()) {
+    value.ambiguousDst = twins.size() == 2 && twins[0] == local - offset;
+    return value;
+  }
+  // Written in another zone (or in this one under other rules): the same
+  // instant, read on this zone's wall clock.
+  const int64_t utcTicks = value.ticks - offset * kTicksPerSecond;
+  const int64_t utcSeconds = LocalSecondsOf(utcTicks);
+  const int64_t here = LocalOffsetAt(utcSeconds);
+  value.ticks = utcTicks + here * kTicksPerSecond;
+  if (value.ticks < 0 || value.ticks > kMaxTicks)
+    return BadTime(text, "the instant is outside the years 1 to 9999 here");
+  const std::vector<int64_t> hereTwins = UtcCandidates(utcSeconds + here);
+  value.ambiguousDst = hereTwins.size() == 2 && hereTwins[0] == utcSeconds;
   return value;
 }
 

@@ -89,6 +89,30 @@ TEST_F(NetDateTimeInZone, ASkippedWallClockTimeStillNamesAnInstant) {
   EXPECT_EQ(skipped->ToSystemTime(), Utc(2025, 3, 30, 1, 30));
 }
 
+// A time written with another zone's offset names the instant it says, read
+// on this zone's wall clock.
+TEST_F(NetDateTimeInZone, AnOffsetOfAnotherZoneIsHonoured) {
+  const struct {
+    const char* text;
+    std::chrono::system_clock::time_point instant;
+    const char* here;
+  } cases[] = {
+      {"2025-07-14T21:30:00+14:00", Utc(2025, 7, 14, 7, 30), "2025-07-14T09:30:00.0000000+02:00"},
+      {"2025-07-14T21:30:00-10:00", Utc(2025, 7, 15, 7, 30), "2025-07-15T09:30:00.0000000+02:00"},
+      {"2025-01-02T23:59:00.5+00:00", Utc(2025, 1, 2, 23, 59) + std::chrono::milliseconds(500),
+       "2025-01-03T00:59:00.5000000+01:00"},
+      {"2025-03-30T02:30:00+02:00", Utc(2025, 3, 30, 0, 30), "2025-03-30T01:30:00.0000000+01:00"},
+  };
+  for (const auto& c : cases) {
+    auto read = NetDateTime::FromIso8601(c.text);
+    ASSERT_TRUE(read.ok()) << c.text;
+    EXPECT_EQ(read->kind, DateTimeKind::Local) << c.text;
+    EXPECT_EQ(read->ToSystemTime(), c.instant) << c.text;
+    EXPECT_EQ(read->ToIso8601(), c.here) << c.text;
+  }
+  EXPECT_FALSE(NetDateTime::FromIso8601("0001-01-01T00:00:00+14:00").ok());
+}
+
 TEST(NetDateTime, Iso8601ParsesOnlyWellFormedTimes) {
   auto utc = NetDateTime::FromIso8601("0001-01-01T00:00:00.0000001Z");
   ASSERT_TRUE(utc.ok());

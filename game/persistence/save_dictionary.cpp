@@ -1,5 +1,6 @@
 #include "game/persistence/save_dictionary.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -62,6 +63,63 @@ class KeyReader {
   std::unordered_map<std::string, double> index_;
   std::string missing_;
 };
+
+// Brings loaded values into their ranges and names each one that was not.
+class RangeRepair {
+ public:
+  explicit RangeRepair(std::vector<std::string>& repaired) : repaired_(repaired) {}
+  void Int(const std::string& key, int32_t& value, int32_t lo, int32_t hi) {
+    const int32_t fixed = std::clamp(value, lo, hi);
+    if (fixed != value) repaired_.push_back(key);
+    value = fixed;
+  }
+  void Float(const std::string& key, float& value, float lo, float hi, float fallback) {
+    const float fixed = std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
+    if (!(fixed == value)) repaired_.push_back(key);
+    value = fixed;
+  }
+  void Money(const std::string& key, double& value) {
+    const double fixed = std::isfinite(value) && value > 0 ? value : 0.0;
+    if (!(fixed == value)) repaired_.push_back(key);
+    value = fixed;
+  }
+
+ private:
+  std::vector<std::string>& repaired_;
+};
+
+void RepairRanges(NewGameDataModel& data, size_t cities, const NewGameDataModel& fresh,
+                  std::vector<std::string>& repaired) {
+  constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+  RangeRepair fix(repaired);
+  fix.Int("PlayerLevel", data.Player->Level, 1, SaveDictionary::kMaxLevel);
+  fix.Float("PlayerProgress", data.Player->CurrentProgress, 0.0f, FLT_MAX, 0.0f);
+  fix.Float("ProfitBoostDuration", data.Boosts->ProfitBoostDuration, 0.0f, SaveDictionary::kMaxBoostSeconds, 0.0f);
+  fix.Int("ProfitBoostCount", data.Boosts->ProfitBoostCounter, 0, kIntMax);
+  fix.Float("SpeedBoostDuration", data.Boosts->SpeedBoostDuration, 0.0f, SaveDictionary::kMaxBoostSeconds, 0.0f);
+  fix.Int("SpeedBoostCount", data.Boosts->SpeedBoostCounter, 0, kIntMax);
+  fix.Money("CurrentBalance", data.CurrentBalance);
+  fix.Int("CurrentGemBalance", data.CurrentGemBalance, 0, kIntMax);
+  for (size_t i = 0; i < cities; ++i) {
+    NewCityModel& city = *data.Cities[i];
+    const NewCityModel& freshCity = *fresh.Cities[i];
+    auto key = [i](const char* base) { return SaveDictionary::CityKey(base, i); };
+    constexpr int32_t kLevel = SaveDictionary::kMaxLevel;
+    constexpr float kMult = SaveDictionary::kMaxMultiplier;
+    fix.Int(key("CityStationType"), city.Station->StationBuildingType, 0, 6);
+    fix.Int(key("CityStationCapacityLevel"), city.Station->StationCapacityLevel, 1, kLevel);
+    fix.Int(key("CityStationAttractionLevel"), city.People->DensityLevel, 1, kLevel);
+    fix.Int(key("CityBusTicketLevel"), city.Bus->TicketLevel, 1, kLevel);
+    fix.Int(key("CityBusSpeedLevel"), city.Bus->SpeedLevel, 1, kLevel);
+    fix.Int(key("CityBusCapacityLevel"), city.Bus->CapacityLevel, 1, kLevel);
+    fix.Float(key("CityStationAttractionMultiplier"), city.People->DensityMultiplier, 0.0f, kMult,
+              freshCity.People->DensityMultiplier);
+    fix.Float(key("CityBusTicketMultiplier"), city.Bus->ProfitMultiplier, 0.0f, kMult, freshCity.Bus->ProfitMultiplier);
+    fix.Float(key("StationMultiplierTicket"), city.Bus->TicketMultiplier, 0.0f, kMult, freshCity.Bus->TicketMultiplier);
+    fix.Float(key("StationMultiplierCapacity"), city.Station->CapacityMultiplier2, 0.0f, kMult,
+              freshCity.Station->CapacityMultiplier2);
+  }
+}
 
 }  // namespace
 
@@ -187,5 +245,6 @@ SaveResult<SaveDictionary::Loaded> SaveDictionary::ReadDataFromDictionary(const 
     return SaveFailure{SaveError::UnexpectedShape, "the save has no key \"" + in.missing() + "\""};
   }
   if (in.Has("ActiveQuestIndex")) loaded.ActiveQuest = in.Int("ActiveQuestIndex");
+  RepairRanges(data, cities, *DefaultGameData::Create(), loaded.Repaired);
   return loaded;
 }

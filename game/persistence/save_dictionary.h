@@ -35,8 +35,20 @@ class SaveDictionary {
     // "ActiveQuestIndex" of saves from earlier builds, truncated; the caller
     // stores it under the preference key "ActiveQuest".
     std::optional<int32_t> ActiveQuest;
+    // The saved values that were outside their range and were brought into it.
+    std::vector<std::string> Repaired;
   };
-  // A fresh catalogue state overlaid with `dic`. Fails (and the caller keeps
+  // Largest upgrade level read back; far above any played game, and low
+  // enough that the next level and its price are still computed exactly.
+  static constexpr int32_t kMaxLevel = 1000000;
+  // Largest saved multiplier: every factor the buildings and station types
+  // grant multiplies to less.
+  static constexpr float kMaxMultiplier = 2.0f;
+  // Largest remaining time of a profit or speed boost (12 hours).
+  static constexpr float kMaxBoostSeconds = 43200.0f;
+  // A fresh catalogue state overlaid with `dic`, every value brought into its
+  // valid range (a value that is not a finite number takes its fresh value),
+  // so an edited or damaged save still plays as a sane game. Fails (and the caller keeps
   // its state) when a required key is missing or the dictionary counts more
   // cities than the catalogue has. The time stamp is not part of `dic`.
   static SaveResult<Loaded> ReadDataFromDictionary(const Pairs& dic);

@@ -104,7 +104,7 @@ TEST(SaveDictionary, ReadsOlderAndOddDictionaries) {
   EXPECT_EQ(loaded->GameData->CurrentGemBalance, 0);
   EXPECT_FALSE(loaded->GameData->GameSettings->Music);
   EXPECT_EQ(loaded->GameData->Player->Level, 7);
-  EXPECT_EQ(loaded->GameData->Cities[0]->Bus->TicketLevel, -3);
+  EXPECT_EQ(loaded->GameData->Cities[0]->Bus->TicketLevel, 1);  // truncated to -3, then brought into range
   EXPECT_EQ(loaded->GameData->Cities[1]->Bus->TicketLevel, 33);
   EXPECT_EQ(loaded->GameData->Cities[2]->Bus->TicketLevel, DefaultGameData::Create()->Cities[2]->Bus->TicketLevel);
   EXPECT_EQ(loaded->ActiveQuest, 4);
@@ -140,3 +140,56 @@ TEST(SaveDictionary, NarrowingNeverInvokesUndefinedConversions) {
   EXPECT_EQ(SaveDictionary::ToFloat(-1e39), -std::numeric_limits<float>::infinity());
   EXPECT_TRUE(std::isnan(SaveDictionary::ToFloat(std::nan(""))));
 }
+
+namespace {
+
+// However a save was edited or damaged, what loads is a sane game: each
+// value outside its range is brought into it, a value that is no finite
+// number takes its fresh value, and the load names what it changed.
+TEST(SaveDictionary, EveryValueIsBroughtIntoItsRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* key;
+    double saved;
+    double loaded;  // as written back
+  } cases[] = {
+      {"ProfitBoostDuration", nan, 0},
+      {"ProfitBoostDuration", 1e30, 43200},
+      {"ProfitBoostDuration", -5, 0},
+      {"SpeedBoostDuration", inf, 0},
+      {"SpeedBoostDuration", 50000, 43200},
+      {"ProfitBoostCount", -3, 0},
+      {"PlayerLevel", 0, 1},
+      {"PlayerLevel", 1e12, SaveDictionary::kMaxLevel},
+      {"PlayerProgress", nan, 0},
+      {"CurrentBalance", nan, 0},
+      {"CurrentBalance", -inf, 0},
+      {"CurrentBalance", -10, 0},
+      {"CurrentGemBalance", -1, 0},
+      {"CityStationType01", 99, 6},
+      {"CityBusTicketLevel01", -7, 1},
+      {"CityBusSpeedLevel31", 3e9, SaveDictionary::kMaxLevel},
+      {"CityBusTicketMultiplier01", nan, 1},
+      {"CityBusTicketMultiplier01", 1e30, 2},
+      {"CityStationAttractionMultiplier21", -1, 0},
+      {"StationMultiplierTicket01", inf, 0},
+  };
+  for (const auto& c : cases) {
+    SaveDictionary::Pairs dic = SaveDictionary::WriteDataToDictionary(*DefaultGameData::Create(), 0);
+    Set(dic, c.key, c.saved);
+    auto loaded = SaveDictionary::ReadDataFromDictionary(dic);
+    ASSERT_TRUE(loaded.ok()) << c.key;
+    const auto again = SaveDictionary::WriteDataToDictionary(*loaded->GameData, loaded->GameData->CurrentGemBalance);
+    EXPECT_EQ(ValueOf(again, c.key), c.loaded) << c.key << " saved as " << c.saved;
+    ASSERT_EQ(loaded->Repaired.size(), 1u) << c.key;
+    EXPECT_EQ(loaded->Repaired[0], c.key);
+  }
+  // Values in range load untouched and unnamed.
+  auto sane =
+      SaveDictionary::ReadDataFromDictionary(SaveDictionary::WriteDataToDictionary(*DefaultGameData::Create(), 5));
+  ASSERT_TRUE(sane.ok());
+  EXPECT_TRUE(sane->Repaired.empty());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "game/persistence/persist_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/data_dir.h"
@@ -83,6 +84,23 @@ void PersistData::Load() {
 
 bool PersistData::LoadFromFiles() {
   SaveChoice choice = SaveChoice::Make(SaveFilePath(), LegacyFilePath());
+  // A file that is there but cannot be read may well be the player's whole
+  // game: it stays where it is, and nothing this run plays is saved over it.
+  unreadable_.clear();
+  for (const SaveChoice::Unusable& file : choice.unreadable)
+    unreadable_ += (unreadable_.empty() ? "" : "; ") + file.reason;
+  if (!unreadable_.empty()) {
+    engine::Log::Warning("save cannot be read (", unreadable_,
+                         "); it is left in place and this game is not saved until it can be read");
+    ReportSaveProblem(SaveProblem::FileUnreadable, unreadable_);
+  } else if (saveProblem_ == SaveProblem::FileUnreadable) {
+    ReportSaveProblem(SaveProblem::None, {});
+  }
+  if (!choice.repaired.empty()) {
+    std::string names;
+    for (const std::string& key : choice.repaired) names += (names.empty() ? "" : ", ") + key;
+    engine::Log::Warning("save values out of range were brought into range: ", names);
+  }
   // A file that cannot be used is kept aside, never overwritten; the choice
   // has already moved on to the next one.
   for (const SaveChoice::Unusable& file : choice.unusable) {
@@ -138,7 +156,13 @@ void PersistData::SettleOfflineTime() {
     engine::PlayerPrefs::SetFloat("Subs1Timer", 0);
 
   BoostModel& boosts = *data.Boosts;
-  const double overlap = std::min(a, static_cast<double>(boosts.ProfitBoostDuration));
+  // The load brings the boost into its range; a state from anywhere else is
+  // held to it here too, since min() with a NaN would pass the time through.
+  const float profitLeft = boosts.ProfitBoostDuration;
+  const double boosted = std::isfinite(profitLeft)
+                             ? std::clamp(static_cast<double>(profitLeft), 0.0, static_cast<double>(MAX_BOOST_TIME))
+                             : 0.0;
+  const double overlap = std::min(a, boosted);
   if (boosts.ProfitBoostDuration > 0) {
     boosts.ProfitBoostDuration -= b;
     if (boosts.ProfitBoostDuration < 0) boosts.ProfitBoostDuration = 0;
@@ -209,12 +233,33 @@ void PersistData::ClampActiveCity() {
 
 SaveStatus PersistData::Save() {
   CollectDataToSave();
+  if (!unreadable_.empty()) {
+    // The preferences belong with the save they were written beside.
+    return SaveFailure{SaveError::ReadError, "the save cannot be read (" + unreadable_ + ")"};
+  }
   engine::PlayerPrefs::Save();
   if (!engine::files::CreateDirectories(GameFilePath))
     engine::Log::Warning("save directory ", GameFilePath, " could not be created");
   SaveStatus status = SaveRecordCodec::WriteFile(SaveFilePath(), newSave);
-  if (!status) engine::Log::Warning("game not saved: ", status.message());
+  ReportSaveProblem(status ? SaveProblem::None : SaveProblem::WriteFailed, status ? std::string() : status.message());
   return status;
+}
+
+void PersistData::ReportSaveProblem(SaveProblem problem, const std::string& reason) {
+  saveProblem_ = problem;
+  // Temporary names differ at every attempt; the reason is the same.
+  std::string stable = reason;
+  for (size_t at = stable.find(".tmp-"); at != std::string::npos; at = stable.find(".tmp-", at + 4)) {
+    size_t end = at + 5;
+    while (end < stable.size() && (std::isdigit(static_cast<unsigned char>(stable[end])) || stable[end] == '-')) ++end;
+    stable.replace(at + 4, end - at - 4, "");
+  }
+  if (stable == reportedReason_) return;
+  if (problem == SaveProblem::WriteFailed)
+    engine::Log::Warning("game not saved: ", reason);
+  else if (problem == SaveProblem::None && !reportedReason_.empty())
+    engine::Log::Info("game saved again");
+  reportedReason_ = stable;
 }
 
 PersistData::Dictionary PersistData::WriteDataToDictionary(const NewGameDataModel& data) {

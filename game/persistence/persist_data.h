@@ -71,6 +71,12 @@ class PersistData : public engine::Component {
   std::string LegacyFilePath() const { return GameFilePath + "/" + GameFile_OldName; }
   std::string BackupFilePath() const { return SaveChoice::BackupPathOf(SaveFilePath()); }
 
+  // Why the game is not being saved, for the main screen's warning: a save
+  // that failed (until one succeeds), or a save file that exists but cannot
+  // be read, which keeps every save of this run from writing over it.
+  enum class SaveProblem { None, WriteFailed, FileUnreadable };
+  SaveProblem saveProblem() const { return saveProblem_; }
+
   // Called after the quit-time save (the reminders of the notification service).
   static inline std::function<void()> OnQuitSaved;
 
@@ -80,5 +86,9 @@ class PersistData : public engine::Component {
   void KeepConvertedLegacy(const std::string& legacyPath, const NewGameDataModel& data);
   void SettleOfflineTime();
   void ClampActiveCity();
+  void ReportSaveProblem(SaveProblem problem, const std::string& reason);
   bool isInstance_ = false;
+  SaveProblem saveProblem_ = SaveProblem::None;
+  std::string unreadable_;      // the files that could not be read, and why
+  std::string reportedReason_;  // the failure last written to the log
 };

@@ -14,7 +14,8 @@ bool TakeLegacy(SaveChoice& choice, const std::string& path) {
   auto converted = old ? LegacyConversion::ConvertOldVersionDataToNew(old.value())
                        : SaveResult<std::shared_ptr<NewGameDataModel>>(old.failure());
   if (!converted) {
-    choice.unusable.push_back({path, converted.message()});
+    (converted.error() == SaveError::ReadError ? choice.unreadable : choice.unusable)
+        .push_back({path, converted.message()});
     return false;
   }
   choice.GameData = converted.value();
@@ -28,13 +29,14 @@ bool TakeSave(SaveChoice& choice, const std::string& path) {
   SaveResult<SaveDictionary::Loaded> loaded = record ? SaveDictionary::ReadDataFromDictionary(record->dic)
                                                      : SaveResult<SaveDictionary::Loaded>(record.failure());
   if (!loaded) {
-    choice.unusable.push_back({path, loaded.message()});
+    (loaded.error() == SaveError::ReadError ? choice.unreadable : choice.unusable).push_back({path, loaded.message()});
     return false;
   }
   choice.GameData = loaded->GameData;
   choice.GameData->TimeStamp = record->TimeStamp.ToDateTime();
   choice.ActiveQuest = loaded->ActiveQuest;
   choice.record = std::move(record.value());
+  choice.repaired = std::move(loaded->Repaired);
   return true;
 }
 

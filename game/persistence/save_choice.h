@@ -6,7 +6,8 @@
 // The legacy save comes first while one is left, then the save, then the
 // backup of the save before it. A file is chosen only when it reads and turns
 // into a whole game state; a file that exists but does not is listed as
-// unusable, and the next one is tried.
+// unusable, and the next one is tried; one that cannot be read at all is
+// listed as unreadable, and the next one is tried too.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,11 @@ class SaveChoice {
   SaveRecord record;                   // Save and Backup: the record as read
   std::optional<int32_t> ActiveQuest;  // Save and Backup: "ActiveQuestIndex" of older files
   std::vector<Unusable> unusable;      // existing files passed over, in the order tried
+  // Existing files whose bytes could not be had (permissions, I/O errors):
+  // nothing is known of their content, so they are neither used nor to be
+  // kept aside, and nothing may be written over them.
+  std::vector<Unusable> unreadable;
+  std::vector<std::string> repaired;   // Save and Backup: values brought into range
   bool anyFileExists = false;          // whether any of the three files exists at all
 
   // Reads the files and changes nothing on disk; what to do with the unusable

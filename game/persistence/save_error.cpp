@@ -14,6 +14,8 @@ std::string_view SaveErrorName(SaveError error) {
     case SaveError::UnexpectedShape: return "unexpected shape";
     case SaveError::BadJson: return "bad json";
     case SaveError::IoError: return "i/o error";
+    case SaveError::ReadError:
+      return "read error";
   }
   return "unknown";
 }

@@ -17,6 +17,8 @@ enum class SaveError {
   UnexpectedShape,    // well-formed, but not the record the game writes
   BadJson,            // the JSON form of a save does not parse or has the wrong shape
   IoError,            // the file system refused
+  ReadError,          // the file is there but its bytes cannot be had (no permission, an I/O error, no free
+                      // descriptor): says nothing about its content, so it is not to be kept aside
 };
 
 // A stable lower-case name for log lines and test output.

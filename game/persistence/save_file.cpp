@@ -18,6 +18,10 @@ SaveFailure IoFailure(const std::string& what, const std::string& path, int err)
   return {SaveError::IoError, what + " " + path + ": " + std::strerror(err)};
 }
 
+SaveFailure ReadFailure(const std::string& what, const std::string& path, int err) {
+  return {SaveError::ReadError, what + " " + path + ": " + std::strerror(err)};
+}
+
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -63,10 +67,17 @@ bool SaveFile::Exists(const std::string& path) {
 }
 
 SaveResult<std::vector<uint8_t>> SaveFile::ReadAll(const std::string& path) {
+  if (InjectReadError) {
+    if (const int err = InjectReadError(path); err != 0) return ReadFailure("cannot open", path, err);
+  }
   // Without blocking, so a FIFO at the path cannot hang the game before it is
   // told apart from a file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return IoFailure("cannot open", path, errno);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return IoFailure("cannot open", path, err);
+    return ReadFailure("cannot open", path, err);
+  }
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -80,7 +91,7 @@ SaveResult<std::vector<uint8_t>> SaveFile::ReadAll(const std::string& path) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      return IoFailure("cannot read", path, err);
+      return ReadFailure("cannot read", path, err);
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > kMaxBytes) {
@@ -121,6 +132,13 @@ void KeepAsBackup(const std::string& target, const std::string& backupPath) {
 
 SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                      const std::string& backupPath) {
+  // What ReadAll would refuse is never written: it would only be kept aside
+  // as unreadable at the next load.
+  if (bytes.size() > kMaxBytes) {
+    return SaveFailure{SaveError::BadLength, "not writing " + path + ": " + std::to_string(bytes.size()) +
+                                                 " bytes is more than the " + std::to_string(kMaxBytes) +
+                                                 " a save may have"};
+  }
   std::string target;
   std::string refused;
   if (!engine::files::WriteTarget(path, target, refused)) return SaveFailure{SaveError::IoError, refused};

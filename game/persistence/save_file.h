@@ -3,6 +3,7 @@
 // replacement that never leaves a half-written save behind, and moving an
 // unreadable file aside so the player's data is kept rather than overwritten.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 
 class SaveFile {
  public:
-  // Larger files are refused unread; a save is a few kilobytes.
+  // Larger files are refused unread, and never written; a save is a few
+  // kilobytes.
   static constexpr size_t kMaxBytes = 4u << 20;
 
   static bool Exists(const std::string& path);
+  // Opens and reads a regular file. A file that is missing, or is not a
+  // regular file, fails with IoError; one that is there but cannot be opened
+  // or read (permissions, an I/O error) fails with ReadError.
   static SaveResult<std::vector<uint8_t>> ReadAll(const std::string& path);
   // Writes a temporary file in the same directory, flushes it to disk, and
   // renames it over `path`. With a non-empty `backupPath`, the file being
@@ -29,5 +34,10 @@ class SaveFile {
   // Renames `path` to "<path>.unreadable-N" with the first N that names no
   // existing file, and returns the new name. Never overwrites anything.
   static SaveResult<std::string> MoveAside(const std::string& path);
+
+  // For tests, which run as a user whom permissions do not stop: when set,
+  // asked before each ReadAll, and a non-zero errno it returns is that read's
+  // failure. Unset in the game.
+  static inline std::function<int(const std::string& path)> InjectReadError;
 };
 

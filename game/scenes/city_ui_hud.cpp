@@ -12,6 +12,7 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/panel_button.h"
 #include "game/ui/pop_in.h"
+#include "game/ui/save_warning.h"
 
 namespace city_ui {
 
@@ -208,8 +209,22 @@ void BuildPopUps(GameObject* canvas, GameUI& ui) {
   panel->SetActive(false);
 }
 
+// Under the profit line, where it is seen without covering anything that is
+// tapped; it takes no input.
+void SaveWarningPill(GameObject* canvas) {
+  GameObject* holder = Node(canvas, {"SaveWarning", kTopCentre, kTopCentre, {0, -262}, {460, 52}});
+  auto* warning = holder->AddComponent<SaveWarning>();
+  GameObject* pill = FillNode(holder, "SaveWarningPill");
+  Picture(pill, "pill", Color::Rgb(0xeb5757, 0.9f));
+  warning->Message = TermLabel(FillNode(pill, "SaveWarningText", 6), "ui_save_failed",
+                               {.size = 30, .color = Color::White(), .shadow = true});
+  warning->Panel = pill;
+  pill->SetActive(false);
+}
+
 void BuildHud(GameObject* canvas, GameUI& ui) {
   TopBar(canvas, ui);
+  SaveWarningPill(canvas);
   PlayerLevel(canvas);
   SideButtons(canvas, ui);
 }

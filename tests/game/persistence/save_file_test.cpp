@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <string>
+
 #include "persistence_test_support.h"
 
 using namespace persistence_test;
@@ -53,7 +56,7 @@ TEST(SaveFile, MoveAsideNeverOverwrites) {
 TEST(SaveFile, RefusesFilesFarLargerThanASave) {
   ScratchDir dir;
   const std::string path = dir.File("big.dat");
-  ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>(SaveFile::kMaxBytes + 1)).ok());
+  { std::ofstream(path, std::ios::binary) << std::string(SaveFile::kMaxBytes + 1, '\0'); }
   EXPECT_EQ(SaveFile::ReadAll(path).error(), SaveError::BadLength);
 }
 

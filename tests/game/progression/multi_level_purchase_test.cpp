@@ -41,6 +41,7 @@ struct KindDef {
   std::vector<int32_t> startLevels;  // a new city's level, and one close to the cap where there is one
 };
 
+// clang-format off
 const KindDef kKinds[] = {
     {"StationCapacity", Kind::StationCapacity, &UpgradesManager::StationCapacityBuyButton,
      &UpgradesManager::UpgradeStationCapacity, {1, 490}},
@@ -51,6 +52,7 @@ const KindDef kKinds[] = {
     {"PeopleDensity", Kind::PeopleDensity, &UpgradesManager::PeopleDensityBuyButton,
      &UpgradesManager::UpgradePeopleDensity, {1, 1430}},
 };
+// clang-format on
 
 class MultiLevelPurchaseTest : public depot::testing::TestWorld {
  protected:

@@ -63,8 +63,7 @@ TEST_F(BuyAmountSwitch, TenBuysWhatTheBalanceCoversAndTheChoiceOutlivesARestart)
     Tap("BusTicketBuyButton");
     EXPECT_EQ(UpgradesManager::ActiveCity()->Bus->TicketLevel, level + 3);
     EXPECT_EQ(Bits(Balance()), Bits(balance - price[0] - price[1] - price[2])) << "paid level by level";
-    EXPECT_EQ(PriceText(), "x1 " + MoneyFormat::Default(price[3]))
-        << "short of the next level: its price, greyed";
+    EXPECT_EQ(PriceText(), "x1 " + MoneyFormat::Default(price[3])) << "short of the next level: its price, greyed";
     EXPECT_TRUE(Ticket().canNotBuySprite.IsOn(*Named("BusTicketBuyButton")->GetComponent<engine::Image>()));
 
     Tap("BuyAmountButton");

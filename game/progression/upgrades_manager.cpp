@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
@@ -93,6 +94,7 @@ void UpgradesManager::PlayEffect(const engine::Ref<engine::GameObject>& effect) 
 
 void UpgradesManager::Awake() {
   if (!instance) instance = this;
+  buyAmount_ = BuyAmount::Load();
   NewCityModel* city = ActiveCity();
   if (!city) return;
   auto raise = [](float& m) {
@@ -105,6 +107,7 @@ void UpgradesManager::Awake() {
 }
 
 void UpgradesManager::Start() {
+  ShowBuyAmount();
   UpdateAll();
   Invoke("UpdateAll", 1.0f, [this] { UpdateAll(); });
 }
@@ -367,11 +370,13 @@ void UpgradesManager::UpdateCosts() {
   PricePair(DecorationsBuyButton, DecorationsBuyButton2, city->Decorations->Cost);
   PricePair(GasTankBuyButton, GasTankBuyButton2,
             city->GasTank1->IsUnlocked ? city->GasTank2->Cost : city->GasTank1->Cost);
-  PricePair(StationCapacityBuyButton, StationCapacityBuyButton2, station.StationCapacityNextCost() * h);
-  PricePair(BusTicketBuyButton, BusTicketBuyButton2, bus.TicketNextCost() * h);
-  PricePair(BusSpeedBuyButton, BusSpeedBuyButton2, bus.SpeedNextCost() * h);
-  PricePair(BusCapacityBuyButton, BusCapacityBuyButton2, bus.CapacityNextCost() * h);
-  PricePair(PeopleDensityBuyButton, PeopleDensityBuyButton2, people.DensityNextCost() * h);
+  PriceLevels(StationCapacityBuyButton, StationCapacityBuyButton2, LevelUpgrade::StationCapacity,
+              station.StationCapacityNextCost() * h);
+  PriceLevels(BusTicketBuyButton, BusTicketBuyButton2, LevelUpgrade::BusTicket, bus.TicketNextCost() * h);
+  PriceLevels(BusSpeedBuyButton, BusSpeedBuyButton2, LevelUpgrade::BusSpeed, bus.SpeedNextCost() * h);
+  PriceLevels(BusCapacityBuyButton, BusCapacityBuyButton2, LevelUpgrade::BusCapacity, bus.CapacityNextCost() * h);
+  PriceLevels(PeopleDensityBuyButton, PeopleDensityBuyButton2, LevelUpgrade::PeopleDensity,
+              people.DensityNextCost() * h);
 
   // 5. Levels.
   SetLabel(BusTicketLevel, std::to_string(bus.TicketLevel));
@@ -428,4 +433,84 @@ void UpgradesManager::UpdateStationAppearance(bool withEffect) {
     default:
       break;
   }
+}
+
+// ------------------------------------------------------- several levels a tap
+
+std::optional<double> UpgradesManager::LevelPrice(LevelUpgrade kind, int32_t ahead) {
+  const NewCityModel* city = ActiveCity();
+  if (!city || ahead < 0) return std::nullopt;
+  // The records as they will stand once the levels before are bought: their
+  // own formulas give the price and the cap, exactly as for a single purchase.
+  auto raised = [ahead](int32_t level) -> std::optional<int32_t> {
+    const int64_t at = static_cast<int64_t>(level) + ahead;
+    if (at > std::numeric_limits<int32_t>::max() - 1) return std::nullopt;  // no level beyond the largest int
+    return static_cast<int32_t>(at);
+  };
+  const double h = HalfCostMultiplier();
+  switch (kind) {
+    case LevelUpgrade::StationCapacity: {
+      NewStationModel station = *city->Station;
+      const std::optional<int32_t> level = raised(station.StationCapacityLevel);
+      if (!level) return std::nullopt;
+      station.StationCapacityLevel = *level;
+      if (station.StationCapacityCurrentVal() == station.StationCapacityNextVal()) return std::nullopt;
+      return station.StationCapacityNextCost() * h;
+    }
+    case LevelUpgrade::BusTicket: {
+      NewBusModel bus = *city->Bus;
+      const std::optional<int32_t> level = raised(bus.TicketLevel);
+      if (!level) return std::nullopt;
+      bus.TicketLevel = *level;
+      if (bus.TicketCurrentProfit() == bus.TicketNextProfit()) return std::nullopt;
+      return bus.TicketNextCost() * h;
+    }
+    case LevelUpgrade::BusSpeed: {
+      NewBusModel bus = *city->Bus;
+      const std::optional<int32_t> level = raised(bus.SpeedLevel);
+      if (!level) return std::nullopt;
+      bus.SpeedLevel = *level;
+      if (bus.SpeedCurrentVal() == bus.SpeedNextVal()) return std::nullopt;
+      return bus.SpeedNextCost() * h;
+    }
+    case LevelUpgrade::BusCapacity: {
+      NewBusModel bus = *city->Bus;
+      const std::optional<int32_t> level = raised(bus.CapacityLevel);
+      if (!level) return std::nullopt;
+      bus.CapacityLevel = *level;
+      if (bus.CapacityCurrentVal() == bus.CapacityNextVal()) return std::nullopt;
+      return bus.CapacityNextCost() * h;
+    }
+    case LevelUpgrade::PeopleDensity: {
+      NewPeopleModel people = *city->People;
+      const std::optional<int32_t> level = raised(people.DensityLevel);
+      if (!level) return std::nullopt;
+      people.DensityLevel = *level;
+      if (people.DensityCurrentVal() == people.DensityNextVal()) return std::nullopt;
+      return people.DensityNextCost() * h;
+    }
+  }
+  return std::nullopt;
+}
+
+void UpgradesManager::PriceLevels(const engine::Ref<BuyButton>& sheet, const engine::Ref<BuyButton>& second,
+                                  LevelUpgrade kind, double price) {
+  if (BuyButton* b = sheet.Get()) {
+    if (buyAmount_ == BuyAmount::Mode::One)
+      b->SetAmount(price);
+    else
+      b->SetLevels(BuyAmount::Limit(buyAmount_), [kind](int32_t ahead) { return LevelPrice(kind, ahead); });
+  }
+  if (BuyButton* b = second.Get()) b->SetAmount(price);
+}
+
+void UpgradesManager::CycleBuyAmount() {
+  buyAmount_ = BuyAmount::Next(buyAmount_);
+  BuyAmount::Store(buyAmount_);
+  ShowBuyAmount();
+  UpdateCosts();
+}
+
+void UpgradesManager::ShowBuyAmount() {
+  if (engine::LocalizedText* label = BuyAmountLabel.Get()) label->SetTerm(BuyAmount::Term(buyAmount_));
 }

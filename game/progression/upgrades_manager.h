@@ -13,6 +13,7 @@
 // headless benchmark) still upgrades correctly.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -20,6 +21,7 @@
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
+#include "game/progression/buy_amount.h"
 
 namespace engine {
 class Text;
@@ -69,6 +71,11 @@ class UpgradesManager : public engine::Component {
   engine::Ref<engine::GameObject> FoodStall, Billboard, Trees, Decorations;
   engine::Ref<engine::GameObject> FoodStallEffect, BillboardEffect, TreesEffect, DecorationsEffect;
 
+  // The upgrade sheet's x1 / x10 / Max switch shows its choice here. The
+  // choice applies to the sheet's buttons (the first of each level-upgrade
+  // pair); the second buttons always buy one level.
+  engine::Ref<engine::LocalizedText> BuyAmountLabel;
+
   // The hint telling what the next station building gives; its parameter
   // "VALUE" carries the percentage.
   engine::Ref<engine::LocalizedText> informative;
@@ -113,13 +120,31 @@ class UpgradesManager : public engine::Component {
   // The price factor of the half-cost reward: 0.5 while it runs, else 1.
   static double HalfCostMultiplier();
 
+  // The five upgrades of the upgrade sheet that go by levels.
+  enum class LevelUpgrade { StationCapacity, BusTicket, BusSpeed, BusCapacity, PeopleDensity };
+  // The price of the active city's level `ahead` steps beyond the next one
+  // of `kind`, as its single purchase would be charged once the levels
+  // before it are bought (the half-cost window included); nullopt where the
+  // cap ends the upgrade (its buttons hide there) or without an active city.
+  static std::optional<double> LevelPrice(LevelUpgrade kind, int32_t ahead);
+
+  // How many levels a tap on the sheet buys; the switch moves x1 -> x10 ->
+  // Max -> x1, keeps the choice and re-prices the sheet.
+  BuyAmount::Mode CurrentBuyAmount() const { return buyAmount_; }
+  void CycleBuyAmount();
+
  private:
   void ApplyStationTypeFactors(NewCityModel& city);
   void SetHint(const char* term, const char* value);
   void RaiseQuestEvent();
+  void ShowBuyAmount();
+  // The sheet's button of `kind` at the chosen amount, the second one at one level.
+  void PriceLevels(const engine::Ref<BuyButton>& sheet, const engine::Ref<BuyButton>& second, LevelUpgrade kind,
+                   double price);
   static void RaiseQueueEvent();
   static void PlayEffect(const engine::Ref<engine::GameObject>& effect);
 
   std::string hintTerm_;
   std::string hintValue_;
+  BuyAmount::Mode buyAmount_ = BuyAmount::Mode::One;
 };

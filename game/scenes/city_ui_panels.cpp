@@ -184,6 +184,19 @@ void BottomBar(GameObject* canvas, Ref<UpgradeTabs> tabs) {
   }
 }
 
+// In its own strip between the tabs and the cards, under the close button:
+// how many levels a tap on a card's price buys.
+void BuyAmountSwitch(GameObject* sheet, UM& manager) {
+  GameObject* button = ColorButton(
+      sheet, {"BuyAmountButton", {1, 1}, {1, 1}, {-184, -190}, {300, 80}}, colors::kNavy,
+      [] {
+        if (UM::instance) UM::instance->CycleBuyAmount();
+      },
+      "pill");
+  engine::Text* text = Label(FillNode(button, "BuyAmountText", 8), "", {.size = 40, .color = Color::White()});
+  manager.BuyAmountLabel = engine::LocalizeLabel(text, BuyAmount::Term(manager.CurrentBuyAmount()));
+}
+
 UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
   GameObject* sheet =
       Node(canvas, {"UpgradeSheet", {0, 0}, {1, 0}, {0, kBottomBarHeight - 40}, {0, kSheetHeight}, {0.5f, 0}});
@@ -214,7 +227,8 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     Picture(Node(tab, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), t.icon, t.color);
     TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk});
 
-    GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -80}, {-48, -180}});
+    // Under the tabs and the buy-amount switch.
+    GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -115}, {-48, -250}});
     GameObject* content = List(panel, "List");
     for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
     tabs->panels[static_cast<size_t>(i)] = panel;
@@ -226,6 +240,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
       },
       "circle");
   Picture(FillNode(close, "Chevron", 26), "chevron", Color::White())->rotation = -90;
+  BuyAmountSwitch(sheet, manager);
   sheet->AddComponent<SlideIn>();
   sheet->SetActive(false);
   for (auto& p : tabs->panels) p->SetActive(false);

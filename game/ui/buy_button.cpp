@@ -1,5 +1,8 @@
 #include "game/ui/buy_button.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/game_object.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
@@ -16,12 +19,48 @@
 engine::Event<>& BuyButton::LevelChangeEvent() { return PlayerLevelHandler::OnLevelChange; }
 
 void BuyButton::SetAmount(double amount) {
+  levelLimit_ = 1;
+  levelPrice_ = nullptr;
   _amount = amount;
   if (engine::Text* t = _text.Get()) {
     MoneyFormat::Default(amount, t->text);
     if (showCoinSprite) t->text.insert(0, MoneyFormat::CoinIcon);
   }
   UpdateState();
+}
+
+void BuyButton::SetLevels(int32_t limit, MultiLevelPurchase::PriceOf price) {
+  if (limit <= 1 || !price) {
+    const std::optional<double> next = price ? price(0) : std::nullopt;
+    SetAmount(next.value_or(_amount));
+    return;
+  }
+  levelLimit_ = limit;
+  levelPrice_ = std::move(price);
+  UpdateState();
+}
+
+MultiLevelPurchase::Plan BuyButton::LevelPlan() const {
+  if (!SellsSeveralLevels()) return {CanAfford() ? 1 : 0, _amount};
+  GameHandler* wallet = GameHandler::instance.Get();
+  return MultiLevelPurchase::For(wallet ? wallet->CurrentBalance : 0, levelLimit_, levelPrice_);
+}
+
+// What a tap buys, "x3 1.2K"; while not even one level is affordable, the
+// next level's price, which is what the player saves up for.
+void BuyButton::ShowLevelPlan(const MultiLevelPurchase::Plan& plan) {
+  int32_t count = plan.count;
+  double total = plan.total;
+  if (count == 0) {
+    count = 1;
+    total = levelPrice_(0).value_or(0);
+  }
+  _amount = total;
+  engine::Text* t = _text.Get();
+  if (!t) return;
+  t->text = "x" + std::to_string(count) + " ";
+  if (showCoinSprite) t->text += MoneyFormat::CoinIcon;
+  t->text += MoneyFormat::Default(total);
 }
 
 void BuyButton::SetHeader(const std::string& s) {
@@ -50,7 +89,13 @@ void BuyButton::UpdateState() {
   look.image = _image.Get();
   look.button = _button.Get();
   look.priceText = _text.Get();
-  look.affordable = CanAfford();
+  if (SellsSeveralLevels()) {
+    const MultiLevelPurchase::Plan plan = LevelPlan();
+    ShowLevelPlan(plan);
+    look.affordable = plan.count > 0;
+  } else {
+    look.affordable = CanAfford();
+  }
   look.levelDependent = IsLevelDependentToShow;
   look.levelEnough = !IsLevelDependentToShow || IsLevelEnough();
   look.interactableMode = BehaviourWhenCanNotBuy == Behaviour::Interactable;
@@ -64,9 +109,19 @@ void BuyButton::Clicked() {
   UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
   UiFeedback::SelectionHaptic();
   GameHandler* wallet = GameHandler::instance.Get();
-  if (wallet && wallet->CanBuy(_amount)) {
+  bool bought = false;
+  if (SellsSeveralLevels()) {
+    // Copies: every level bought refreshes the prices, and with them this
+    // button's price function.
+    const MultiLevelPurchase::PriceOf price = levelPrice_;
+    const std::function<void()> buy = buyMethod;
+    bought = MultiLevelPurchase::Buy(levelLimit_, price, buy) > 0;
+  } else if (wallet && wallet->CanBuy(_amount)) {
     wallet->AddToBalance(-_amount, false);
     if (buyMethod) buyMethod();
+    bought = true;
+  }
+  if (bought) {
     // A little bounce says the purchase went through.
     engine::Tween::Kill(transform(), true, engine::TweenKind::Scale);
     engine::Tween::PunchScale(transform(), {0.12f, 0.12f, 0}, 0.3f, 6).SetRealTime();

@@ -6,14 +6,22 @@
 //
 // While enabled it follows every balance change (and, when level dependent,
 // every level change), so its look is always that of the current balance.
+//
+// An upgrade's button can also sell several levels a tap (SetLevels): it
+// then shows how many levels the balance covers and their summed price, is
+// greyed while not even the next level is affordable, and a tap buys those
+// levels one by one, each charged and followed by the purchase action as a
+// single purchase is.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "game/progression/multi_level_purchase.h"
 #include "game/ui/ui_sprite.h"
 
 namespace engine {
@@ -44,7 +52,15 @@ class BuyButton : public engine::Component {
   // The player level's change event, which level-dependent buttons follow.
   static engine::Event<>& LevelChangeEvent();
 
+  // One price, one purchase a tap; also ends selling several levels.
   void SetAmount(double amount);
+  // Up to `limit` levels a tap, priced by `price` (see MultiLevelPurchase);
+  // a limit of 1 is SetAmount of the next level's price.
+  void SetLevels(int32_t limit, MultiLevelPurchase::PriceOf price);
+  // The levels a tap buys now and their summed price; one level at most
+  // unless SetLevels asked for more.
+  MultiLevelPurchase::Plan LevelPlan() const;
+  int32_t LevelLimit() const { return levelLimit_; }
   void SetHeader(const std::string& s);
   void SetRequiredLevel(int32_t level) { requiredLevelToActive = level; }
   bool IsLevelEnough() const;
@@ -58,6 +74,11 @@ class BuyButton : public engine::Component {
 
  private:
   void FindOwnParts();
+  bool SellsSeveralLevels() const { return levelLimit_ > 1 && levelPrice_; }
+  // The price text of what a tap buys now, and its summed price in _amount.
+  void ShowLevelPlan(const MultiLevelPurchase::Plan& plan);
   bool clickAttached_ = false;
   bool greyed_ = false;  // the image shows the grey of an unaffordable price
+  int32_t levelLimit_ = 1;
+  MultiLevelPurchase::PriceOf levelPrice_;
 };

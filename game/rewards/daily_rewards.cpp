@@ -110,6 +110,14 @@ void DailyRewards::Claim() {
     return;
   }
   engine::Log::Info("daily rewards: day ", claim->day, " paid ", claim->coins, " coins and ", claim->gems, " gems");
+  Refresh();
+  // The calendar goes first, so the coins are seen flying into the meter and
+  // the claim's sound is not cut by the dialog's. A dialog the coins brought
+  // up (a level up) stays.
+  if (GameUI* ui = GameUI::instance.Get()) {
+    ui->CheckDailyRewards();
+    if (ui->CurrentState == GameUI::State::DailyRewardPanel) ui->DialogClose();
+  }
   if (CoinSpawner* coins = CoinSpawner::instance.Get()) {
     if (claim->coins > 0) coins->SpawnCoins(CoinType::Coin, kCoinIcons);
     if (claim->gems > 0) coins->SpawnCoins(CoinType::Gem, claim->gems);
@@ -117,9 +125,4 @@ void DailyRewards::Claim() {
   UiFeedback::SuccessHaptic();
   UiFeedback::PlaySound(UISound::Coins);
   if (NotificationHandler* notifications = NotificationHandler::instance.Get()) notifications->AskPermission();
-  Refresh();
-  if (GameUI* ui = GameUI::instance.Get()) {
-    ui->CheckDailyRewards();
-    if (ui->CurrentState == GameUI::State::DailyRewardPanel) ui->DialogClose();
-  }
 }

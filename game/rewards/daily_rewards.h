@@ -35,9 +35,9 @@ class DailyRewards : public engine::Component {
 
   // One day of the week on screen.
   struct DayView {
-    engine::Ref<engine::Text> CoinsText;          // the coins it pays at today's profit
-    engine::Ref<engine::GameObject> TakenMark;    // shown on the days taken
-    engine::Ref<engine::GameObject> TodayFrame;   // shown around today's day
+    engine::Ref<engine::Text> CoinsText;         // the coins it pays at today's profit
+    engine::Ref<engine::GameObject> TakenMark;   // shown on the days taken
+    engine::Ref<engine::GameObject> TodayFrame;  // shown around today's day
   };
   std::array<DayView, DailyRewardCalendar::kDays> Days;
   engine::Ref<engine::GameObject> View;  // the panel; the view follows the calendar while it is shown

@@ -56,11 +56,12 @@ DailyRewards::DayView DayCell(GameObject* content, int32_t day) {
   Picture(Node(card, {"Icon", kTopCentre, kTopCentre, {gems > 0 ? -iconSize * 0.3f : 0, -128}, {iconSize, iconSize}}),
           last ? "gift" : "coin", last ? colors::kRed : Color::White());
   if (gems > 0)
-    Picture(Node(card, {"GemIcon", kTopCentre, kTopCentre, {iconSize * 0.35f, -140}, {iconSize * 0.8f, iconSize * 0.8f}}),
-            "gem", Color::White());
+    Picture(
+        Node(card, {"GemIcon", kTopCentre, kTopCentre, {iconSize * 0.35f, -140}, {iconSize * 0.8f, iconSize * 0.8f}}),
+        "gem", Color::White());
   const float coinsY = gems > 0 ? 92 : 50;
-  view.CoinsText = Label(Node(card, {"Coins", {0, 0}, {1, 0}, {0, coinsY}, {-16, 50}}), "",
-                         {.size = 34, .color = colors::kInk});
+  view.CoinsText =
+      Label(Node(card, {"Coins", {0, 0}, {1, 0}, {0, coinsY}, {-16, 50}}), "", {.size = 34, .color = colors::kInk});
   if (gems > 0)
     Label(Node(card, {"Gems", {0, 0}, {1, 0}, {0, 42}, {-16, 46}}), "<sprite=1>" + std::to_string(gems),
           {.size = 34, .color = colors::kPurple});

@@ -14,9 +14,10 @@
 // "DailyRewardStreak" (int, the streak day that claim took, 1 to 7). A clock
 // set back before the day of the last claim gives nothing: the calendar waits
 // until that day has passed again, so setting the date back and forth never
-// gives a second claim. Stored values that cannot be right (a streak day
-// outside 1 to 7, a claim day more than kMaxDaysAhead past today) are
-// reported once and dropped, and the calendar starts again at day 1.
+// gives a second claim. Stored values that cannot be right are reported once:
+// a claim day more than kMaxDaysAhead past today is dropped and the calendar
+// starts again at day 1; a streak day outside 1 to 7 counts as day 1, while
+// its claim day still stands (no second claim that day).
 //
 // The wallet and the clock are handed in, so the rules can be walked through
 // any sequence of days without a running scene.

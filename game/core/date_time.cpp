@@ -1,6 +1,8 @@
 #include "game/core/date_time.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 DateTime DateTime::Now() {
@@ -32,4 +34,23 @@ double DateTime::SecondsBetween(const DateTime& from, const DateTime& to) {
     return (static_cast<double>(to.Ticks) - static_cast<double>(from.Ticks)) / static_cast<double>(TicksPerSecond);
   }
   return static_cast<double>(difference) / static_cast<double>(TicksPerSecond);
+}
+
+int32_t DateTime::DayNumber() const {
+  constexpr int64_t kTicksPerDay = 86400 * TicksPerSecond;
+  int64_t sinceEpoch = 0;
+  // Ticks read from a damaged save can be anything: hold at the earliest day.
+  if (__builtin_sub_overflow(Ticks, UnixEpochTicks, &sinceEpoch)) sinceEpoch = INT64_MIN;
+  int64_t day = sinceEpoch / kTicksPerDay;
+  if (sinceEpoch % kTicksPerDay < 0) --day;  // days before 1970 round down too
+  return static_cast<int32_t>(day);
+}
+
+DateTime DateTime::StartOfDay(int32_t day, int kind) {
+  constexpr int64_t kTicksPerDay = 86400 * TicksPerSecond;
+  // Beyond the calendar's years 1 to 9999 the ticks would overflow; a day
+  // number that far out comes from damaged input and holds at the bound.
+  constexpr int32_t kFarthest = 3'000'000;
+  const int64_t clamped = std::clamp(day, -kFarthest, kFarthest);
+  return DateTime{UnixEpochTicks + clamped * kTicksPerDay, kind};
 }

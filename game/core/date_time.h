@@ -26,5 +26,12 @@ struct DateTime {
   // not converted: both are taken as readings of the same clock.
   static double SecondsBetween(const DateTime& from, const DateTime& to);
 
+  // The calendar day these ticks fall on, counted in days since 1970-01-01
+  // (negative before it), in the calendar the ticks count in: for Now(), the
+  // local calendar. Once-a-day rewards compare these numbers.
+  int32_t DayNumber() const;
+  // The first instant of day `day` (as DayNumber counts), of kind `kind`.
+  static DateTime StartOfDay(int32_t day, int kind = KindLocal);
+
   bool operator==(const DateTime&) const = default;
 };

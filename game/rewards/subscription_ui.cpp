@@ -9,22 +9,7 @@
 #include "game/rewards/coin_spawner.h"
 #include "game/ui/game_ui.h"
 
-namespace {
-
-constexpr int64_t kTicksPerDay = 86400 * DateTime::TicksPerSecond;
-
-// Local wall-clock ticks since 1970-01-01 00:00 of the local calendar.
-int64_t LocalTicksSinceEpoch() { return DateTime::Now().Ticks - DateTime::UnixEpochTicks; }
-
-int32_t DayOf(int64_t ticks) {
-  int64_t day = ticks / kTicksPerDay;
-  if (ticks % kTicksPerDay < 0) --day;  // days before 1970 round down too
-  return static_cast<int32_t>(day);
-}
-
-}  // namespace
-
-int32_t SubscriptionUI::Today() { return DayOf(LocalTicksSinceEpoch()); }
+int32_t SubscriptionUI::Today() { return DateTime::Now().DayNumber(); }
 
 int32_t SubscriptionUI::LastClaimDay() {
   const int32_t stored = engine::PlayerPrefs::GetInt(kClaimDayKey, kNeverClaimed);
@@ -41,12 +26,11 @@ int32_t SubscriptionUI::LastClaimDay() {
 double SubscriptionUI::remainingTimeInSeconds() {
   const int32_t last = LastClaimDay();
   if (last == kNeverClaimed) return 0;
-  const int64_t now = LocalTicksSinceEpoch();
+  const DateTime now = DateTime::Now();
   // Ready from the start of the day after the last claim; a clock set back
   // before that day waits until it has come round again.
-  const int64_t readyAt = (static_cast<int64_t>(last) + 1) * kTicksPerDay;
-  if (now >= readyAt) return 0;
-  return static_cast<double>(readyAt - now) / static_cast<double>(DateTime::TicksPerSecond);
+  const double left = DateTime::SecondsBetween(now, DateTime::StartOfDay(last + 1, now.Kind));
+  return left > 0 ? left : 0;
 }
 
 void SubscriptionUI::Awake() {

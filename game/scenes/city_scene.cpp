@@ -6,6 +6,7 @@
 #include "game/persistence/persist_data.h"
 #include "game/scenes/city_bonus_ui.h"
 #include "game/scenes/city_boost_offers.h"
+#include "game/scenes/city_daily_rewards_ui.h"
 #include "game/scenes/city_debug_ui.h"
 #include "game/scenes/city_minigame_ui.h"
 #include "game/scenes/city_offers.h"
@@ -52,6 +53,7 @@ void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   if (engine::GameObject* quests = Panel("QuestsPanel")) BuildQuestPanelContents(quests);
   if (engine::GameObject* map = Panel("MapPanel")) BuildMapPanelContents(map);
   if (engine::GameObject* settings = Panel("SettingsPanel")) BuildSettingsPanelContents(settings);
+  if (engine::GameObject* daily = Panel("DailyRewardPanel")) BuildDailyRewardPanelContents(daily);
   AddQuestSystems(cityIndex);
   BuildStreetRewards(cityIndex);  // the bank's parts, which the reward systems wire by name
   AddRewardSystems(cityIndex);

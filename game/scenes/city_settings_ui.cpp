@@ -1,14 +1,20 @@
 #include "game/scenes/city_settings_ui.h"
 
+#include <filesystem>
+#include <string>
+
+#include "engine/data_dir.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "game/scenes/city_ui_widgets.h"
-#include "game/ui/go_to_link_on_click.h"
 #include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
+#include "game/ui/pop_in.h"
 #include "game/ui/settings_button.h"
 #include "game/ui/sound_on_click.h"
+#include "game/ui/ui_feedback.h"
 #include "game/ui/ui_sound_clips.h"
 
 namespace {
@@ -52,6 +58,48 @@ void Switch(GameObject* row, SettingsButton::Effect effect) {
   button->SetActive(true);
 }
 
+// Where the game keeps its files, as the player's file manager shows it.
+std::string DataDirectoryShown() {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(engine::DataDir::Path(), error);
+  return (error ? std::filesystem::path(engine::DataDir::Path()) : absolute).lexically_normal().string();
+}
+
+// What the game keeps and where, over the settings dialog (its last child,
+// so it is drawn on top and goes with the dialog); hidden at first.
+GameObject* PrivacyNotice(GameObject* settingsPanel) {
+  GameObject* notice = city_ui::FillNode(settingsPanel, "PrivacyNotice");
+  Picture(notice, "rect", Color::Rgb(0x0a1424, 0.45f))->raycastTarget = true;
+  const city_ui::NodeDef cardDef{"Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {960, 1400}};
+  city_ui::DropShadow(notice, cardDef, 64)->AddComponent<PopIn>();
+  GameObject* card = Node(notice, cardDef);
+  Picture(card, "rounded", colors::kSheet, 64);
+  card->AddComponent<PopIn>();
+  Picture(Node(card, {"Header", {0, 1}, {1, 1}, {0, -90}, {0, 180}}), "rounded", colors::kMuted, 64);
+  Picture(Node(card, {"HeaderBand", {0, 1}, {1, 1}, {0, -150}, {0, 60}}), "rect", colors::kMuted);
+  Picture(Node(card, {"Icon", {0, 1}, {0, 1}, {100, -90}, {96, 96}}), "info", Color::White());
+  TermLabel(Node(card, {"Title", {0, 1}, {1, 1}, {0, -90}, {-360, 110}}), "ui_privacy_title",
+            {.size = 64, .color = Color::White(), .shadow = true});
+  GameObject* close = city_ui::ColorButton(
+      card, {"PrivacyNoticeClose", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed,
+      [ref = engine::Ref<GameObject>(notice)] {
+        UiFeedback::PlaySound(UISound::DialogClose);
+        if (GameObject* n = ref.Get()) n->SetActive(false);
+      },
+      "circle");
+  Picture(city_ui::FillNode(close, "Cross", 28), "cross", Color::White());
+  GameObject* text = Node(card, {"PrivacyNoticeText", {0, 0}, {1, 1}, {0, -90}, {-100, -280}});
+  engine::LocalizedText* words =
+      TermLabel(text, "ui_privacy_notice",
+                {.size = 38, .color = colors::kInk, .bold = false, .align = engine::Text::Align::TopLeft},
+                {{"PATH", DataDirectoryShown()}});
+  engine::Text* label = words->GetComponent<engine::Text>();
+  label->wrap = true;
+  label->richText = false;  // a folder's name is shown as it is
+  notice->SetActive(false);
+  return notice;
+}
+
 }  // namespace
 
 void BuildSettingsPanelContents(GameObject* settingsPanel) {
@@ -75,10 +123,13 @@ void BuildSettingsPanelContents(GameObject* settingsPanel) {
   languageButton->m_language = TermLabel(languageLabel, "lang_en-US", {.size = 46, .color = Color::White()});
   toggleObject->SetActive(true);
 
-  GameObject* link = city_ui::ColorButton(content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 96}},
-                                          colors::kMuted, nullptr, "pill", 48);
-  link->AddComponent<GoToLinkOnClick>()->URL = "https://depot.example/privacy";
-  // The browser takes a moment to come up: the click answers at once.
+  GameObject* notice = PrivacyNotice(settingsPanel);
+  GameObject* link = city_ui::ColorButton(
+      content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 96}}, colors::kMuted,
+      [ref = engine::Ref<GameObject>(notice)] {
+        if (GameObject* n = ref.Get()) n->SetActive(true);
+      },
+      "pill", 48);
   link->AddComponent<SoundOnClick>()->clip = UiSoundClips::Get().DialogPopUp;
   TermLabel(Node(link, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_privacy",
             {.size = 42, .color = Color::White()});

@@ -19,6 +19,7 @@
 #include "game/progression/quest_manager.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/coin_spawner.h"
+#include "game/rewards/daily_rewards.h"
 #include "game/rewards/reward_button.h"
 #include "game/simulation/bus_manager.h"
 #include "game/simulation/queue_manager.h"
@@ -85,10 +86,6 @@ double LevelReward() {
   PlayerLevelHandler* level = PlayerLevelHandler::instance.Get();
   return level ? level->CalculateReward() : 0;
 }
-
-// Seam: the daily-rewards calendar; nothing can be claimed until it is part
-// of the game.
-bool DailyRewardClaimable() { return false; }
 
 }  // namespace
 
@@ -407,4 +404,9 @@ void GameUI::UpdateProfitPerSec() {
     label->SetParameterValue("VALUE", MoneyFormat::DefaultWithoutIcon(perMinute));
 }
 
-void GameUI::CheckDailyRewards() { Show(DailyRewardsNotificationBadge, DailyRewardClaimable()); }
+void GameUI::CheckDailyRewards() {
+  engine::GameObject* holder = DailyRewardsInstance.Get();
+  DailyRewards* daily = holder ? holder->GetComponent<DailyRewards>() : nullptr;
+  if (daily) daily->Refresh();
+  Show(DailyRewardsNotificationBadge, daily && daily->Claimable());
+}

@@ -1,6 +1,8 @@
 // The settings dialog as the city builds it: its two links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +39,43 @@ class CitySettingsUi : public depot::testing::CityGame {
   std::vector<std::string> opened;
 };
 
-TEST_F(CitySettingsUi, ThePrivacyButtonClicksAndOpensThePolicy) {
+TEST_F(CitySettingsUi, ThePrivacyButtonOpensANoticeOfEveryFileTheGameKeepsAndWhere) {
+  // A game that has saved twice and quit once has written all it writes.
+  Tap("CloseButton");
+  Seconds(17);
+  Restart();
+  OpenCity(0);
+  Tap("SettingsButton");
+  Frames(30);
+
   SoundOnClick* click = Named("PrivacyLink")->GetComponent<SoundOnClick>();
   ASSERT_NE(click, nullptr);
-  EXPECT_FALSE(click->source()->isPlaying());
   Tap("PrivacyLink");
-  EXPECT_EQ(opened, std::vector<std::string>{"https://depot.example/privacy"});
+  EXPECT_TRUE(Shown("PrivacyNotice"));
+  EXPECT_TRUE(opened.empty()) << "no browser";
   EXPECT_TRUE(click->source()->isPlaying());
   EXPECT_EQ(click->source()->clip, UiSoundClips::Get().DialogPopUp);
+
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir()))
+    if (entry.is_regular_file()) kept.push_back(std::filesystem::relative(entry.path(), dataDir()).string());
+  for (const char* expected : {"userData/default_1.5.dat", "userData/default_1.5.dat.bak", "prefs.txt",
+                               "analytics/sessions.jsonl", "notifications/scheduled.json"})
+    EXPECT_NE(std::find(kept.begin(), kept.end(), expected), kept.end()) << expected << " is written";
+  for (std::string_view language : {engine::Localization::kEnglish, engine::Localization::kChinese}) {
+    SCOPED_TRACE(language);
+    engine::Localization::SetCurrentLanguage(language);
+    Frames(2);
+    const std::string& text = Named("PrivacyNoticeText")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find(dataDir()), std::string::npos) << text;
+    for (const std::string& file : kept) EXPECT_NE(text.find(file), std::string::npos) << file << " is named";
+  }
+
+  Tap("PrivacyNoticeClose");
+  EXPECT_FALSE(Shown("PrivacyNotice"));
+  EXPECT_TRUE(Shown("SettingsPanel")) << "back to the settings";
+  Tap("PrivacyLink");
+  EXPECT_TRUE(Shown("PrivacyNotice")) << "and open again";
 }
 
 TEST_F(CitySettingsUi, TheTermsAreALinkInTheTextInEitherLanguage) {

@@ -14,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
-#include "game/ui/go_to_link_on_click.h"
 #include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
 #include "game/ui/localization_man.h"

@@ -1,0 +1,275 @@
+// Every screen a player meets, at several phone and tablet sizes: each button
+// that can be pressed takes a tap anywhere on its face, and no two pressable
+// rectangles overlap unless a dialog blocks the lower one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/script_player.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "game/scenes/build_index.h"
+#include "game/simulation/bus_movement.h"
+#include "game/simulation/world_anchor.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/upgrade_tabs.h"
+#include "support/city_game.h"
+
+namespace depot::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 2340}, {1536, 2048}};
+
+// The button a tap on `hit` presses: the nearest button at or above it.
+engine::Button* PressedBy(GameObject* hit) {
+  for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (auto* b = t->gameObject()->GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+bool IsAncestor(const GameObject* a, const GameObject* of) {
+  for (const engine::Transform* t = of->transform().parent(); t; t = t->parent())
+    if (t->gameObject() == a) return true;
+  return false;
+}
+
+std::string PathOf(const GameObject* o) {
+  std::string path = o->name;
+  for (const engine::Transform* t = o->transform().parent(); t && t->parent(); t = t->parent())
+    path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
+// A dim behind a dialog: a raycast target over the whole screen.
+bool Blocks(GameObject* hit) {
+  if (!hit) return false;
+  auto r = engine::UI::ScreenRectOf(*hit);
+  return r && r->x <= 0.5f && r->y <= 0.5f && r->xMax() >= static_cast<float>(engine::Screen::width()) - 0.5f &&
+         r->yMax() >= static_cast<float>(engine::Screen::height()) - 0.5f;
+}
+
+// The part of the screen an object belongs to: the child of its canvas it
+// hangs under (the top bar, a side button, the sheet, one dialog).
+const GameObject* LayerOf(const GameObject* o) {
+  const engine::Transform* t = &o->transform();
+  while (t->parent() && t->parent()->parent()) t = t->parent();
+  return t->gameObject();
+}
+
+struct Pressable {
+  GameObject* object;
+  Rect rect;
+};
+
+// Objects in the order they are drawn (and hit, last first): canvases by
+// sorting order, each depth first.
+std::vector<GameObject*> DrawOrder() {
+  std::vector<engine::Canvas*> roots;
+  engine::Engine::Get().ForEachObject([&](GameObject& o) {
+    auto* c = o.GetComponent<engine::Canvas>();
+    if (!c || !c->isActiveAndEnabled()) return;
+    for (engine::Transform* t = o.transform().parent(); t; t = t->parent())
+      if (t->gameObject()->GetComponent<engine::Canvas>()) return;
+    roots.push_back(c);
+  });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](engine::Canvas* a, engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<GameObject*> order;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf()) return;
+    order.push_back(&o);
+    for (engine::Transform* c : o.transform().children()) walk(*c->gameObject());
+  };
+  for (engine::Canvas* c : roots) walk(*c->gameObject());
+  return order;
+}
+
+bool IsRaycastTarget(GameObject& o) {
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<engine::Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+  return false;
+}
+
+// The faults of the screen as it stands, one line each.
+std::vector<std::string> LayoutFaults() {
+  engine::UI::RefreshLayout();
+  const Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  const std::vector<GameObject*> order = DrawOrder();
+  // The top-most open dialog, by its dim: everything drawn before it is
+  // blocked, and nothing of another layer may be drawn after it.
+  size_t firstOpen = 0;
+  GameObject* dim = nullptr;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i]->transform().parent() && IsRaycastTarget(*order[i]) && Blocks(order[i])) {
+      firstOpen = i;
+      dim = order[i];
+    }
+  std::vector<Pressable> open;
+  std::vector<std::string> faults;
+  for (size_t i = firstOpen; i < order.size(); ++i) {
+    GameObject& o = *order[i];
+    auto* b = o.GetComponent<engine::Button>();
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) continue;
+    auto r = engine::UI::ScreenRectOf(o);
+    if (!r || r->width < 1 || r->height < 1) continue;
+    // Cut to the screen: a list scrolled part-way shows part of a row.
+    const float x0 = std::max(r->x, screen.x), y0 = std::max(r->y, screen.y);
+    const float x1 = std::min(r->xMax(), screen.xMax()), y1 = std::min(r->yMax(), screen.yMax());
+    if (x1 - x0 < 1 || y1 - y0 < 1) continue;
+    open.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
+    if (dim && LayerOf(dim) != LayerOf(&o))
+      faults.push_back(PathOf(&o) + " is drawn over the open " + PathOf(dim));
+  }
+  for (const Pressable& p : open) {
+    auto* b = p.object->GetComponent<engine::Button>();
+    for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.1f, 0.1f}, Vec2{0.9f, 0.1f}, Vec2{0.1f, 0.9f}, Vec2{0.9f, 0.9f}}) {
+      const Vec2 at{p.rect.x + f.x * p.rect.width, p.rect.y + f.y * p.rect.height};
+      GameObject* hit = engine::UI::HitTest(at);
+      if (PressedBy(hit) == b) continue;
+      faults.push_back(PathOf(p.object) + " at (" + std::to_string(f.x).substr(0, 3) + ", " +
+                       std::to_string(f.y).substr(0, 3) + ") is taken by " + (hit ? PathOf(hit) : "nothing"));
+      break;
+    }
+  }
+  for (size_t i = 0; i < open.size(); ++i)
+    for (size_t j = i + 1; j < open.size(); ++j) {
+      const Pressable &a = open[i], &c = open[j];
+      if (IsAncestor(a.object, c.object) || IsAncestor(c.object, a.object)) continue;
+      const float w = std::min(a.rect.xMax(), c.rect.xMax()) - std::max(a.rect.x, c.rect.x);
+      const float h = std::min(a.rect.yMax(), c.rect.yMax()) - std::max(a.rect.y, c.rect.y);
+      if (w > 1 && h > 1) faults.push_back(PathOf(a.object) + " overlaps " + PathOf(c.object));
+    }
+  return faults;
+}
+
+class ScreenLayoutTest : public CityGame {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetSize(540, 960);
+    CityGame::TearDown();
+  }
+  // Runs `check` on the screen as it stands at every size, and reports each
+  // fault with the state and size it was seen in.
+  void AtEverySize(const std::string& state, const std::function<void()>& settle = {}) {
+    for (const ScreenSize s : kSizes) {
+      engine::Screen::SetSize(s.width, s.height);
+      Frames(2);
+      if (settle) settle();
+      for (const std::string& f : LayoutFaults())
+        ADD_FAILURE() << state << " at " << s.width << " x " << s.height << ": " << f;
+    }
+    engine::Screen::SetSize(540, 960);
+    Frames(1);
+  }
+  // Lets pop-in and slide-in animations finish.
+  void Settle() { Seconds(1.5); }
+};
+
+TEST_F(ScreenLayoutTest, TheMainScreenAndEachTabOfTheUpgradeSheet) {
+  OpenCity();
+  Settle();
+  AtEverySize("main screen");
+  UpgradeTabs* tabs = nullptr;
+  engine::Engine::Get().ForEachObject([&](GameObject& o) {
+    if (auto* t = o.GetComponent<UpgradeTabs>()) tabs = t;
+  });
+  ASSERT_NE(tabs, nullptr);
+  for (int32_t tab = 0; tab < 3; ++tab) {
+    tabs->Open(tab);
+    Settle();
+    AtEverySize("upgrade sheet tab " + std::to_string(tab));
+  }
+  tabs->Close();
+  Settle();
+}
+
+TEST_F(ScreenLayoutTest, EveryDialogOfTheMainScreen) {
+  OpenCity();
+  Settle();
+  ASSERT_TRUE(GameUI::instance);
+  for (int32_t s = 1; s < GameUI::kStateCount; ++s) {
+    const auto state = static_cast<GameUI::State>(s);
+    GameUI::instance->OpenDialogPanel(state);
+    Settle();
+    AtEverySize(std::string(GameUI::StateName(state)));
+    GameUI::instance->DialogClose();
+    Settle();
+  }
+}
+
+TEST_F(ScreenLayoutTest, EachMiniGame) {
+  OpenCity();
+  for (const int scene : {build_index::kBurger, build_index::kTicket, build_index::kExchange}) {
+    engine().LoadScene(scene);
+    Frames(2);
+    Settle();
+    AtEverySize("mini-game scene " + std::to_string(scene));
+  }
+}
+
+TEST_F(ScreenLayoutTest, TheBusAtTheStopAndItsSeatLabelAreClearOfTheInterfaceAtTheOpeningView) {
+  // The tutorial's second step asks for a tap on that bus.
+  OpenCity();
+  for (const ScreenSize s : kSizes) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    engine::Screen::SetSize(s.width, s.height);
+    BusMovement* stopped = nullptr;
+    for (int i = 0; i < 60 * 60 && !stopped; ++i) {
+      Frames(1);
+      engine::Engine::Get().ForEachObject([&](GameObject& o) {
+        if (auto* b = o.GetComponent<BusMovement>(); b && b->isActiveAndEnabled() && b->isStopped) stopped = b;
+      });
+    }
+    ASSERT_NE(stopped, nullptr) << "no bus stopped at the station";
+    engine::UI::RefreshLayout();
+    auto bus = engine::ScriptPlayer::Get().ScreenRectOf(*stopped->gameObject());
+    ASSERT_TRUE(bus.has_value());
+    // The label is the one that follows this bus.
+    std::optional<Rect> label;
+    engine::Engine::Get().ForEachObject([&](GameObject& o) {
+      auto* anchor = o.GetComponent<WorldAnchor>();
+      if (!anchor || anchor->target.Get() != stopped->gameObject() || !o.activeInHierarchy()) return;
+      if (GameObject* content = anchor->content.Get(); content && content->activeInHierarchy())
+        label = engine::UI::ScreenRectOf(*content);
+    });
+    for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.2f}, Vec2{0.2f, 0.8f}, Vec2{0.8f, 0.8f}}) {
+      const Vec2 at{bus->x + f.x * bus->width, bus->y + f.y * bus->height};
+      GameObject* hit = engine::UI::HitTest(at);
+      EXPECT_EQ(hit, nullptr) << "the bus at (" << f.x << ", " << f.y << ") is covered by " << PathOf(hit);
+    }
+    ASSERT_TRUE(label.has_value()) << "no seat label over the bus";
+    const std::vector<GameObject*> order = DrawOrder();
+    for (GameObject* o : order) {
+      auto* b = o->GetComponent<engine::Button>();
+      if (!b || !b->isActiveAndEnabled()) continue;
+      auto r = engine::UI::ScreenRectOf(*o);
+      if (!r) continue;
+      const bool overlaps = std::min(r->xMax(), label->xMax()) > std::max(r->x, label->x) &&
+                            std::min(r->yMax(), label->yMax()) > std::max(r->y, label->y);
+      EXPECT_FALSE(overlaps) << PathOf(o) << " covers the seat label";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace depot::testing

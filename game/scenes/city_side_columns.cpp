@@ -5,7 +5,9 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/city_ui_widgets.h"
 
@@ -17,24 +19,45 @@ using engine::GameObject;
 // is a side-column button, its timer or its pointer.
 constexpr float kColumnsTop = -330;
 
-// Shows the columns exactly while the sheet is closed. The layer is switched
-// rather than its buttons, so the systems that show and hide single buttons
+// While the sheet is open, the side objects that reach down into it wait in
+// a hidden layer; the rest stay in reach. Whether one reaches the sheet
+// depends on the screen's shape (a tablet's canvas is shorter), so it is
+// decided as the sheet opens. The objects move between layers rather than
+// being switched off, so the systems that show and hide single buttons
 // (offers, timers, tutorial pointers) keep their own say.
 class SideColumnsAside : public engine::Component {
  public:
   engine::Ref<GameObject> sheet;
-  engine::Ref<GameObject> columns;
+  engine::Ref<GameObject> shown, underSheet;
+  std::vector<engine::Ref<GameObject>> side;
+  float sheetTop = 0;  // canvas units above the bottom, as built
   void Update() override { Apply(); }
   void LateUpdate() override { Apply(); }
 
  private:
   void Apply() {
     GameObject* s = sheet.Get();
-    GameObject* c = columns.Get();
-    if (!s || !c) return;
-    const bool show = !s->activeSelf();
-    if (c->activeSelf() != show) c->SetActive(show);
+    GameObject* visible = shown.Get();
+    GameObject* hidden = underSheet.Get();
+    auto* canvas = GetComponent<engine::Canvas>();
+    if (!s || !visible || !hidden || !canvas) return;
+    const bool open = s->activeSelf();
+    const float canvasHeight = canvas->SizeFor(engine::Screen::width(), engine::Screen::height()).y;
+    if (open != wasOpen_ || canvasHeight != canvasHeight_) {
+      wasOpen_ = open;
+      canvasHeight_ = canvasHeight;
+      for (auto& ref : side) {
+        GameObject* o = ref.Get();
+        auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        const float bottom = canvasHeight + rt->anchoredPosition().y - rt->sizeDelta.y * (1 - rt->pivot.y);
+        GameObject* layer = open && bottom < sheetTop ? hidden : visible;
+        if (o->transform().parent() != &layer->transform()) o->transform().SetParent(&layer->transform(), false);
+      }
+    }
   }
+  bool wasOpen_ = false;
+  float canvasHeight_ = 0;
 };
 
 bool OnASideEdge(GameObject& o) {
@@ -62,9 +85,18 @@ void GroupSideColumns(GameObject* canvasRoot) {
   const int at = side.front()->transform().GetSiblingIndex();
   GameObject* columns = city_ui::FillNode(canvasRoot, "SideColumns");
   columns->transform().SetSiblingIndex(at);
-  // The layer fills the canvas, so every button keeps its rectangle.
-  for (GameObject* o : side) o->transform().SetParent(&columns->transform(), false);
+  GameObject* underSheet = city_ui::FillNode(canvasRoot, "SideColumnsUnderSheet");
+  underSheet->transform().SetSiblingIndex(at + 1);
+  underSheet->SetActive(false);
+  // The layers fill the canvas, so every button keeps its rectangle.
   auto* aside = canvasRoot->AddComponent<SideColumnsAside>();
+  for (GameObject* o : side) {
+    o->transform().SetParent(&columns->transform(), false);
+    aside->side.emplace_back(o);
+  }
   aside->sheet = sheet;
-  aside->columns = columns;
+  aside->shown = columns;
+  aside->underSheet = underSheet;
+  if (auto* rt = sheet->GetComponent<engine::RectTransform>())
+    aside->sheetTop = rt->anchoredPosition().y + rt->sizeDelta.y * (1 - rt->pivot.y);
 }

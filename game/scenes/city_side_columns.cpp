@@ -28,8 +28,11 @@ constexpr float kColumnsTop = -330;
 class SideColumnsAside : public engine::Component {
  public:
   engine::Ref<GameObject> sheet;
-  engine::Ref<GameObject> shown, underSheet;
-  std::vector<engine::Ref<GameObject>> side;
+  engine::Ref<GameObject> underSheet;
+  struct Side {
+    engine::Ref<GameObject> object, home;  // home: its layer while in reach
+  };
+  std::vector<Side> side;
   float sheetTop = 0;  // canvas units above the bottom, as built
   void Update() override { Apply(); }
   void LateUpdate() override { Apply(); }
@@ -37,21 +40,21 @@ class SideColumnsAside : public engine::Component {
  private:
   void Apply() {
     GameObject* s = sheet.Get();
-    GameObject* visible = shown.Get();
     GameObject* hidden = underSheet.Get();
     auto* canvas = GetComponent<engine::Canvas>();
-    if (!s || !visible || !hidden || !canvas) return;
+    if (!s || !hidden || !canvas) return;
     const bool open = s->activeSelf();
     const float canvasHeight = canvas->SizeFor(engine::Screen::width(), engine::Screen::height()).y;
     if (open != wasOpen_ || canvasHeight != canvasHeight_) {
       wasOpen_ = open;
       canvasHeight_ = canvasHeight;
-      for (auto& ref : side) {
-        GameObject* o = ref.Get();
+      for (Side& entry : side) {
+        GameObject* o = entry.object.Get();
+        GameObject* home = entry.home.Get();
         auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rt) continue;
+        if (!rt || !home) continue;
         const float bottom = canvasHeight + rt->anchoredPosition().y - rt->sizeDelta.y * (1 - rt->pivot.y);
-        GameObject* layer = open && bottom < sheetTop ? hidden : visible;
+        GameObject* layer = open && bottom < sheetTop ? hidden : home;
         if (o->transform().parent() != &layer->transform()) o->transform().SetParent(&layer->transform(), false);
       }
     }
@@ -72,10 +75,12 @@ bool OnASideEdge(GameObject& o) {
 void GroupSideColumns(GameObject* canvasRoot) {
   if (!canvasRoot) return;
   GameObject* sheet = nullptr;
+  GameObject* offers = nullptr;
   std::vector<GameObject*> side;
   for (engine::Transform* t : canvasRoot->transform().children()) {
     GameObject* o = t->gameObject();
     if (o->name == "UpgradeSheet") sheet = o;
+    else if (o->name == "BoostOffers") offers = o;
     else if (OnASideEdge(*o)) side.push_back(o);
   }
   if (!sheet || side.empty()) {
@@ -92,10 +97,13 @@ void GroupSideColumns(GameObject* canvasRoot) {
   auto* aside = canvasRoot->AddComponent<SideColumnsAside>();
   for (GameObject* o : side) {
     o->transform().SetParent(&columns->transform(), false);
-    aside->side.emplace_back(o);
+    aside->side.push_back({o, columns});
   }
+  // The offers' layer fills the canvas as well; its side buttons stay in it.
+  if (offers)
+    for (engine::Transform* t : offers->transform().children())
+      if (OnASideEdge(*t->gameObject())) aside->side.push_back({t->gameObject(), offers});
   aside->sheet = sheet;
-  aside->shown = columns;
   aside->underSheet = underSheet;
   if (auto* rt = sheet->GetComponent<engine::RectTransform>())
     aside->sheetTop = rt->anchoredPosition().y + rt->sizeDelta.y * (1 - rt->pivot.y);

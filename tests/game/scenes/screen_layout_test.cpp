@@ -110,8 +110,11 @@ bool IsRaycastTarget(GameObject& o) {
   return false;
 }
 
-// The faults of the screen as it stands, one line each.
-std::vector<std::string> LayoutFaults() {
+// The faults of the screen as it stands, one line each; `checked` counts the
+// buttons that could be pressed.
+// With `worldTargets`, the scene's colliders count as pressable too: no
+// pressable part of the interface may sit over them.
+std::vector<std::string> LayoutFaults(size_t* checked = nullptr, bool worldTargets = false) {
   engine::UI::RefreshLayout();
   const Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
   const std::vector<GameObject*> order = DrawOrder();
@@ -140,6 +143,24 @@ std::vector<std::string> LayoutFaults() {
     if (dim && LayerOf(dim) != LayerOf(&o))
       faults.push_back(PathOf(&o) + " is drawn over the open " + PathOf(dim));
   }
+  if (checked) *checked = open.size();
+  if (worldTargets)
+    engine::Engine::Get().ForEachObject([&](GameObject& o) {
+      auto* col = o.GetComponent<engine::Collider>();
+      if (!col || !col->isActiveAndEnabled() || !o.activeInHierarchy()) return;
+      auto r = engine::ScriptPlayer::Get().ScreenRectOf(o);
+      if (!r || !screen.Contains(r->center())) return;
+      if (checked) ++*checked;
+      for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}}) {
+        const Vec2 at{r->x + f.x * r->width, r->y + f.y * r->height};
+        if (!screen.Contains(at)) continue;
+        if (GameObject* hit = engine::UI::HitTest(at)) {
+          faults.push_back(o.name + " of the scene at (" + std::to_string(f.x).substr(0, 4) + ", " +
+                           std::to_string(f.y).substr(0, 4) + ") is under " + PathOf(hit));
+          break;
+        }
+      }
+    });
   for (const Pressable& p : open) {
     auto* b = p.object->GetComponent<engine::Button>();
     for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.1f, 0.1f}, Vec2{0.9f, 0.1f}, Vec2{0.1f, 0.9f}, Vec2{0.9f, 0.9f}}) {
@@ -170,17 +191,23 @@ class ScreenLayoutTest : public CityGame {
   }
   // Runs `check` on the screen as it stands at every size, and reports each
   // fault with the state and size it was seen in.
-  void AtEverySize(const std::string& state, const std::function<void()>& settle = {}) {
+  void AtEverySize(const std::string& state, const std::function<void()>& settle = {}, bool worldTargets = false) {
     for (const ScreenSize s : kSizes) {
       engine::Screen::SetSize(s.width, s.height);
       Frames(2);
       if (settle) settle();
-      for (const std::string& f : LayoutFaults())
+      size_t checked = 0;
+      for (const std::string& f : LayoutFaults(&checked, worldTargets))
         ADD_FAILURE() << state << " at " << s.width << " x " << s.height << ": " << f;
+      // A screen with nothing to press is a walk that missed its state.
+      if (!swipeOnly_) {
+        EXPECT_GT(checked, 0u) << state << " at " << s.width << " x " << s.height;
+      }
     }
     engine::Screen::SetSize(540, 960);
     Frames(1);
   }
+  bool swipeOnly_ = false;  // the ticket desk is played by swiping anywhere
   // Lets pop-in and slide-in animations finish.
   void Settle() { Seconds(1.5); }
 };
@@ -203,6 +230,36 @@ TEST_F(ScreenLayoutTest, TheMainScreenAndEachTabOfTheUpgradeSheet) {
   Settle();
 }
 
+// The buttons that come and go (offers, the level-up, the gift bus, the
+// boosts' timers) can all be up at once; they must not crowd each other,
+// with the sheet closed or open.
+TEST_F(ScreenLayoutTest, TheMainScreenWithEveryButtonThatComesAndGoesShown) {
+  OpenCity();
+  Settle();
+  GameObject* canvas = Named("MainScreen");
+  ASSERT_NE(canvas, nullptr);
+  const auto showAll = [&] {
+    std::vector<GameObject*> hidden;
+    engine::Engine::Get().ForEachObject([&](GameObject& o) {
+      if (o.activeSelf() || !o.transform().parent() || !o.transform().parent()->gameObject()->activeInHierarchy()) return;
+      const std::string layer = LayerOf(&o)->name;
+      if (layer == "DialogPanels" || layer == "UpgradeSheet" || layer == "SideColumnsUnderSheet") return;
+      if (o.GetComponent<engine::Button>() || o.name.ends_with("TimerObj") || o.name.ends_with("Info"))
+        hidden.push_back(&o);
+    });
+    for (GameObject* o : hidden) o->SetActive(true);
+    return !hidden.empty();
+  };
+  ASSERT_TRUE(showAll());
+  Frames(1);
+  AtEverySize("main screen, everything shown", [&] { showAll(); });
+  UpgradeTabs* tabs = canvas->GetComponent<UpgradeTabs>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->Open(1);
+  Settle();
+  AtEverySize("upgrade sheet, everything shown", [&] { showAll(); });
+}
+
 TEST_F(ScreenLayoutTest, EveryDialogOfTheMainScreen) {
   OpenCity();
   Settle();
@@ -223,7 +280,8 @@ TEST_F(ScreenLayoutTest, EachMiniGame) {
     engine().LoadScene(scene);
     Frames(2);
     Settle();
-    AtEverySize("mini-game scene " + std::to_string(scene));
+    swipeOnly_ = scene == build_index::kTicket;
+    AtEverySize("mini-game scene " + std::to_string(scene), {}, true);
   }
 }
 

@@ -21,7 +21,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "game/core/game_handler.h"
+#include "game/core/new_city_model.h"
+#include "game/core/new_station_model.h"
 #include "game/scenes/build_index.h"
+#include "game/simulation/active_city.h"
 #include "game/simulation/bus_movement.h"
 #include "game/simulation/world_anchor.h"
 #include "game/ui/game_ui.h"
@@ -282,6 +286,29 @@ TEST_F(ScreenLayoutTest, EachMiniGame) {
     Settle();
     swipeOnly_ = scene == build_index::kTicket;
     AtEverySize("mini-game scene " + std::to_string(scene), {}, true);
+  }
+}
+
+// Where the side buttons once sat over the open sheet: a finger on the right
+// of a price buys, at a phone's size and at a tablet's.
+TEST_F(ScreenLayoutTest, ATapOnTheRightOfAPriceBuysRatherThanOpeningWhatIsBeside) {
+  OpenCity();
+  for (const ScreenSize s : {kSizes[0], kSizes[3]}) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    engine::Screen::SetSize(s.width, s.height);
+    Frames(2);
+    GameHandler::instance->AddToBalance(1e4, false);
+    Tap("StationPanelButton");
+    Settle();
+    const int32_t before = ActiveCity()->Station->StationCapacityLevel;
+    TapAt("StationCapacityBuyButton", 0.92f, 0.85f);
+    EXPECT_EQ(ActiveCity()->Station->StationCapacityLevel, before + 1);
+    EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
+    Tap("UpgradeSheetClose");
+    Settle();
+    // Closed, every side button is back in reach.
+    for (const char* name : {"PlaneButton", "BurgerGameButton", "TimeTravelButton", "BuldButton"})
+      EXPECT_TRUE(Interactable(name)) << name;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
@@ -211,6 +212,14 @@ class ScreenLayoutTest : public CityGame {
     engine::Screen::SetSize(540, 960);
     Frames(1);
   }
+  // Every open list to a position: 1 its top, 0 its end.
+  static void scrollAll(float to) {
+    engine::Engine::Get().ForEachObject([&](GameObject& o) {
+      if (auto* list = o.GetComponent<engine::ScrollRect>(); list && list->isActiveAndEnabled())
+        list->SetVerticalNormalizedPosition(to);
+    });
+    engine::UI::RefreshLayout();
+  }
   bool swipeOnly_ = false;  // the ticket desk is played by swiping anywhere
   // Lets pop-in and slide-in animations finish.
   void Settle() { Seconds(1.5); }
@@ -225,10 +234,13 @@ TEST_F(ScreenLayoutTest, TheMainScreenAndEachTabOfTheUpgradeSheet) {
     if (auto* t = o.GetComponent<UpgradeTabs>()) tabs = t;
   });
   ASSERT_NE(tabs, nullptr);
+  // Each list at its top and scrolled to its end.
   for (int32_t tab = 0; tab < 3; ++tab) {
     tabs->Open(tab);
     Settle();
     AtEverySize("upgrade sheet tab " + std::to_string(tab));
+    AtEverySize("upgrade sheet tab " + std::to_string(tab) + " scrolled to its end", [&] { scrollAll(0); });
+    scrollAll(1);
   }
   tabs->Close();
   Settle();
@@ -273,6 +285,7 @@ TEST_F(ScreenLayoutTest, EveryDialogOfTheMainScreen) {
     GameUI::instance->OpenDialogPanel(state);
     Settle();
     AtEverySize(std::string(GameUI::StateName(state)));
+    AtEverySize(std::string(GameUI::StateName(state)) + " scrolled to its end", [&] { scrollAll(0); });
     GameUI::instance->DialogClose();
     Settle();
   }

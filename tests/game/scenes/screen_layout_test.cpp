@@ -5,17 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
-#include "engine/script_player.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/script_player.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"

@@ -13,6 +13,7 @@
 #include "game/scenes/city_quest_ui.h"
 #include "game/scenes/city_rewards.h"
 #include "game/scenes/city_settings_ui.h"
+#include "game/scenes/city_side_columns.h"
 #include "game/scenes/city_street.h"
 #include "game/scenes/city_street_rewards.h"
 #include "game/scenes/city_tutorial_ui.h"
@@ -62,5 +63,6 @@ void BuildCityScene(engine::Scene&, int cityIndex, bool debugPanel) {
   AddBonusSystems(cityIndex);  // finds the bonus panels by name
   BuildMiniGameEntries();
   BuildCityTutorial();  // points at all of the above, so it comes last
+  GroupSideColumns(engine::GameObject::FindIncludingInactive("MainScreen"));  // every side button is built by now
   if (debugPanel) BuildDebugPanel();
 }

@@ -227,8 +227,9 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     Picture(Node(tab, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), t.icon, t.color);
     TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk});
 
-    // Under the tabs and the buy-amount switch.
-    GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -115}, {-48, -250}});
+    // Under the tabs and the buy-amount switch, and ending above the bottom
+    // bar, which overlaps the sheet's foot.
+    GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -95}, {-48, -290}});
     GameObject* content = List(panel, "List");
     for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
     tabs->panels[static_cast<size_t>(i)] = panel;

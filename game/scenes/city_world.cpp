@@ -395,7 +395,9 @@ void StationBar(GameObject* canvas, engine::Canvas* cv, GameObject* target) {
 void BuildCamera(const Palette& p) {
   // The rig stands on the ground point at the centre of the view, so the
   // player's drags and pinches move and bound the view itself.
-  const Vec3 focus{1, 0, 9};
+  // The bus at the stop stands left of the side buttons at every portrait
+  // size: the tutorial asks for a tap on it.
+  const Vec3 focus{7, 0, 9};
   GameObject* rig = GameObject::Create("CameraRig");
   rig->transform().SetPosition(focus);
   GameObject* camObject = GameObject::Create("Main Camera", &rig->transform());

@@ -10,6 +10,8 @@
 #include "engine/ui/ui.h"
 
 void PanZoom::Awake() {
+  sceneMinX = MinX;
+  sceneMaxX = MaxX;
   engine::Camera* c = cam.Get();
   if (!c) {
     c = gameObject()->GetComponentInChildren<engine::Camera>(true);
@@ -23,6 +25,8 @@ void PanZoom::Awake() {
   MaxX = std::max(MaxX, width / 2);
   MaxY = std::max(MaxY, height / 2);
   MinY = std::min(MinY, -height / 2);
+  sceneMinX = MinX;
+  sceneMaxX = MaxX;
   c->orthographicSize = zoomOutMax * 4 / 5;
 }
 
@@ -55,7 +59,7 @@ void PanZoom::Update() {
       const engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
       const float now = (a.position - b.position).Length();
       const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Length();
-      Zoom((now - before) * 0.01f);
+      Zoom((now - before) * 0.01f * ZoomSpeed());
     } else if (engine::Input::GetMouseButton(0)) {
       const engine::Vec3 under = WorldUnderPointer(engine::Input::mousePosition());
       engine::Vec3 p = transform().position();
@@ -64,9 +68,16 @@ void PanZoom::Update() {
       transform().SetPosition(p);
       Clamp();
     }
-    Zoom(engine::Input::mouseScrollDelta() * kScrollAxisPerStep);
+    Zoom(engine::Input::mouseScrollDelta() * kScrollAxisPerStep * ZoomSpeed());
   }
   Clamp();
+}
+
+float PanZoom::ZoomSpeed() const {
+  constexpr float kDefaultRange = 8 - 1;
+  const float range = zoomOutMax - zoomOutMin;
+  if (!std::isfinite(range) || range <= kDefaultRange) return 1;
+  return range / kDefaultRange;
 }
 
 void PanZoom::Zoom(float increment) {
@@ -82,8 +93,10 @@ void PanZoom::Clamp() {
   height = 2 * c->orthographicSize;
   width = height * aspect;
   if (aspect != initialAspect) {
-    MinX = -zoomOutMax * aspect;
-    MaxX = zoomOutMax * aspect;
+    // Room for the widest view at the new aspect, and never less than the
+    // scene's own bounds: a narrow window must still pan across the city.
+    MinX = std::min(sceneMinX, -zoomOutMax * aspect);
+    MaxX = std::max(sceneMaxX, zoomOutMax * aspect);
     initialAspect = aspect;
   }
   engine::Vec3 p = transform().position();

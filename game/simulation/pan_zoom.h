@@ -22,6 +22,9 @@ class PanZoom : public engine::Component {
   float MinY = 0, MaxY = 0;  // world z bounds
   float height = 0, width = 0;
   float initialAspect = 0;
+  // The x bounds as the scene gave them (widened to the first view): a change
+  // of aspect widens them to the widest view again but never narrows them.
+  float sceneMinX = 0, sceneMaxX = 0;
   // One step of the wheel zooms by this much ("Mouse ScrollWheel").
   static constexpr float kScrollAxisPerStep = 0.5f;
 
@@ -29,6 +32,9 @@ class PanZoom : public engine::Component {
   void Update() override;
   void Zoom(float increment);
   void Clamp();
+  // Zoom per unit of gesture: 1 for the default range of 1 to 8, larger for a
+  // wider range, so a pinch across the screen spans the whole range alike.
+  float ZoomSpeed() const;
 
  private:
   bool PointerInPanRect() const;

@@ -35,6 +35,18 @@ void CityGame::Tap(const std::string& name) {
   ASSERT_FALSE(script.failed()) << name << ": " << (script.errors().empty() ? "" : script.errors().front());
 }
 
+void CityGame::TapAt(const std::string& name, float fx, float fy) {
+  engine::ScriptPlayer& script = engine::ScriptPlayer::Get();
+  script.SetRealTime(true);
+  const std::string line = "at " + std::to_string(engine::Time::unscaledTime()) + " tap \"" + name + "\" " +
+                           std::to_string(fx) + " " + std::to_string(fy) + "\n";
+  ASSERT_TRUE(script.Load(line)) << line;
+  for (int i = 0; i < 30 && !script.finished(); ++i) Frames(1);
+  Frames(1);
+  ASSERT_TRUE(script.finished()) << "the tap on " << name << " never ended";
+  ASSERT_FALSE(script.failed()) << name << ": " << (script.errors().empty() ? "" : script.errors().front());
+}
+
 bool CityGame::WaitForRewardedAd(double seconds) {
   const double until = engine::Time::unscaledTime() + seconds;
   while (engine::Time::unscaledTime() < until) {

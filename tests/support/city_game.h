@@ -24,6 +24,9 @@ class CityGame : public TestWorld {
   // Presses and releases on `name`'s visible centre and runs the frames the
   // press needs. Fails the test when the object cannot be seen.
   void Tap(const std::string& name);
+  // The same at the point at fractions fx, fy (from the left and from the
+  // top) of the object's rectangle on screen, as a finger off its centre.
+  void TapAt(const std::string& name, float fx, float fy);
 
   // Runs real frames until a rewarded advertisement is ready; false when
   // none loaded within `seconds`.

@@ -4,6 +4,7 @@
 //
 //   # comment
 //   at 2.5 tap BusTicketBuyButton        press and release on the object's centre
+//   at 3 tap BusTicketBuyButton 0.9 0.1  ... on the point 90 % across and 10 % down
 //   at 4 hold LevelUpButton 1.5          press, release 1.5 s later
 //   at 6 tap-screen 540 960              reference-canvas pixels (1080 x 1920)
 //   at 8 screenshot shots/city.png
@@ -22,7 +23,12 @@
 //
 // Finding a NAME's screen point: the resolvers, in the order added (the UI
 // toolkit adds one for its widgets), then a scene object's world position
-// (its collider's centre when it has one) through Camera::main().
+// (its collider's centre when it has one) through Camera::main(). A tap at
+// fractions FX FY (0 to 1, from the left and from the top) needs the
+// object's rectangle on screen: the rectangle resolvers, then the screen
+// box of its collider; an object with neither is tapped at its point. The
+// press goes through the ordinary hit test, so whatever is drawn on top of
+// that point takes it. A name that itself ends in two numbers is quoted.
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +37,7 @@
 
 #include "engine/math.h"
 #include "engine/subsystem.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -43,12 +50,15 @@ struct ScriptCommand {
   std::string name;  // object name, or the file of a screenshot
   float duration = 0;
   Vec2 point;  // tap-screen, reference-canvas pixels
+  bool atFraction = false;
+  Vec2 fraction{0.5f, 0.5f};  // tap: where on the object's rectangle
   int line = 0;
 };
 
 class ScriptPlayer final : public Subsystem {
  public:
   using Resolver = std::function<std::optional<Vec2>(GameObject&)>;
+  using RectResolver = std::function<std::optional<Rect>(GameObject&)>;
   using ScreenshotHook = std::function<bool(const std::string&)>;
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
@@ -67,11 +77,16 @@ class ScriptPlayer final : public Subsystem {
 
   int AddResolver(Resolver r);
   void RemoveResolver(int id);
+  // Window-pixel rectangles (y down) of objects, for taps at fractions.
+  int AddRectResolver(RectResolver r);
+  void RemoveRectResolver(int id);
   void SetScreenshotHook(ScreenshotHook hook) { screenshot_ = std::move(hook); }
   void SetRealTime(bool real = true) { realTime_ = real; }
 
   // Window pixels of an object's centre, or none when it cannot be seen.
   std::optional<Vec2> ScreenPointOf(GameObject& object) const;
+  // Window pixels (y down) of an object's rectangle, or none.
+  std::optional<Rect> ScreenRectOf(GameObject& object) const;
 
   bool loaded() const { return !commands_.empty(); }
   bool finished() const { return next_ >= commands_.size() && !releasePending_; }
@@ -86,12 +101,13 @@ class ScriptPlayer final : public Subsystem {
  private:
   void Error(int line, const std::string& message);
   bool Run(const ScriptCommand& c, double now);
-  std::optional<Vec2> FindTarget(const std::string& name) const;
+  std::optional<Vec2> FindTarget(const ScriptCommand& c) const;
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   std::vector<std::string> errors_;
   std::vector<std::pair<int, Resolver>> resolvers_;
+  std::vector<std::pair<int, RectResolver>> rectResolvers_;
   int nextResolver_ = 1;
   ScreenshotHook screenshot_;
   bool realTime_ = false;

@@ -84,6 +84,21 @@ bool ScriptPlayer::Parse(std::string_view text, std::vector<ScriptCommand>& out,
     std::string_view verb = Word(rest);
     if (verb == "tap") {
       c.kind = ScriptCommand::Kind::Tap;
+      // "NAME FX FY": the last two words, when both are numbers, are where
+      // on the object to tap.
+      size_t cutY = rest.find_last_of(" \t");
+      size_t cutX = cutY == std::string_view::npos ? cutY : Trim(rest.substr(0, cutY)).find_last_of(" \t");
+      double fx = 0, fy = 0;
+      if (cutX != std::string_view::npos && Number(Trim(rest.substr(cutY)), fy) &&
+          Number(Trim(rest.substr(cutX, cutY - cutX)), fx)) {
+        if (fx < 0 || fx > 1 || fy < 0 || fy > 1) {
+          fail("tap fractions FX FY must be between 0 and 1");
+          continue;
+        }
+        c.atFraction = true;
+        c.fraction = {static_cast<float>(fx), static_cast<float>(fy)};
+        rest = rest.substr(0, cutX);
+      }
       if (!Name(rest, c.name)) {
         fail("tap needs an object name");
         continue;
@@ -163,6 +178,15 @@ void ScriptPlayer::RemoveResolver(int id) {
   std::erase_if(resolvers_, [id](const auto& p) { return p.first == id; });
 }
 
+int ScriptPlayer::AddRectResolver(RectResolver r) {
+  rectResolvers_.emplace_back(nextResolver_, std::move(r));
+  return nextResolver_++;
+}
+
+void ScriptPlayer::RemoveRectResolver(int id) {
+  std::erase_if(rectResolvers_, [id](const auto& p) { return p.first == id; });
+}
+
 double ScriptPlayer::endTime() const {
   double end = 0;
   for (auto& c : commands_) end = std::max(end, c.at + c.duration);
@@ -189,13 +213,44 @@ std::optional<Vec2> ScriptPlayer::ScreenPointOf(GameObject& o) const {
   return Vec2{s.x, s.y};
 }
 
-std::optional<Vec2> ScriptPlayer::FindTarget(const std::string& name) const {
+std::optional<Rect> ScriptPlayer::ScreenRectOf(GameObject& o) const {
+  for (auto& [id, r] : rectResolvers_)
+    if (r)
+      if (auto rect = r(o)) return rect;
+  Camera* cam = Camera::main();
+  auto* col = o.GetComponent<Collider>();
+  if (!cam || !col || !col->isActiveAndEnabled()) return std::nullopt;
+  const Bounds b = col->bounds();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 w{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                 corner & 4 ? b.max.z : b.min.z};
+    const Vec3 s = cam->WorldToScreenPoint(w);
+    if (!(s.z > 0)) return std::nullopt;
+    x0 = std::min(x0, s.x);
+    y0 = std::min(y0, s.y);
+    x1 = std::max(x1, s.x);
+    y1 = std::max(y1, s.y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Vec2> ScriptPlayer::FindTarget(const ScriptCommand& c) const {
   std::vector<GameObject*> named;
   Engine::Get().ForEachObject([&](GameObject& o) {
-    if (o.activeInHierarchy() && o.name == name) named.push_back(&o);
+    if (o.activeInHierarchy() && o.name == c.name) named.push_back(&o);
   });
-  for (GameObject* o : named)
+  for (GameObject* o : named) {
+    if (c.atFraction) {
+      if (auto r = ScreenRectOf(*o)) {
+        // Kept a hair inside, so 1 still lands on the object's own face.
+        const float x = std::clamp(r->x + c.fraction.x * r->width, r->x, std::max(r->x, r->xMax() - 0.5f));
+        const float y = std::clamp(r->y + c.fraction.y * r->height, r->y, std::max(r->y, r->yMax() - 0.5f));
+        return Vec2{x, y};
+      }
+    }
     if (auto p = ScreenPointOf(*o)) return p;
+  }
   return std::nullopt;
 }
 
@@ -212,7 +267,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, double now) {
   switch (c.kind) {
     case ScriptCommand::Kind::Tap:
     case ScriptCommand::Kind::Hold: {
-      auto p = FindTarget(c.name);
+      auto p = FindTarget(c);
       if (!p) {
         Error(c.line, "no visible object named '" + c.name + "'");
         return true;

@@ -57,6 +57,7 @@ UiSystem::UiSystem() {
   // Scripts tap widgets by name at their visible centre. The resolver lives
   // as long as this engine's script player.
   ScriptPlayer::Get().AddResolver([](GameObject& o) { return UI::ScreenCenterOf(o); });
+  ScriptPlayer::Get().AddRectResolver([](GameObject& o) { return UI::ScreenRectOf(o); });
 }
 
 void UiSystem::Register(Canvas* c) {
@@ -310,6 +311,10 @@ bool UI::pointerCaptured() {
   return ui && ui->captured;
 }
 std::optional<Vec2> UI::ScreenCenterOf(GameObject& object) {
+  if (auto r = ScreenRectOf(object)) return r->center();
+  return std::nullopt;
+}
+std::optional<Rect> UI::ScreenRectOf(GameObject& object) {
   UiSystem* ui = Ui();
   if (!ui || !object.activeInHierarchy()) return std::nullopt;
   ui->Layout();
@@ -324,7 +329,7 @@ std::optional<Vec2> UI::ScreenCenterOf(GameObject& object) {
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     r = {x0, y0, x1 - x0, y1 - y0};
   }
-  return r.center();
+  return r;
 }
 GameObject* UI::HitTest(Vec2 p) {
   UiSystem* ui = Ui();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "game/simulation/pan_zoom.h"
@@ -83,13 +84,54 @@ TEST_F(PanZoomTest, DraggingAtTheWidestZoomStopsExactlyAtTheBounds) {
   Frames(1);
 }
 
-TEST_F(PanZoomTest, AnAspectChangeResetsTheXBounds) {
-  auto* pz = MakeRig(-100, 100);
+TEST_F(PanZoomTest, AnAspectChangeMakesRoomForTheWidestViewButKeepsTheScenesOwnBounds) {
+  struct Case {
+    float sceneHalfWidth;
+    bool keepsScene;
+  };
+  for (const Case c : {Case{100, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.sceneHalfWidth);
+    engine::Screen::SetSize(1080, 1920);
+    auto* pz = MakeRig(-c.sceneHalfWidth, c.sceneHalfWidth);
+    Frames(1);
+    engine::Screen::SetSize(1920, 1080);
+    Frames(1);
+    const float expected = c.keepsScene ? c.sceneHalfWidth : 8 * camera->aspect();
+    EXPECT_FLOAT_EQ(pz->MaxX, expected);
+    EXPECT_FLOAT_EQ(pz->MinX, -expected);
+    // Back to portrait: a narrow window still pans as far as the scene reaches.
+    engine::Screen::SetSize(540, 960);
+    Frames(1);
+    EXPECT_FLOAT_EQ(pz->MaxX, c.keepsScene ? c.sceneHalfWidth : 8 * camera->aspect());
+    engine::Destroy(rig);
+    Frames(1);
+  }
+}
+
+TEST_F(PanZoomTest, APinchAcrossTheScreenSpansAWideZoomRange) {
+  // The city's range: 12 to 31.25. Spreading two fingers by 700 pixels (most
+  // of a phone's width) goes from the widest view to the closest.
+  auto* pz = MakeRig();
+  pz->zoomOutMin = 12;
+  pz->zoomOutMax = 31.25f;
+  camera->orthographicSize = 31.25f;
   Frames(1);
-  engine::Screen::SetSize(1920, 1080);
+  InputFeed::FingerDown(0, {190, 900});
+  InputFeed::FingerDown(1, {890, 900});
   Frames(1);
-  EXPECT_FLOAT_EQ(pz->MaxX, 8 * camera->aspect());
-  EXPECT_FLOAT_EQ(pz->MinX, -8 * camera->aspect());
+  InputFeed::FingerMove(0, {140, 900});
+  InputFeed::FingerMove(1, {940, 900});
+  Frames(1);
+  EXPECT_NEAR(camera->orthographicSize, 31.25f - 100 * 0.01f * 19.25f / 7, 1e-3f);
+  for (int step = 1; step <= 6; ++step) {
+    InputFeed::FingerMove(0, {140.0f - 60 * step, 900});
+    InputFeed::FingerMove(1, {940.0f + 60 * step, 900});
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 12.0f);
+  InputFeed::FingerUp(0, {0, 0});
+  InputFeed::FingerUp(1, {0, 0});
+  Frames(1);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class UI {
   static bool pointerCaptured();
   // Window-pixel centre of a visible UI object (active, under a canvas).
   static std::optional<Vec2> ScreenCenterOf(GameObject& object);
+  // Its window-pixel rectangle (y down), cut to the visible part of a
+  // scrolled list.
+  static std::optional<Rect> ScreenRectOf(GameObject& object);
   // The top-most visible raycast target at a window pixel, or null.
   static GameObject* HitTest(Vec2 windowPixel);
   // Re-runs layout now. Drawn frames lay out before drawing; headless frames

@@ -10,7 +10,7 @@ out=${DEPOT_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus" "$out/crashes"
 cxx=${CXX_FUZZ:-clang++}
 sources=(nrbf_reader nrbf_shape nrbf_writer save_record_codec legacy_reader net_date_time save_error
-         save_file save_json json_reader)
+         save_file save_json)
 args=()
 for s in "${sources[@]}"; do args+=("$root/game/persistence/$s.cpp"); done
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

@@ -87,14 +87,14 @@ void Describe(CLI::App& cli, Options& o, Flags& f) {
 
   cli.footer(
       "Modes:\n"
-      "  depot [options]                     play in a window (closing it saves)\n"
-      "  depot --headless [--seconds N]      run without a window and print a summary\n"
-      "  depot --screenshot FILE [--frames N] write a screenshot of the city\n"
-      "  depot save export FILE              print a save as JSON\n"
-      "  depot save import JSON FILE         write a save from its JSON");
+      "  depot [options]                       play in a window (closing it saves)\n"
+      "  depot --headless [--seconds N]        run without a window and print a summary\n"
+      "  depot --screenshot FILE [--frames N]  write a screenshot of the city\n"
+      "  depot save export FILE                print a save as JSON\n"
+      "  depot save import JSON FILE           write a save from its JSON");
 }
 
-// CLI11's messages start with the kind of error; the rest names the option.
+// CLI11 names the option in its message, which may span lines; ours is one.
 std::string OneLine(const CLI::Error& e) {
   std::string what = e.what();
   std::replace(what.begin(), what.end(), '\n', ' ');

@@ -17,7 +17,7 @@ int Main(int argc, char** argv) {
   std::string error;
   auto options = ParseOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "depot: %s\n%s\n", error.c_str(), Usage());
+    std::fprintf(stderr, "depot: %s\n%s\n", error.c_str(), UsageHint());
     return 2;
   }
   // Every mode that plays the game uses the data directory, and only one
@@ -36,7 +36,10 @@ int Main(int argc, char** argv) {
   }
   switch (options->mode) {
     case Options::Mode::Help:
-      std::printf("%s\n", Usage());
+      std::printf("%s", Usage().c_str());
+      return 0;
+    case Options::Mode::Version:
+      std::printf("depot %s\n", Version());
       return 0;
     case Options::Mode::Headless:
       return RunHeadless(*options);

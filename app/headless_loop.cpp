@@ -7,6 +7,7 @@
 #include "app/summary.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "game/core/run_stats.h"
 #include "game/scenes/build_index.h"
@@ -23,6 +24,9 @@ int RunHeadless(const Options& options) {
   // Headless runs feed tools and tests: only warnings and errors reach stderr.
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   engine::Engine engine(config);
+  // Without --size the screen keeps the 1080 x 1920 reference canvas that
+  // headless scripts and their screenshots have always had.
+  if (options.sizeGiven) engine::Screen::SetSize(options.width, options.height);
   RunStats::Reset();
   RegisterGameScenes({.debugPanel = options.debug});
   engine.LoadScene(build_index::kBoot);

@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,17 +10,99 @@
 
 #include "engine/script_player.h"
 
+#ifndef DEPOT_VERSION
+#define DEPOT_VERSION "0"
+#endif
+
 namespace depot::app {
 namespace {
 
-bool ParseDouble(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+// What the parse fills besides the options themselves.
+struct Flags {
+  bool headless = false;
+  std::string size;
+};
+
+// Checks run on the text before CLI11 converts it, so each refusal says
+// what was wanted, and a minus sign never wraps into a huge whole number.
 template <class T>
-bool ParseInt(const std::string& s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+CLI::Validator Whole(T min, const std::string& wanted) {
+  return CLI::Validator(
+      [min, wanted](const std::string& s) {
+        T v{};
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= min ? std::string()
+                                                                            : "needs " + wanted + ", not '" + s + "'";
+      },
+      "");
+}
+CLI::Validator Finite(double min, const std::string& wanted) {
+  return CLI::Validator(
+      [min, wanted](const std::string& s) {
+        double v = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) && v >= min
+                   ? std::string()
+                   : "needs " + wanted + ", not '" + s + "'";
+      },
+      "");
+}
+
+// "WxH" with both sides whole numbers of pixels.
+bool ParseSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto a = std::from_chars(s.data(), s.data() + x, w);
+  auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size();
+}
+constexpr int kMinSide = 16, kMaxSide = 8192;
+
+// The one table of the command line: a mode or option is one entry here.
+void Describe(CLI::App& cli, Options& o, Flags& f) {
+  cli.set_help_flag("-h,--help", "Print this help and exit");
+  cli.set_version_flag("--version", std::string("depot ") + DEPOT_VERSION, "Print the version and exit");
+  cli.add_option("--data-dir", o.dataDir, "Where the game keeps its saves and settings")->type_name("DIR");
+  cli.add_option("--seed", o.seed, "Seed of the game's randomness (a whole number)")
+      ->type_name("S")
+      ->check(Whole<uint64_t>(0, "a whole number"));
+  cli.add_flag("--debug", o.debug, "Give the city scenes their debug panel");
+  cli.add_flag("--headless", f.headless, "Run without a window, as fast as the machine allows");
+  cli.add_option("--seconds", o.seconds, "Game time a --headless run lasts (default 60)")
+      ->type_name("N")
+      ->check(Finite(0, "a number of seconds"));
+  cli.add_option("--script", o.script, "Play the commands of a script file")->type_name("FILE");
+  cli.add_option("--screenshot", o.screenshot, "Draw the game offscreen and write its last frame as a PNG")
+      ->type_name("FILE");
+  cli.add_option("--frames", o.frames, "Frames --screenshot draws once the city is open (default 60)")
+      ->type_name("N")
+      ->check(Whole<int>(1, "a positive whole number"));
+  cli.add_option("--size", f.size, "Window or offscreen size in pixels (default 540x960)")->type_name("WxH");
+
+  CLI::App* save = cli.add_subcommand("save", "Save tools: export a save as JSON, or import one")->require_subcommand(1);
+  save->fallthrough();
+  CLI::App* exp = save->add_subcommand("export", "Print the save FILE as JSON")->fallthrough();
+  exp->add_option("FILE", o.saveFile, "The save file")->required();
+  exp->parse_complete_callback([&o] { o.mode = Options::Mode::SaveExport; });
+  CLI::App* imp = save->add_subcommand("import", "Write the save FILE from the JSON file")->fallthrough();
+  imp->add_option("JSON", o.jsonFile, "The JSON file")->required();
+  imp->add_option("FILE", o.saveFile, "The save file to write")->required();
+  imp->parse_complete_callback([&o] { o.mode = Options::Mode::SaveImport; });
+
+  cli.footer(
+      "Modes:\n"
+      "  depot [options]                       play in a window (closing it saves)\n"
+      "  depot --headless [--seconds N]        run without a window and print a summary\n"
+      "  depot --screenshot FILE [--frames N]  write a screenshot of the city\n"
+      "  depot save export FILE                print a save as JSON\n"
+      "  depot save import JSON FILE           write a save from its JSON");
+}
+
+// CLI11 names the option in its message, which may span lines; ours is one.
+std::string OneLine(const CLI::Error& e) {
+  std::string what = e.what();
+  std::replace(what.begin(), what.end(), '\n', ' ');
+  return what;
 }
 
 }  // namespace
@@ -42,92 +127,77 @@ bool CheckPath(const std::string& flag, const std::string& path, bool mustBeFile
   return true;
 }
 
-const char* Usage() {
-  return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--headless [--seconds N]] [--script FILE]\n"
-         "       depot --screenshot FILE [--frames N]\n"
-         "       depot save export FILE | depot save import JSON FILE";
+std::string Usage() {
+  Options o;
+  Flags f;
+  CLI::App cli("depot: an idle bus-station tycoon", "depot");
+  Describe(cli, o, f);
+  return cli.help();
 }
+
+const char* UsageHint() { return "run 'depot --help' for every mode and option"; }
+
+const char* Version() { return DEPOT_VERSION; }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  size_t i = 0;
-  auto value = [&](const std::string& flag, std::string& out) {
-    if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
-      return false;
-    }
-    out = args[++i];
-    return true;
-  };
-  if (!args.empty() && args[0] == "save") {
-    if (args.size() >= 3 && args[1] == "export") {
-      o.mode = Options::Mode::SaveExport;
-      o.saveFile = args[2];
-      if (!CheckPath("save export", o.saveFile, true, error)) return std::nullopt;
-      i = 3;
-    } else if (args.size() >= 4 && args[1] == "import") {
-      o.mode = Options::Mode::SaveImport;
-      o.jsonFile = args[2];
-      o.saveFile = args[3];
-      if (!CheckPath("save import", o.jsonFile, true, error) || !CheckPath("save import", o.saveFile, true, error))
-        return std::nullopt;
-      i = 4;
-    } else {
+  Flags f;
+  CLI::App cli("depot: an idle bus-station tycoon", "depot");
+  Describe(cli, o, f);
+  // CLI11 takes its arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    o.mode = Options::Mode::Help;
+    return o;
+  } catch (const CLI::CallForVersion&) {
+    o.mode = Options::Mode::Version;
+    return o;
+  } catch (const CLI::ParseError& e) {
+    error = OneLine(e);
+    // The save tools' own arguments have no option name to point at.
+    const CLI::App* save = cli.get_subcommand("save");
+    if (save->parsed() && save->get_subcommands().empty()) {
       error = "save needs 'export FILE' or 'import JSON FILE'";
-      return std::nullopt;
+    } else if (save->parsed()) {
+      error = "save " + save->get_subcommands().front()->get_name() + ": " + error;
     }
+    return std::nullopt;
   }
-  bool headless = false, screenshot = false;
-  for (; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      o.mode = Options::Mode::Help;
-      return o;
-    } else if (a == "--headless") {
-      headless = true;
-    } else if (a == "--debug") {
-      o.debug = true;
-    } else if (a == "--data-dir") {
-      if (!value(a, o.dataDir) || !CheckPath(a, o.dataDir, false, error)) return std::nullopt;
-    } else if (a == "--seed") {
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseInt(v, o.seed)) {
-        error = "--seed needs a whole number, not '" + v + "'";
-        return std::nullopt;
-      }
-      o.seedGiven = true;
-    } else if (a == "--seconds") {
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
-        return std::nullopt;
-      }
-      if (!CheckSeconds(a, o.seconds, error)) return std::nullopt;
-      o.secondsGiven = true;
-    } else if (a == "--script") {
-      if (!value(a, o.script) || !CheckPath(a, o.script, true, error)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!value(a, o.screenshot) || !CheckPath(a, o.screenshot, true, error)) return std::nullopt;
-      screenshot = true;
-    } else if (a == "--frames") {
-      if (!value(a, v)) return std::nullopt;
-      if (!ParseInt(v, o.frames) || o.frames < 1) {
-        error = "--frames needs a positive whole number, not '" + v + "'";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown argument '" + a + "'";
+  o.seedGiven = cli.count("--seed") > 0;
+  o.secondsGiven = cli.count("--seconds") > 0;
+  if (o.secondsGiven && !CheckSeconds("--seconds", o.seconds, error)) return std::nullopt;
+  // Names given must name something: an empty one would fall back to a
+  // default (the player's real data directory) without a word.
+  const struct {
+    const char* flag;
+    const std::string& path;
+    bool mustBeFile;
+  } paths[] = {{"--data-dir", o.dataDir, false}, {"--script", o.script, true}, {"--screenshot", o.screenshot, true}};
+  for (const auto& p : paths)
+    if (cli.count(p.flag) > 0 && !CheckPath(p.flag, p.path, p.mustBeFile, error)) return std::nullopt;
+  if (o.mode == Options::Mode::SaveExport && !CheckPath("save export", o.saveFile, true, error)) return std::nullopt;
+  if (o.mode == Options::Mode::SaveImport &&
+      (!CheckPath("save import", o.jsonFile, true, error) || !CheckPath("save import", o.saveFile, true, error)))
+    return std::nullopt;
+  if (!f.size.empty()) {
+    if (!ParseSize(f.size, o.width, o.height) || o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide ||
+        o.height > kMaxSide) {
+      error = "--size needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +
+              std::to_string(kMaxSide) + ", not '" + f.size + "'";
       return std::nullopt;
     }
+    o.sizeGiven = true;
   }
   if (o.mode == Options::Mode::SaveExport || o.mode == Options::Mode::SaveImport) return o;
-  if (screenshot && headless) {
+  const bool screenshot = cli.count("--screenshot") > 0;
+  if (screenshot && f.headless) {
     error = "--screenshot renders frames; it cannot be combined with --headless";
     return std::nullopt;
   }
   if (screenshot) o.mode = Options::Mode::Screenshot;
-  else if (headless) o.mode = Options::Mode::Headless;
+  else if (f.headless) o.mode = Options::Mode::Headless;
   if (o.secondsGiven && o.mode == Options::Mode::Window) {
     error = "--seconds applies to --headless runs";
     return std::nullopt;

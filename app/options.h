@@ -8,7 +8,7 @@
 namespace depot::app {
 
 struct Options {
-  enum class Mode { Window, Headless, Screenshot, SaveExport, SaveImport, Help };
+  enum class Mode { Window, Headless, Screenshot, SaveExport, SaveImport, Help, Version };
   Mode mode = Mode::Window;
   std::string dataDir;
   uint64_t seed = 1;
@@ -21,6 +21,10 @@ struct Options {
   std::string saveFile;   // save export FILE / save import JSON FILE
   std::string jsonFile;
   bool debug = false;  // --debug: the city scenes hold the debug panel
+  // --size WxH: the window's, or the offscreen screen's, size in pixels.
+  int width = 540;
+  int height = 960;
+  bool sizeGiven = false;
 };
 
 // Value checks shared by every way the command line is parsed. Each returns
@@ -32,6 +36,10 @@ bool CheckPath(const std::string& flag, const std::string& path, bool mustBeFile
 
 // Parses argv; on failure returns nothing and fills `error` with a one-line reason.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* Usage();
+// The full help: every mode and option with a line each.
+std::string Usage();
+// The one line for a failed parse: how to get the help.
+const char* UsageHint();
+const char* Version();
 
 }  // namespace depot::app

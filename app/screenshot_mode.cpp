@@ -13,7 +13,7 @@
 namespace depot::app {
 
 int RunScreenshot(const Options& options) {
-  constexpr int kWidth = 540, kHeight = 960;  // the phone-shaped window
+  const int width = options.width, height = options.height;
   // A target that may not be replaced is refused before any frame is drawn.
   std::string target, refused;
   if (!engine::files::WriteTarget(options.screenshot, target, refused)) {
@@ -25,11 +25,21 @@ int RunScreenshot(const Options& options) {
   config.seed = options.seed;
   config.headless = true;  // frames are drawn offscreen, once, at the end
   engine::Engine engine(config);
-  engine::Screen::SetSize(kWidth, kHeight);
+  engine::Screen::SetSize(width, height);
   RegisterGameScenes({.debugPanel = options.debug});
   engine.LoadScene(build_index::kBoot);
+  // The frames count from the city's first: the boot and loading screens
+  // before it take a few hundred frames that no caller should have to know.
+  // A city that never opens still gets its screenshot, a minute later.
+  constexpr int kMaxWaitFrames = 60 * 60;
+  for (int i = 0; i < kMaxWaitFrames && !build_index::IsCity(engine.ActiveScene().buildIndex()); ++i) {
+    engine.Frame(1.0f / 60.0f);
+  }
+  if (!build_index::IsCity(engine.ActiveScene().buildIndex())) {
+    engine::Log::Warning("screenshot: no city opened within a minute; the frames count from now");
+  }
   for (int i = 0; i < options.frames; ++i) engine.Frame(1.0f / 60.0f);
-  const bool ok = engine.Service<engine::Renderer>().Screenshot(options.screenshot, kWidth, kHeight);
+  const bool ok = engine.Service<engine::Renderer>().Screenshot(options.screenshot, width, height);
   engine.Quit();
   if (!ok) {
     engine::Log::Error("screenshot not written: ", options.screenshot);

@@ -16,7 +16,12 @@
 namespace depot::app {
 
 int RunWindow(const Options& options) {
-  if (!engine::Display::Open()) {
+  engine::DisplayConfig window;
+  if (options.sizeGiven) {
+    window.width = options.width;
+    window.height = options.height;
+  }
+  if (!engine::Display::Open(window)) {
     engine::Log::Error("no window could be opened; try --headless");
     return 1;
   }

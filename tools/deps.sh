@@ -3,7 +3,8 @@
 
 DEPOT_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-wqy-microhei
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev libcli11-dev
+  fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
   mono-runtime mono-mcs
 )
@@ -32,11 +33,16 @@ depot_ensure_packages() {
   apt-get install -y -qq --no-install-recommends $missing >&2 || return 1
 }
 
-# depot_build DIR [cmake args...]: configure once, then build incrementally.
+# depot_build DIR [--target T] [cmake args...]: configure once, then build
+# incrementally; everything, or only target T.
 depot_build() {
   local dir=$1; shift
+  local target=()
+  if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2"); shift 2
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" "${target[@]}"
 }

@@ -3,8 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <unordered_set>
+#include <vector>
 
-#include "game/persistence/json_reader.h"
+#include <nlohmann/json.hpp>
+
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/legacy_conversion.h"
 #include "game/persistence/legacy_reader.h"
@@ -180,6 +184,163 @@ void City(std::string& out, int indent, const legacy::GameDataModel::CityModel& 
 
 SaveFailure BadShape(const std::string& what) { return {SaveError::BadJson, "save JSON: " + what}; }
 
+// The strict reader of the import form. nlohmann-json does the lexing (RFC
+// 8259: UTF-8 checked, no comments or trailing commas, numbers that do not fit
+// a double refused); this handler adds what the import also needs: bounded
+// nesting, no member named twice, members in text order, and the sign of "-0".
+constexpr int kMaxDepth = 64;
+using Json = nlohmann::ordered_json;
+
+// Reads the text and counts how far the lexer got, so every error can name
+// its byte.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+  CountingIterator(const char* p, size_t* count) : p_(p), count_(count) {}
+  reference operator*() const { return *p_; }
+  CountingIterator& operator++() {
+    ++p_;
+    ++*count_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator old = *this;
+    ++*this;
+    return old;
+  }
+  bool operator==(const CountingIterator& other) const { return p_ == other.p_; }
+  bool operator!=(const CountingIterator& other) const { return p_ != other.p_; }
+
+ private:
+  const char* p_;
+  size_t* count_;
+};
+
+class StrictSax : public nlohmann::json_sax<Json> {
+ public:
+  StrictSax(std::string_view text, const size_t* consumed) : text_(text), consumed_(consumed) {}
+
+  bool null() override { return Add(Json(nullptr)); }
+  bool boolean(bool v) override { return Add(Json(v)); }
+  bool number_integer(number_integer_t v) override { return Add(Json(IntegerValue(static_cast<double>(v)))); }
+  bool number_unsigned(number_unsigned_t v) override { return Add(Json(IntegerValue(static_cast<double>(v)))); }
+  bool number_float(number_float_t v, const string_t&) override { return Add(Json(v)); }
+  bool string(string_t& v) override { return Add(Json(std::move(v))); }
+  bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    if (!names_.back().insert(name).second) return Fail("member \"" + name + "\" given twice");
+    key_ = name;
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string what = Readable(e.what());
+    const size_t at = position > 0 ? position - 1 : 0;
+    failure_ = SaveFailure{SaveError::BadJson, "JSON at byte " + std::to_string(at) + ": " + what};
+    return false;
+  }
+
+  // The library's message without its error code, its line and column (the
+  // byte says it) and the text it last read, which may be the very bytes
+  // that are not UTF-8.
+  static std::string Readable(std::string what) {
+    if (!what.empty() && what[0] == '[') {
+      const size_t end = what.find("] ");
+      if (end != std::string::npos) what.erase(0, end + 2);
+    }
+    if (what.rfind("parse error", 0) == 0) {
+      const size_t colon = what.find(": ");
+      if (colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    const size_t read = what.find("; last read: ");
+    if (read != std::string::npos) {
+      const size_t expected = what.find("; expected", read + 1);
+      what.erase(read, expected == std::string::npos ? std::string::npos : expected - read);
+    }
+    for (char& c : what)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) c = '?';
+    return what;
+  }
+
+  Json& root() { return root_; }
+  const SaveFailure& failure() const { return failure_; }
+  bool failed() const { return !failure_.message.empty(); }
+
+ private:
+  // "-0" is a whole number to the lexer, which drops its sign; the text still has it.
+  double IntegerValue(double v) const {
+    if (v != 0) return v;
+    size_t end = std::min(*consumed_, text_.size());
+    while (end > 0 && text_[end - 1] != '0') --end;
+    return end >= 2 && text_[end - 2] == '-' ? -0.0 : 0.0;
+  }
+  bool Fail(const std::string& what) {
+    const size_t at = *consumed_ > 0 ? *consumed_ - 1 : 0;
+    failure_ = SaveFailure{SaveError::BadJson, "JSON at byte " + std::to_string(at) + ": " + what};
+    return false;
+  }
+  // Members are appended without the map's own lookup (a linear search):
+  // names are already known to be new, and a huge object must not take
+  // quadratic time.
+  Json* Put(Json value) {
+    if (stack_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Json& parent = *stack_.back();
+    if (parent.is_object()) {
+      auto& members = parent.get_ref<Json::object_t&>();
+      members.Container::emplace_back(key_, std::move(value));
+      return &members.back().second;
+    }
+    parent.push_back(std::move(value));
+    return &parent.back();
+  }
+  bool Add(Json value) {
+    Put(std::move(value));
+    return true;
+  }
+  bool Open(Json value) {
+    if (static_cast<int>(stack_.size()) >= kMaxDepth) return Fail("nested too deeply");
+    const bool object = value.is_object();
+    stack_.push_back(Put(std::move(value)));
+    if (object) names_.emplace_back();
+    return true;
+  }
+  bool Close() {
+    if (stack_.back()->is_object()) names_.pop_back();
+    stack_.pop_back();
+    return true;
+  }
+
+  std::string_view text_;
+  const size_t* consumed_;
+  Json root_;
+  std::vector<Json*> stack_;
+  std::vector<std::unordered_set<std::string>> names_;
+  std::string key_;
+  SaveFailure failure_{SaveError::BadJson, ""};
+};
+
+SaveResult<Json> ParseStrict(std::string_view text) {
+  size_t consumed = 0;
+  StrictSax sax(text, &consumed);
+  CountingIterator first(text.data(), &consumed), last(text.data() + text.size(), &consumed);
+  const bool ok = Json::sax_parse(first, last, &sax, nlohmann::json::input_format_t::json, true);
+  if (!ok || sax.failed()) {
+    if (sax.failed()) return sax.failure();
+    return SaveFailure{SaveError::BadJson, "JSON: not a JSON document"};
+  }
+  return std::move(sax.root());
+}
+
 }  // namespace
 
 std::string SaveJson::FromRecord(const SaveRecord& record) {
@@ -288,37 +449,36 @@ SaveResult<std::string> SaveJson::ExportFile(const std::string& savePath) {
 }
 
 SaveResult<SaveRecord> SaveJson::ToRecord(std::string_view json) {
-  SaveResult<JsonValue> parsed = JsonReader::Parse(json);
+  SaveResult<Json> parsed = ParseStrict(json);
   if (!parsed) return parsed.failure();
-  const JsonValue& root = parsed.value();
-  if (root.kind != JsonValue::Kind::Object) return BadShape("the top level is not an object");
-  for (const std::string& name : root.names) {
+  const Json& root = parsed.value();
+  if (!root.is_object()) return BadShape("the top level is not an object");
+  for (const auto& [name, unused] : root.items()) {
     if (name != "format" && name != "TimeStamp" && name != "dic") return BadShape("unknown member \"" + name + "\"");
   }
-  const JsonValue* format = root.Find("format");
-  if (format != nullptr && (format->kind != JsonValue::Kind::String || format->text != "current")) {
+  const auto format = root.find("format");
+  if (format != root.end() && (!format->is_string() || format->get_ref<const std::string&>() != "current")) {
     return BadShape("\"format\" must be \"current\" (legacy files cannot be imported)");
   }
-  const JsonValue* stamp = root.Find("TimeStamp");
-  const JsonValue* dic = root.Find("dic");
-  if (stamp == nullptr || stamp->kind != JsonValue::Kind::String) return BadShape("\"TimeStamp\" must be a string");
-  if (dic == nullptr || dic->kind != JsonValue::Kind::Object) return BadShape("\"dic\" must be an object");
+  const auto stamp = root.find("TimeStamp");
+  const auto dic = root.find("dic");
+  if (stamp == root.end() || !stamp->is_string()) return BadShape("\"TimeStamp\" must be a string");
+  if (dic == root.end() || !dic->is_object()) return BadShape("\"dic\" must be an object");
   SaveRecord record;
-  SaveResult<NetDateTime> time = NetDateTime::FromIso8601(stamp->text);
+  SaveResult<NetDateTime> time = NetDateTime::FromIso8601(stamp->get_ref<const std::string&>());
   if (!time) return time.failure();
   record.TimeStamp = time.value();
-  record.dic.reserve(dic->names.size());
-  for (size_t i = 0; i < dic->names.size(); ++i) {
-    const std::string& key = dic->names[i];
-    const JsonValue& value = dic->values[i];
+  record.dic.reserve(dic->size());
+  for (const auto& [key, value] : dic->items()) {
     double v;
-    if (value.kind == JsonValue::Kind::Number) {
-      v = value.number;
-    } else if (value.kind == JsonValue::Kind::String && value.text == "NaN") {
+    const std::string* text = value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+    if (value.is_number()) {
+      v = value.get<double>();
+    } else if (text != nullptr && *text == "NaN") {
       v = std::nan("");
-    } else if (value.kind == JsonValue::Kind::String && value.text == "Infinity") {
+    } else if (text != nullptr && *text == "Infinity") {
       v = HUGE_VAL;
-    } else if (value.kind == JsonValue::Kind::String && value.text == "-Infinity") {
+    } else if (text != nullptr && *text == "-Infinity") {
       v = -HUGE_VAL;
     } else {
       return BadShape("the value of \"" + key + "\" is not a number");

@@ -42,6 +42,18 @@ TEST(Options, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
       {{"--screenshot", ""}, false, {}},
       {{"save", "export", ""}, false, {}},
       {{"save", "import", "f.json", "/"}, false, {}},
+      {{"--help"}, true, Options::Mode::Help},
+      {{"--version"}, true, Options::Mode::Version},
+      {{"--size", "720x1280"}, true, Options::Mode::Window},
+      {{"--headless", "--size", "1080x2340"}, true, Options::Mode::Headless},
+      {{"--screenshot", "a.png", "--size", "768x1024"}, true, Options::Mode::Screenshot},
+      {{"--size", "720"}, false, {}},
+      {{"--size", "0x1280"}, false, {}},
+      {{"--size", "720x1280px"}, false, {}},
+      {{"--seed", "-1"}, false, {}},
+      {{"--headless", "--seconds", "1e999"}, false, {}},
+      {{"save", "frob", "f.dat"}, false, {}},
+      {{"save", "import", "f.json"}, false, {}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -63,9 +75,46 @@ TEST(Options, KeepsTheValuesGiven) {
   EXPECT_EQ(o->dataDir, "D");
   EXPECT_EQ(o->seed, 42u);
   EXPECT_FALSE(o->debug);
+  EXPECT_FALSE(o->sizeGiven);
   auto debug = ParseOptions({"--debug", "--headless"}, error);
   ASSERT_TRUE(debug);
   EXPECT_TRUE(debug->debug);
+  auto sized = ParseOptions({"--screenshot", "a.png", "--size", "1080x1920", "--frames", "5"}, error);
+  ASSERT_TRUE(sized) << error;
+  EXPECT_TRUE(sized->sizeGiven);
+  EXPECT_EQ(sized->width, 1080);
+  EXPECT_EQ(sized->height, 1920);
+  EXPECT_EQ(sized->frames, 5);
+  auto save = ParseOptions({"save", "import", "in.json", "out.dat", "--data-dir", "D"}, error);
+  ASSERT_TRUE(save) << error;
+  EXPECT_EQ(save->jsonFile, "in.json");
+  EXPECT_EQ(save->saveFile, "out.dat");
+}
+
+TEST(Options, ErrorsNameTheOptionAndTheHelpNamesEveryOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--headless", "--seconds", "abc"}, "--seconds"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--seed"}, "--seed"},
+      {{"--size", "big"}, "--size"},
+      {{"save", "export"}, "save export"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(c.args, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  const std::string help = depot::app::Usage();
+  for (const char* name : {"--help", "--version", "--data-dir", "--seed", "--debug", "--headless", "--seconds",
+                           "--script", "--screenshot", "--frames", "--size", "save export", "save import"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cmath>
 #include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -28,12 +32,14 @@ int64_t LastSessionNumber(const std::string& path) {
   std::string content;
   if (!files::ReadAll(path, content)) return 0;
   int64_t last = 0;
-  size_t at = 0;
-  const std::string tag = "\"session\":";
-  while ((at = content.find(tag, at)) != std::string::npos) {
-    at += tag.size();
-    long long n = 0;
-    if (std::sscanf(content.c_str() + at, "%lld", &n) == 1 && n > last) last = n;
+  std::istringstream lines(content);
+  std::string line;
+  // A line cut short by a crash, or edited by hand, is passed over.
+  while (std::getline(lines, line)) {
+    const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    if (!record.is_object()) continue;
+    const auto session = record.find("session");
+    if (session != record.end() && session->is_number_integer()) last = std::max(last, session->get<int64_t>());
   }
   return last;
 }
@@ -68,8 +74,7 @@ void AnalyticsClient::Initialize(std::string_view key) {
   sessionNumber_ = LastSessionNumber(path_) + 1;
   sessionOpen_ = true;
   sessionStartRealTime_ = Engine::Get().unscaledTime();
-  Append("{\"event\":\"session_start\",\"session\":" + std::to_string(sessionNumber_) + ",\"time\":\"" + UtcNowIso() +
-         "\",\"key\":\"" + fingerprint_ + "\"}");
+  Append({{"event", "session_start"}, {"session", sessionNumber_}, {"time", UtcNowIso()}, {"key", fingerprint_}});
   if (logEnabled_) Log::Info("Analytics: session ", sessionNumber_, " started");
 }
 
@@ -79,14 +84,17 @@ void AnalyticsClient::EndSession() {
   const double seconds = Engine::Current() ? Engine::Current()->unscaledTime() - sessionStartRealTime_ : 0;
   char length[32];
   std::snprintf(length, sizeof length, "%.3f", seconds);
-  Append("{\"event\":\"session_end\",\"session\":" + std::to_string(sessionNumber_) + ",\"time\":\"" + UtcNowIso() +
-         "\",\"seconds\":" + length + "}");
+  Append({{"event", "session_end"},
+          {"session", sessionNumber_},
+          {"time", UtcNowIso()},
+          {"seconds", std::round(seconds * 1000) / 1000}});
   if (logEnabled_) Log::Info("Analytics: session ", sessionNumber_, " ended after ", length, " s");
 }
 
 AnalyticsClient::~AnalyticsClient() { EndSession(); }
 
-void AnalyticsClient::Append(const std::string& line) {
+void AnalyticsClient::Append(const nlohmann::ordered_json& record) {
+  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   const std::string dir = path_.substr(0, path_.rfind('/'));
   files::CreateDirectories(dir);
   std::ofstream out(path_, std::ios::app | std::ios::binary);

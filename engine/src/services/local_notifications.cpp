@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -11,28 +12,6 @@
 namespace engine {
 
 namespace {
-
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char esc[8];
-          std::snprintf(esc, sizeof esc, "\\u%04x", c);
-          out += esc;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 int64_t UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -75,12 +54,18 @@ bool LocalNotifications::CancelAll() {
 }
 
 bool LocalNotifications::Write() {
+  // One reminder a line, for people and for line-based tools. Texts come
+  // from translation tables: a byte that is not UTF-8 becomes U+FFFD rather
+  // than stopping the write.
   std::string json = "[\n";
   for (size_t i = 0; i < scheduled_.size(); ++i) {
     const auto& n = scheduled_[i];
-    json += "  {\"id\":" + JsonString(n.id) + ",\"title\":" + JsonString(n.title) + ",\"body\":" + JsonString(n.body) +
-            ",\"delaySeconds\":" + std::to_string(n.delaySeconds) +
-            ",\"fireUnixSeconds\":" + std::to_string(n.fireUnixSeconds) + "}";
+    const nlohmann::ordered_json entry = {{"id", n.id},
+                                          {"title", n.title},
+                                          {"body", n.body},
+                                          {"delaySeconds", n.delaySeconds},
+                                          {"fireUnixSeconds", n.fireUnixSeconds}};
+    json += "  " + entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     json += i + 1 < scheduled_.size() ? ",\n" : "\n";
   }
   json += "]\n";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 
@@ -31,7 +32,13 @@ TEST(Display, OffscreenWindowFrameAndScreenshot) {
     e.Frame(1.0f / 60);
     EXPECT_GE(e.Service<engine::Renderer>().stats().milliseconds, 0.0);
     EXPECT_TRUE(engine::SaveScreenshot(dir + "/s.png"));
-    EXPECT_GT(std::filesystem::file_size(dir + "/s.png"), 270u * 480u * 4u);
+    SDL_Surface* shot = IMG_Load((dir + "/s.png").c_str());
+    EXPECT_NE(shot, nullptr) << IMG_GetError();
+    if (shot) {
+      EXPECT_EQ(shot->w, 270);
+      EXPECT_EQ(shot->h, 480);
+      SDL_FreeSurface(shot);
+    }
     EXPECT_FALSE(engine::SaveScreenshot(dir + "/missing/dir/s.png"));
   }
   engine::Display::Close();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 
 #include <cstring>
 
@@ -135,36 +136,34 @@ TEST_F(PixelsTest, BillboardsAndBurstsDrawOnlyWhileShown) {
   EXPECT_TRUE(p.Near(100, 100, Color::Black()));
 }
 
-TEST(Png, StoredBlocksRoundTrip) {
-  // 200 x 120 RGBA is larger than one stored block (65535 bytes).
+TEST(Png, DecodesToTheSamePixelsAndIsCompressed) {
   const int w = 200, h = 120;
   std::vector<uint8_t> img(static_cast<size_t>(w * h * 4));
-  for (size_t i = 0; i < img.size(); ++i) img[i] = static_cast<uint8_t>(i * 7);
-  std::vector<uint8_t> png = engine::EncodePng(img.data(), w, h);
-  ASSERT_GT(png.size(), 33u);
-  EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-  // Walk the zlib stream of the IDAT chunk and collect the stored blocks.
-  size_t pos = 33;
-  uint32_t len = (png[pos] << 24) | (png[pos + 1] << 16) | (png[pos + 2] << 8) | png[pos + 3];
-  ASSERT_EQ(std::string(png.begin() + static_cast<long>(pos) + 4, png.begin() + static_cast<long>(pos) + 8), "IDAT");
-  const uint8_t* z = png.data() + pos + 8;
-  size_t zi = 2;
-  std::vector<uint8_t> raw;
-  bool last = false;
-  while (!last) {
-    last = z[zi] & 1;
-    uint16_t n = static_cast<uint16_t>(z[zi + 1] | (z[zi + 2] << 8));
-    uint16_t nn = static_cast<uint16_t>(z[zi + 3] | (z[zi + 4] << 8));
-    ASSERT_EQ(static_cast<uint16_t>(~n), nn);
-    raw.insert(raw.end(), z + zi + 5, z + zi + 5 + n);
-    zi += 5 + n;
-  }
-  EXPECT_EQ(zi + 4, len);
-  ASSERT_EQ(raw.size(), static_cast<size_t>(h * (w * 4 + 1)));
   for (int y = 0; y < h; ++y) {
-    EXPECT_EQ(raw[static_cast<size_t>(y * (w * 4 + 1))], 0);
-    EXPECT_EQ(0, std::memcmp(&raw[static_cast<size_t>(y * (w * 4 + 1) + 1)], &img[static_cast<size_t>(y * w * 4)], static_cast<size_t>(w * 4)));
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &img[static_cast<size_t>((y * w + x) * 4)];
+      p[0] = static_cast<uint8_t>(x < w / 2 ? 0xff : 0x10);
+      p[1] = static_cast<uint8_t>(y);
+      p[2] = static_cast<uint8_t>(x);
+      p[3] = 255;
+    }
   }
+  std::vector<uint8_t> png = engine::EncodePng(img.data(), w, h);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_LT(png.size(), img.size() / 4);
+  SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  ASSERT_NE(decoded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  ASSERT_NE(rgba, nullptr);
+  ASSERT_EQ(rgba->w, w);
+  ASSERT_EQ(rgba->h, h);
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(0, std::memcmp(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+                             &img[static_cast<size_t>(y * w * 4)], static_cast<size_t>(w * 4)))
+        << "row " << y;
+  }
+  SDL_FreeSurface(rgba);
   EXPECT_TRUE(engine::EncodePng(nullptr, 0, 0).empty());
 }
 

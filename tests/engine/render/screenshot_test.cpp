@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <fstream>
@@ -27,8 +28,15 @@ TEST_F(ScreenshotTest, DemoSceneWritesAPng) {
   std::string path = dataDir() + "/shot.png";
   ASSERT_TRUE(r.Screenshot(path, 540, 960));
   auto bytes = ReadAll(path);
-  ASSERT_GT(bytes.size(), 540u * 960u * 4u);
+  ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes[1], 'P');
+  // Compressed, and any PNG reader gets the picture back at its size.
+  EXPECT_LT(bytes.size(), 540u * 960u);
+  SDL_Surface* decoded = IMG_Load(path.c_str());
+  ASSERT_NE(decoded, nullptr) << IMG_GetError();
+  EXPECT_EQ(decoded->w, 540);
+  EXPECT_EQ(decoded->h, 960);
+  SDL_FreeSurface(decoded);
   EXPECT_GT(r.stats().faces, 1000);
   if (const char* keep = std::getenv("DEPOT_KEEP_SHOT")) {
     std::ofstream(keep, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -53,6 +53,17 @@ TEST_F(Analytics, SessionsAreRecordedLocallyAndNumberedAcrossRuns) {
   EXPECT_FALSE(Logged("scene-key-123456")) << "nor logged";
 }
 
+TEST_F(Analytics, NumberingReadsEachRecordsOwnSessionAndSkipsALineCutShort) {
+  engine::files::CreateDirectories(dataDir() + "/analytics");
+  ASSERT_TRUE(engine::files::WriteAtomically(dataDir() + "/analytics/sessions.jsonl",
+                                             "{\"event\":\"session_start\",\"session\":5}\n"
+                                             "{\"event\":\"note\",\"detail\":{\"session\":900}}\n"
+                                             "{\"event\":\"session_end\",\"sess"));
+  Create("k");
+  Restart();
+  EXPECT_NE(SessionFile().find("\"session\":6,"), std::string::npos) << SessionFile();
+}
+
 TEST_F(Analytics, KeyFromTheEnvironmentWinsOverTheScene) {
   setenv(AnalyticsController::kKeyVariable, "env-key-abcdef", 1);
   AnalyticsController* c = Create("scene-key");

@@ -1,16 +1,15 @@
 #pragma once
-// A small PNG writer: 8-bit RGBA, rows unfiltered, stored (uncompressed)
-// deflate blocks. Screenshots are compared by tools and looked at by people;
-// size does not matter, a dependency would.
+// Screenshots as compressed PNGs (SDL2_image), written atomically.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// `rgba` holds width * height * 4 bytes, rows top to bottom.
+// `rgba` holds width * height * 4 bytes, rows top to bottom. Empty on failure.
 std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height);
-// Writes atomically enough for tools: a temporary file renamed into place.
+// Encodes in memory, then replaces `path` atomically (links kept, non-regular
+// targets refused); a failed write leaves the old file as it was.
 bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height);
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/subsystem.h"
 
 namespace engine {
@@ -39,7 +41,7 @@ class AnalyticsClient : public Subsystem {
   static std::string KeyFingerprint(std::string_view key);
 
  private:
-  void Append(const std::string& line);
+  void Append(const nlohmann::ordered_json& record);
   void EndSession();
 
   bool logEnabled_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log_setup.h"
 #include "app/loops.h"
 #include "app/options.h"
 #include "app/save_tools.h"
@@ -18,6 +19,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "depot: %s\n%s\n", error.c_str(), Usage());
     return 2;
   }
+  ConfigureLog(*options);
   switch (options->mode) {
     case Options::Mode::Help:
       std::printf("%s\n", Usage());

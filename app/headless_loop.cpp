@@ -1,13 +1,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/log_setup.h"
 #include "app/loops.h"
 #include "app/script_setup.h"
 #include "engine/script_player.h"
 #include "app/summary.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "game/core/run_stats.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
@@ -20,8 +20,9 @@ int RunHeadless(const Options& options) {
   config.dataDir = engine::DataDir::Resolve(options.dataDir);
   config.seed = options.seed;
   config.headless = true;
-  // Headless runs feed tools and tests: only warnings and errors reach stderr.
-  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  // Headless runs feed tools and tests: only warnings and errors reach
+  // stderr unless --verbose asks for the rest (also when called directly).
+  ConfigureLog(options);
   engine::Engine engine(config);
   RunStats::Reset();
   RegisterGameScenes({.debugPanel = options.debug});

@@ -19,7 +19,7 @@ bool ParseInt(const std::string& s, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--headless [--seconds N]] [--script FILE]\n"
+  return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--verbose] [--headless [--seconds N]] [--script FILE]\n"
          "       depot --screenshot FILE [--frames N]\n"
          "       depot save export FILE | depot save import JSON FILE";
 }
@@ -61,6 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--data-dir") {
       if (!value(a, o.dataDir)) return std::nullopt;
     } else if (a == "--seed") {

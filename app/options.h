@@ -21,6 +21,7 @@ struct Options {
   std::string saveFile;   // save export FILE / save import JSON FILE
   std::string jsonFile;
   bool debug = false;  // --debug: the city scenes hold the debug panel
+  bool verbose = false;  // --verbose: every log line, not only warnings and errors
 };
 
 // Parses argv; on failure returns nothing and fills `error` with a one-line reason.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/data_dir_lock.h"
+#include "app/log_setup.h"
 #include "app/loops.h"
 #include "app/options.h"
 #include "app/save_tools.h"
@@ -20,6 +21,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "depot: %s\n%s\n", error.c_str(), UsageHint());
     return 2;
   }
+  ConfigureLog(*options);
   // Every mode that plays the game uses the data directory, and only one
   // game may at a time; the lock is held until this returns.
   DataDirLock lock;

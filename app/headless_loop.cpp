@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/log_setup.h"
 #include "app/loops.h"
 #include "app/script_setup.h"
 #include "engine/script_player.h"
@@ -21,8 +22,9 @@ int RunHeadless(const Options& options) {
   config.dataDir = engine::DataDir::Resolve(options.dataDir);
   config.seed = options.seed;
   config.headless = true;
-  // Headless runs feed tools and tests: only warnings and errors reach stderr.
-  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  // Headless runs feed tools and tests: only warnings and errors reach
+  // stderr unless --verbose asks for the rest (also when called directly).
+  ConfigureLog(options);
   engine::Engine engine(config);
   // Without --size the screen keeps the 1080 x 1920 reference canvas that
   // headless scripts and their screenshots have always had.

@@ -67,6 +67,7 @@ void Describe(CLI::App& cli, Options& o, Flags& f) {
       ->type_name("S")
       ->check(Whole<uint64_t>(0, "a whole number"));
   cli.add_flag("--debug", o.debug, "Give the city scenes their debug panel");
+  cli.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (each once)");
   cli.add_flag("--headless", f.headless, "Run without a window, as fast as the machine allows");
   cli.add_option("--seconds", o.seconds, "Game time a --headless run lasts (default 60)")
       ->type_name("N")

@@ -25,6 +25,7 @@ struct Options {
   int width = 540;
   int height = 960;
   bool sizeGiven = false;
+  bool verbose = false;  // --verbose: every log line, not only warnings and errors
 };
 
 // Value checks shared by every way the command line is parsed. Each returns

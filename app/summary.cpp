@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/engine.h"
+#include "engine/services/ad_network.h"
 #include "game/core/game_handler.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
@@ -55,6 +57,12 @@ std::string SummaryJson(const RunTimes& t) {
       buildingType = city.Station->StationBuildingType;
     }
   }
+  long long interstitials = 0, rewardeds = 0;
+  if (engine::Engine* e = engine::Engine::Current())
+    if (engine::AdNetwork* ads = e->FindService<engine::AdNetwork>()) {
+      interstitials = ads->Shown(engine::AdFormat::Interstitial);
+      rewardeds = ads->Shown(engine::AdFormat::Rewarded);
+    }
   std::string out = "{";
   Field(out, "game_seconds", t.gameSeconds);
   Field(out, "wall_seconds", t.wallSeconds);
@@ -72,6 +80,9 @@ std::string SummaryJson(const RunTimes& t) {
   Field(out, "StationCapacityLevel", station);
   Field(out, "DensityLevel", density);
   Field(out, "StationBuildingType", buildingType, false);
+  out += "},\"ads\":{";
+  Field(out, "interstitial", interstitials);
+  Field(out, "rewarded", rewardeds, false);
   out += "}}";
   return out;
 }

@@ -10,7 +10,8 @@ struct RunTimes {
   unsigned long long frames = 0;
 };
 
-// Reads the live game state (or zeros when no city is loaded).
+// Reads the live game state (or zeros when no city is loaded) and the
+// full-screen advertisements shown so far.
 std::string SummaryJson(const RunTimes& times);
 
 }  // namespace depot::app

@@ -109,7 +109,12 @@ void AdUnitController::SubscribeInterstitialEvents(AdNetwork& network) {
     _interstitialRetryAttempt += 1;
     const float delay = RetryDelay(_interstitialRetryAttempt);
     Log::Info("Load failed: ", AdErrorCodeName(code), "\nRetrying in ", delay, "s...");
-    Log::Warning("Interstitial failed to load with error code: ", AdErrorCodeName(code));
+    // Nothing to fill is a network's ordinary answer (and the desktop's
+    // only one without an account); only a real failure is worth a warning.
+    if (code == AdErrorCode::NoFill)
+      Log::Info("Interstitial failed to load with error code: ", AdErrorCodeName(code));
+    else
+      Log::Warning("Interstitial failed to load with error code: ", AdErrorCodeName(code));
     ScheduleRetry(false, delay);
   });
   ev.Displayed.Add(this, [](const AdInfo& info) { Log::Info("Interstitial displayed : [adInfo] : ", info.networkName); });

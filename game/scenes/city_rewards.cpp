@@ -15,6 +15,7 @@
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
+#include "game/rewards/ad_stand_in.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/bank_collect.h"
 #include "game/rewards/boost_bar_manager.h"
@@ -87,6 +88,8 @@ void AddRunServices() {
       ads._settings.androidBannerUnitId = "banner-android";
       ads._settings.iosBannerUnitId = "banner-ios";
     });
+    ApplyAdStandIn(ChooseAdStandIn(Setting("DEPOT_AD_SDK_KEY", ""), Setting("DEPOT_AD_STANDIN", "")),
+                   engine::AdNetwork::Get().settings());
   }
   if (!AdHandler::instance) GameObject::Create("AdHandler")->AddComponent<AdHandler>();
   if (!AnalyticsController::Instance()) {

@@ -10,12 +10,16 @@ namespace depot::testing {
 namespace {
 // Every test program runs on the offscreen video driver and the silent audio
 // driver, and finds the sources (localization tables, scripts) through
-// DEPOT_SOURCE_DIR, however it is started (ctest, by hand, a debugger).
+// DEPOT_SOURCE_DIR, however it is started (ctest, by hand, a debugger). The
+// advertisement settings of the shell are dropped: tests that want another
+// network set it up themselves.
 struct TestEnvironment {
   TestEnvironment() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("DEPOT_SOURCE_DIR", DEPOT_TEST_SOURCE_DIR, 0);
+    ::unsetenv("DEPOT_AD_SDK_KEY");
+    ::unsetenv("DEPOT_AD_STANDIN");
   }
 } const g_environment;
 }  // namespace
@@ -33,6 +37,10 @@ void RemoveTree(const std::string& path) {
 
 void TestWorld::SetUp() {
   dataDir_ = MakeTempDir("depot-test");
+  // Every line reaches the test, whatever a headless run earlier in this
+  // process set up for the terminal.
+  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+  engine::Log::SetRepeatsDropped(false);
   previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
     lines_.emplace_back(line);
     if (level != engine::LogLevel::Info) warnings_.emplace_back(line);

@@ -26,6 +26,10 @@ class Log {
   static Sink SetSink(Sink sink);
   // Lines below this level are dropped (headless runs keep Info quiet).
   static void SetMinimumLevel(LogLevel level);
+  // On: a warning or error whose text was already written is dropped, so a
+  // fault met every frame or every retry shows once. Off (the default):
+  // every line is written.
+  static void SetRepeatsDropped(bool dropped);
 
   template <class... A>
   static std::string Join(const A&... parts) {

@@ -4,12 +4,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "mix_core.h"
 
 namespace engine {
 namespace {
+
+// libasound's error printer, declared here so that the build needs neither
+// its headers nor its library.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+// ALSA's own complaints (a machine without a sound card gets a dozen lines
+// for one failed open) become informational lines: shown with --verbose.
+void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  Log::Info("audio: ALSA ", file ? file : "?", ":", line, " (", function ? function : "?", ") ", text,
+            err ? std::string(": ") + std::strerror(err < 0 ? -err : err) : std::string());
+}
+
+// Only once SDL's ALSA driver has loaded libasound: the library is not
+// loaded for this alone, and the extra reference is kept for the process,
+// so the handler never outlives the code that calls it.
+void QuietAlsa() {
+  static void* library = nullptr;
+  if (library) return;
+  library = SDL_LoadObject("libasound.so.2");
+  if (!library) return;
+  if (auto set = reinterpret_cast<AlsaSetErrorHandler>(SDL_LoadFunction(library, "snd_lib_error_set_handler")))
+    set(&AlsaMessage);
+}
+
+// The drivers tried when the player names none (SDL_AUDIODRIVER), in SDL's
+// own order: the two sound servers and ALSA, which between them serve every
+// Linux desktop that has sound, and which fail without a word (ALSA once
+// quietened). Others, whose client libraries print to the terminal when
+// they find nothing (sndio, JACK), and the file and silent drivers, are
+// used only when named.
+std::vector<std::string> DriversToTry() {
+  const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+  if (chosen && *chosen) return {std::string()};  // SDL reads the player's choice itself
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "pulseaudio" || name == "pipewire" || name == "alsa") drivers.push_back(name);
+  }
+  return drivers;
+}
 
 // Overlapping sounds can sum past full scale. Below 0.8 the mix passes
 // unchanged; above it the peaks bend smoothly towards 1 instead of clipping.
@@ -25,11 +76,6 @@ float SoftLimit(float x) {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int preferredRate) {
   std::unique_ptr<AudioDevice> device(new AudioDevice());
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning("audio: no audio subsystem (", SDL_GetError(), "), playing silently");
-    return nullptr;
-  }
-  device->ownsSubsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = preferredRate;
   want.format = AUDIO_F32SYS;
@@ -37,18 +83,34 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int preferredRate) {
   want.samples = 1024;
   want.callback = &AudioDevice::Callback;
   want.userdata = device.get();
-  SDL_AudioSpec have{};
-  device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (device->id_ == 0) {
-    Log::Warning("audio: no output device (", SDL_GetError(), "), playing silently");
-    return nullptr;  // the destructor quits the subsystem
+  // Each driver is tried without a word; what failed is told only with
+  // --verbose, and the one warning says that the game plays silently.
+  for (const std::string& driver : DriversToTry()) {
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info("audio: driver ", driver.empty() ? "(chosen)" : driver, " unavailable: ", SDL_GetError());
+      continue;
+    }
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (current && std::strcmp(current, "alsa") == 0) QuietAlsa();
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (id == 0) {
+      Log::Info("audio: no output device with ", current ? current : "?", ": ", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      continue;
+    }
+    device->ownsSubsystem_ = true;
+    device->id_ = id;
+    device->rate_ = have.freq;
+    device->channels_ = std::max<int>(1, have.channels);
+    device->mono_.resize(static_cast<size_t>(std::max<int>(have.samples, 256)) * 4);
+    Log::Info("audio: ", current ? current : "?", ", ", device->rate_, " Hz, ", device->channels_, " channel(s)");
+    return device;
   }
-  device->rate_ = have.freq;
-  device->channels_ = std::max<int>(1, have.channels);
-  device->mono_.resize(static_cast<size_t>(std::max<int>(have.samples, 256)) * 4);
-  Log::Info("audio: ", device->rate_, " Hz, ", device->channels_, " channel(s)");
-  return device;
+  Log::Warning("audio: no sound output found, playing silently");
+  return nullptr;
 }
 
 AudioDevice::~AudioDevice() {

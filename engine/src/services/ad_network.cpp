@@ -43,7 +43,8 @@ void AdNetwork::Post(double delaySeconds, std::function<void()> fire) {
 }
 
 void AdNetwork::OnTweens(float, float) {
-  if (showing_.active && closesByItself_ && Now() >= showing_.closableAt) FinishShowing();
+  if (showing_.active && (closesByItself_ || settings_.closesWhenDone) && Now() >= showing_.closableAt)
+    FinishShowing();
   if (showing_.active && overlay_) overlay_->Update(FullScreenSecondsLeft());
   if (pending_.empty()) return;
   // Only what is due and was posted before this delivery starts: handlers
@@ -92,8 +93,10 @@ void AdNetwork::Load(const std::string& unitId, AdFormat format) {
   unit.state = UnitState::Loading;
   const float latency = Random::Range(settings_.minLoadSeconds, settings_.maxLoadSeconds);
   const float draw = Random::value();
-  const float fill = std::clamp(settings_.fillRate, 0.0f, 1.0f);
-  const float error = std::clamp(settings_.networkErrorRate, 0.0f, 1.0f - fill);
+  const bool canFill = format != AdFormat::Interstitial || settings_.fillsInterstitials;
+  const float fill = canFill ? std::clamp(settings_.fillRate, 0.0f, 1.0f) : 0.0f;
+  // A slot with nothing booked answers NoFill whatever the connection does.
+  const float error = canFill ? std::clamp(settings_.networkErrorRate, 0.0f, 1.0f - fill) : 0.0f;
   const std::string network = kNetworks[Random::Range(0, 3)];
   Post(latency, [this, &events, unitId, draw, fill, error, network] {
     Unit& u = units_[unitId];
@@ -125,6 +128,7 @@ void AdNetwork::Show(const std::string& unitId, AdFormat format, std::string_vie
     return;
   }
   it->second.state = UnitState::Empty;  // an advertisement plays once
+  (format == AdFormat::Rewarded ? rewardedShown_ : interstitialShown_) += 1;
   info.networkName = it->second.networkName;
   info.revenue = 0.001 + 0.02 * Random::value();
   showing_ = {true, format, info,
@@ -135,8 +139,8 @@ void AdNetwork::Show(const std::string& unitId, AdFormat format, std::string_vie
   });
   if (!closesByItself_) {
     if (!overlay_) overlay_ = std::make_unique<AdOverlay>();
-    overlay_->Open(format == AdFormat::Rewarded ? "Rewarded advertisement" : "Advertisement",
-                   {[this] { CloseFullScreenAd(); }, [this] { ClickFullScreenAd(); }});
+    overlay_->Open(format == AdFormat::Rewarded ? settings_.rewardedTitle : settings_.interstitialTitle,
+                   settings_.note, {[this] { CloseFullScreenAd(); }, [this] { ClickFullScreenAd(); }});
     overlay_->Update(FullScreenSecondsLeft());
   }
 }
@@ -209,6 +213,10 @@ bool AdNetwork::IsBannerVisible(const std::string& unitId) const {
 
 int AdNetwork::LoadRequests(AdFormat format) const {
   return format == AdFormat::Rewarded ? rewardedLoads_ : interstitialLoads_;
+}
+
+int AdNetwork::Shown(AdFormat format) const {
+  return format == AdFormat::Rewarded ? rewardedShown_ : interstitialShown_;
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ Text* Label(GameObject* o, const std::string& text, float size) {
 
 }  // namespace
 
-void AdOverlay::Open(const std::string& title, Actions actions) {
+void AdOverlay::Open(const std::string& title, const std::string& note, Actions actions) {
   Close();
   GameObject* root = GameObject::Create("AdOverlay");
   root->AddComponent<RectTransform>();
@@ -55,6 +55,7 @@ void AdOverlay::Open(const std::string& title, Actions actions) {
   });
 
   Label(Box(root, "AdTitle", {0.5f, 0.5f}, {0, 120}, {900, 160}), title, 72)->bold = true;
+  if (!note.empty()) Label(Box(root, "AdNote", {0.5f, 0.5f}, {0, -160}, {900, 120}), note, 36);
   countdown_ = Label(Box(root, "AdCountdown", {0.5f, 0.5f}, {0, -40}, {900, 100}), "", 48);
 
   GameObject* close = Box(root, "AdCloseButton", {1, 1}, {-110, -110}, {140, 140});

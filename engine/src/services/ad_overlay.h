@@ -1,6 +1,7 @@
 #pragma once
 // What a full-screen advertisement looks like on the desktop: a dark screen
-// over everything with the advertisement's kind, a countdown, and a close
+// over everything with the advertisement's kind (and a note under it when
+// one is given), a countdown, and a close
 // button ("AdCloseButton") that appears once the countdown has run out.
 // Tapping the body counts as a click on the advertisement.
 #include <functional>
@@ -20,7 +21,7 @@ class AdOverlay {
     std::function<void()> click;
   };
 
-  void Open(const std::string& title, Actions actions);
+  void Open(const std::string& title, const std::string& note, Actions actions);
   // Shows the remaining seconds, or the close button once they are 0.
   void Update(float secondsLeft);
   void Close();

@@ -32,7 +32,10 @@ Haptics& Haptics::Get() { return Engine::Get().Service<Haptics>(); }
 
 void Haptics::Initialize(std::string platform) {
   platform_ = std::move(platform);
-  Log::Info("haptics: initialised for ", platform_);
+  // The platform is what the game set up for; the line says what this
+  // desktop actually has.
+  Log::Info(rumble_ ? "haptics: impulses rumble a game controller when one is attached"
+                    : "haptics: no haptic device on this desktop; impulses are only recorded");
 }
 
 Haptics::Rumble Haptics::RumbleFor(HapticKind kind) {

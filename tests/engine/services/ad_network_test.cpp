@@ -97,3 +97,34 @@ TEST_F(AdNetworkTest, WithAWindowTheAdWaitsForTheCloseButtonAfterItsCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdNetworkTest, WithoutInterstitialFillEveryInterstitialLoadAnswersNoFillAndRewardedStillFill) {
+  net().settings().fillRate = 1;
+  net().settings().networkErrorRate = 0.5f;  // a flaky connection changes nothing for an empty slot
+  net().settings().fillsInterstitials = false;
+  std::vector<std::string> interstitial;
+  net().Interstitial.Loaded.Add(this, [&](const engine::AdInfo&) { interstitial.push_back("loaded"); });
+  net().Interstitial.LoadFailed.Add(this, [&](const std::string&, engine::AdErrorCode c) {
+    interstitial.push_back(engine::AdErrorCodeName(c));
+  });
+  Initialise();
+  for (int i = 0; i < 20; ++i) {
+    net().LoadInterstitial("i");
+    Frames(60 * 3);
+  }
+  EXPECT_EQ(interstitial, std::vector<std::string>(20, "NoFill"));
+  net().settings().networkErrorRate = 0;
+  net().LoadRewardedAd("u");
+  Frames(60 * 3);
+  ASSERT_TRUE(net().IsRewardedAdReady("u"));
+  net().ShowRewardedAd("u", "p");
+  net().ShowInterstitial("i");  // refused: nothing loaded
+  EXPECT_EQ(net().Shown(engine::AdFormat::Rewarded), 1);
+  EXPECT_EQ(net().Shown(engine::AdFormat::Interstitial), 0) << "a refused show is not counted";
+  net().Interstitial.Loaded.Remove(this);
+  net().Interstitial.LoadFailed.Remove(this);
+}
+
+}  // namespace

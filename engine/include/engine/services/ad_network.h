@@ -15,7 +15,8 @@
 //   and RevenuePaid, runs for its duration in real time and then, headless,
 //   closes by itself (RewardReceived for a rewarded unit, then Hidden). With
 //   a window the player closes it with the close button that appears once
-//   the countdown has run out (see AdOverlay).
+//   the countdown has run out (see AdOverlay), unless the settings let it
+//   close by itself there too.
 // - Banners only keep their state (created, visible, background colour).
 //
 // Showing an advertisement that is not ready raises DisplayFailed.
@@ -66,6 +67,16 @@ struct AdNetworkSettings {
   float initializeSeconds = 0.3f;
   float rewardedSeconds = 15.0f;    // length of a rewarded advertisement
   float interstitialSeconds = 5.0f; // length of an interstitial
+  // Off: no interstitial ever fills; every interstitial load answers NoFill,
+  // as a real network does when nothing is booked for the slot.
+  bool fillsInterstitials = true;
+  // On: an advertisement closes by itself once its time has run out, with a
+  // window too (headless runs always close it so).
+  bool closesWhenDone = false;
+  // What the overlay of a full-screen advertisement says, with a window.
+  std::string rewardedTitle = "Rewarded advertisement";
+  std::string interstitialTitle = "Advertisement";
+  std::string note;  // a smaller line under the title; none when empty
 };
 
 class AdNetwork : public Subsystem {
@@ -127,6 +138,9 @@ class AdNetwork : public Subsystem {
 
   // Loads asked for since the engine started, per format (tests and logs).
   int LoadRequests(AdFormat format) const;
+  // Full-screen advertisements that went on screen since the engine
+  // started, per format (refused shows do not count).
+  int Shown(AdFormat format) const;
 
   AdNetwork();
   ~AdNetwork() override;
@@ -177,6 +191,8 @@ class AdNetwork : public Subsystem {
   std::unique_ptr<AdOverlay> overlay_;  // with a window only
   int rewardedLoads_ = 0;
   int interstitialLoads_ = 0;
+  int rewardedShown_ = 0;
+  int interstitialShown_ = 0;
 };
 
 }  // namespace engine

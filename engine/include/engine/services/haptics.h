@@ -1,7 +1,7 @@
 #pragma once
-// The desktop stand-in for the phone's haptics service. Each impulse writes a
-// log line naming its kind and, when a game controller is attached (desktop
-// only), rumbles it with a strength and length per kind. A global switch
+// The desktop stand-in for the phone's haptics service. Each impulse writes
+// an informational log line naming its kind and, when a game controller is
+// attached (desktop only), rumbles it with a strength and length per kind. A global switch
 // turns the haptics-service impulses off; the device's plain vibration is not
 // part of that service and ignores it.
 #include <cstdint>
@@ -24,7 +24,8 @@ class Haptics : public Subsystem {
   ~Haptics() override;
   static Haptics& Get();
 
-  // Records the platform the game set up (a log line, nothing else here).
+  // Records the platform the game set up for; the log line names what the
+  // desktop drives instead (a controller or nothing), not that platform.
   void Initialize(std::string platform);
   const std::string& platform() const { return platform_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }

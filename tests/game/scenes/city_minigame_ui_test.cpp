@@ -8,6 +8,7 @@
 
 #include "engine/prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/date_time.h"
 #include "game/minigames/burger_manager.h"
@@ -41,6 +42,35 @@ TEST_F(CityMiniGameUi, TheFirstTimePointerShowsUntilTheDialogIsOpenedOnceAndThen
   OpenCity(0);
   Seconds(1);
   EXPECT_FALSE(Shown("MiniGamePointer"));
+}
+
+// The three buttons tell their games apart: each its own picture, and the
+// game's short name on it, in the player's language.
+TEST_F(CityMiniGameUi, EachMiniGameButtonShowsWhichGameItOpens) {
+  struct Button {
+    const char* name;
+    const char* icon;
+    const char* english;
+    const char* chinese;
+  };
+  const Button buttons[] = {{"BurgerGameButton", "burger", "Burgers", "汉堡"},
+                            {"TicketGameButton", "ticket", "Tickets", "售票"},
+                            {"ExchangeGameButton", "cash", "Exchange", "兑换"}};
+  for (const bool chinese : {false, true}) {
+    engine::PlayerPrefs::SetString("language", chinese ? "zh-CN" : "en-US");
+    OpenCity(0);
+    for (const Button& b : buttons) {
+      ASSERT_TRUE(Shown(b.name));
+      engine::Transform* icon = Named(b.name)->transform().Find("Face/Icon");
+      ASSERT_NE(icon, nullptr) << b.name;
+      EXPECT_EQ(icon->gameObject()->GetComponent<engine::Image>()->sprite, b.icon);
+      engine::Transform* tab = Named(b.name)->transform().Find("NameTab/Label");
+      ASSERT_NE(tab, nullptr) << b.name;
+      EXPECT_TRUE(tab->gameObject()->activeInHierarchy());
+      EXPECT_EQ(tab->gameObject()->GetComponent<engine::Text>()->text, chinese ? b.chinese : b.english);
+    }
+    Restart();
+  }
 }
 
 // A real visit: in through the city's buttons, nine stars won, ten minutes

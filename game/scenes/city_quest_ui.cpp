@@ -231,7 +231,7 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
   // "You are here" on the row of the city the player is in.
   GameObject* current = Node(card, {"CurrentCityBadge", {1, 0.5f}, {1, 0.5f}, {-165, 0}, {300, 84}});
   Picture(current, "pill", colors::kBlue);
-  TermLabel(FillNode(current, "Label", 8), "ui_current_city", {.size = 34, .color = Color::White()});
+  TermLabel(FillNode(current, "Label", 8), "ui_current_city", {.size = 34, .color = Color::White(), .shadow = true});
   current->SetActive(false);
 
   auto* row = card->AddComponent<LocationRowHandler>();

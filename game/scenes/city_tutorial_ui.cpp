@@ -140,10 +140,12 @@ GameObject* Arrow(GameObject* parent, const char* name, Vec2 anchor, Vec2 positi
 GameObject* TapHint(GameObject* card) {
   GameObject* hint = Node(card, {"TapToContinue", {1, 0}, {1, 0}, {-170, 34}, {300, 40}});
   engine::Text* text = TermLabel(hint, "tutorial_tap_to_continue",
-                                 {.size = 30, .color = colors::kMuted, .align = engine::Text::Align::Right})
+                                 {.size = 32, .color = colors::kInk, .align = engine::Text::Align::Right})
                            ->GetComponent<engine::Text>();
+  // It blinks between two inks that both read on the white card; fading it
+  // out made it pale grey on white.
   engine::Tween::Value(
-      colors::kMuted, Color::Rgb(0x6b7a90, 0.35f), 0.7f, [text](Color c) { text->color = c; }, hint)
+      colors::kInk, colors::kMuted, 0.7f, [text](Color c) { text->color = c; }, hint)
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetRealTime();

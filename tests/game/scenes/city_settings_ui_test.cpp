@@ -7,6 +7,7 @@
 
 #include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/prefs.h"
 #include "engine/services/link_opener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -68,6 +69,26 @@ TEST_F(CitySettingsUi, TheTermsAreALinkInTheTextInEitherLanguage) {
   engine::InputFeed::PointerUp(beside);
   Frames(1);
   EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The language switch names the language the texts are in from the first
+// look, before any choice was made.
+class CitySettingsLanguage : public depot::testing::CityGame {};
+
+TEST_F(CitySettingsLanguage, TheSwitchShowsTheCurrentLanguageAtOnce) {
+  for (const char* stored : {"", "en-US", "zh-CN"}) {
+    if (*stored) engine::PlayerPrefs::SetString("language", stored);
+    OpenCity(0);
+    Tap("SettingsButton");
+    ASSERT_TRUE(Shown("LanguageName"));
+    const std::string shown = Named("LanguageName")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, std::string(stored) == "zh-CN" ? "中文" : "English") << "stored \"" << stored << "\"";
+    Restart();
+  }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct DialogDef {
 
 const DialogDef kDialogs[] = {
     {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 1240}},
-    {State::SettingsPanel, "ui_settings", "gear", colors::kMuted, {920, 1100}},
+    {State::SettingsPanel, "ui_settings", "gear", colors::kMuted, {920, 1260}},
     {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 900}},
     {State::FreeRewardPanel, "ui_free", "gift", colors::kGreen},
     {State::BuildGasTank1Panel, "ui_gas_tank", "bolt", colors::kOrange},

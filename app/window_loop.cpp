@@ -1,9 +1,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/loops.h"
 #include "app/script_setup.h"
+#include "app/window_size.h"
 #include "engine/sdl_input.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -15,13 +17,46 @@
 
 namespace depot::app {
 
+namespace {
+
+// The usable area of the display the window opens on; 0 x 0 when unknown.
+WindowSize UsableDisplayArea() {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+  return {r.w, r.h};
+}
+
+// The window takes the size the player left it at, as far as this display allows.
+void ApplyRememberedSize(engine::Display& display, WindowSize usable) {
+  const std::optional<WindowSize> remembered = RememberedWindowSize();
+  if (!remembered) return;
+  const WindowSize size = FitWindowSize(usable, remembered);
+  SDL_SetWindowSize(display.window(), size.width, size.height);
+  SDL_SetWindowPosition(display.window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void RememberSize(const engine::Display& display) {
+  // A maximised or full-screen window is not a size the player chose.
+  if (SDL_GetWindowFlags(display.window()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(display.window(), &w, &h);
+  RememberWindowSize({w, h});
+}
+
+}  // namespace
+
 int RunWindow(const Options& options) {
-  engine::DisplayConfig window;
-  if (options.sizeGiven) {
-    window.width = options.width;
-    window.height = options.height;
-  }
-  if (!engine::Display::Open(window)) {
+  // The display's usable area is known once video is up; the window then
+  // opens at a portrait size that fits it, unless --size says otherwise.
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const WindowSize usable = video ? UsableDisplayArea() : WindowSize{};
+  engine::DisplayConfig displayConfig;
+  const WindowSize fitted = FitWindowSize(usable, std::nullopt);
+  displayConfig.width = options.sizeGiven ? options.width : fitted.width;
+  displayConfig.height = options.sizeGiven ? options.height : fitted.height;
+  const bool opened = engine::Display::Open(displayConfig);
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the display holds its own
+  if (!opened) {
     engine::Log::Error("no window could be opened; try --headless");
     return 1;
   }
@@ -33,6 +68,7 @@ int RunWindow(const Options& options) {
   {
     engine::Engine engine(config);
     engine.Service<engine::Renderer>();
+    if (!options.sizeGiven) ApplyRememberedSize(*display, usable);  // --size wins
     display->SetEventHook([](const SDL_Event& e) { engine::FeedSdlEvent(e); });
     RegisterGameScenes({.debugPanel = options.debug});
     engine.LoadScene(build_index::kBoot);
@@ -49,6 +85,7 @@ int RunWindow(const Options& options) {
       // A long stall (a dragged window, a breakpoint) counts as a third of a second.
       engine.Frame(static_cast<float>(std::min(dt, 1.0 / 3.0)));
     }
+    RememberSize(*display);
     engine.Quit();
   }
   engine::Display::Close();

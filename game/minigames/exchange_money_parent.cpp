@@ -129,7 +129,11 @@ void ExchangeMoneyParent::MoneyTransactionEnded() {
     const float d = base + 0.05f * static_cast<float>(i);
     engine::Tween::RotateLocal(*note, {0, -90, 180}, d);
     engine::Tween::Move(*note, store + engine::Vec3{0, up, 0}, d)
-        .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining] {
+        .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this), remaining,
+                     stored = engine::Ref<engine::GameObject>(note->gameObject())] {
+          // Counted and put away inside the machine: out of sight, so the
+          // pay-back pile is the only money on it.
+          if (engine::GameObject* o = stored.Get()) o->SetActive(false);
           if (--*remaining == 0 && self) self->OpenDrawer();
         });
   }

@@ -40,12 +40,15 @@ int32_t MiniGameAfter::MultiplierFor(int32_t source) {
   }
 }
 
+void MiniGameAfter::ShowStars() {
+  SetText(Description, engine::Localization::Translate("mg_result_stars", {{"VALUE", std::to_string(stars_)}}));
+}
+
 void MiniGameAfter::OnEnable() {
-  const int32_t stars = engine::PlayerPrefs::GetInt("TicketStarAmount", 0);
-  SetText(Description,
-          engine::Localization::Translate("mg_result_stars", {{"VALUE", std::to_string(stars)}}));
+  stars_ = engine::PlayerPrefs::GetInt("TicketStarAmount", 0);
+  ShowStars();
   const GameHandler* wallet = GameHandler::instance.Get();
-  count = (wallet ? wallet->ProfitPerSecond() : 0.0) * static_cast<double>(stars) * 8.0;
+  count = (wallet ? wallet->ProfitPerSecond() : 0.0) * static_cast<double>(stars_) * 8.0;
   MiniGameSource = engine::PlayerPrefs::GetInt("MiniGameSource", 0);
   shown_ = false;
 }
@@ -53,6 +56,9 @@ void MiniGameAfter::OnEnable() {
 void MiniGameAfter::Update() {
   if (shown_) return;
   shown_ = true;
+  // The welcome-back may open the panel while the city is still loading,
+  // before its labels are wired: the star count is written again here.
+  ShowStars();
   SetText(DescriptionCount, MoneyFormat::Default(count));
   multi = MultiplierFor(MiniGameSource);
   SetText(ButtonText, MoneyFormat::Default(count * static_cast<double>(multi)));

@@ -47,5 +47,8 @@ class MiniGameAfter : public engine::Component {
   void Close();
 
  private:
+  void ShowStars();
+
   bool shown_ = false;
+  int32_t stars_ = 0;
 };

@@ -182,6 +182,7 @@ void PersistData::SettleOfflineTime() {
     const bool t1 = city.GasTank1->IsUnlocked, t2 = city.GasTank2->IsUnlocked;
     cap = (t1 && t2) ? 43200 : ((t1 || t2) ? 28800 : 14400);
   }
+  const double away = a;
   a = std::min(a, cap);
 
   GameHandler* wallet = GameHandler::instance.Get();
@@ -193,6 +194,7 @@ void PersistData::SettleOfflineTime() {
   // A long absence is offered in the welcome-back dialog, where the player
   // collects it; without a main screen it is paid at once.
   if (a >= 90 && idle > 0 && GameUI::instance) {
+    GameUI::instance->SetTimeAway(away, a);
     GameUI::instance->WelcomeBack(idle);
     return;
   }

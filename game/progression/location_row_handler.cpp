@@ -58,6 +58,7 @@ void LocationRowHandler::Redraw() {
   }
   const int32_t active = data->ActiveCityIndex;
   Show(SoldBadge.Get(), Id < active);
+  Show(CurrentBadge.Get(), Id == active);
   if (engine::Image* picture = icon.Get()) picture->color = Id > active ? kAheadColor : engine::Color::White();
   if (Id <= active)
     Show(buy, false);
@@ -90,7 +91,13 @@ void LocationRowHandler::BuyLocation() {
   if (data->Player) data->Player->CurrentProgress = 0;
   engine::PlayerPrefs::SetInt(QuestManager::kLineKeys[0], 0);
   if (PersistData* persist = PersistData::instance.Get()) persist->readDic.clear();
-  engine::SceneManager::LoadScene(build_index::kBoot);
+  // The state has changed already, so a quit during the celebration keeps
+  // the purchase.
+  auto load = [] { engine::SceneManager::LoadScene(build_index::kBoot); };
+  if (celebrate)
+    celebrate(Id, load);
+  else
+    load();
   TrackCityData(Id);
 }
 

@@ -11,6 +11,7 @@
 //
 // Every scene reference is optional.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/component.h"
@@ -37,6 +38,12 @@ class LocationRowHandler : public engine::Component {
   engine::Ref<engine::LocalizedText> EarningsTextParams;
   engine::Ref<BuyButton> _buyButton;
   int32_t TargetTotalQuestCount = 0;
+  // Marks the row of the city the player is in; optional.
+  engine::Ref<engine::GameObject> CurrentBadge;
+  // Runs between a purchase and the load into the new city, and calls
+  // `load` when it is done (the scene shows a short celebration). Without
+  // it the load follows at once.
+  std::function<void(int32_t id, std::function<void()> load)> celebrate;
 
   void OnEnable() override;
 

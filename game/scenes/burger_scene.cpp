@@ -422,10 +422,11 @@ void BuildUi(BurgerManager* counter) {
   TermText(engine::CreateUiObject("TitleText", &title->transform(), engine::RectDef::Stretch(10)), "ui_burger_counter",
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
 
-  // The countdown card slides down under the bar when a customer is served.
+  // The countdown card slides in from the side, below the bar and never over
+  // it, when a customer is served.
   GameObject* normalPos = engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
-  GameObject* upPos = engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {10, 10}));
-  GameObject* middle = engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {760, 200}));
+  GameObject* upPos = engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {10, 10}));
+  GameObject* middle = engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {760, 200}));
   engine::AddImage(engine::CreateUiObject("Shadow", &middle->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {20, 20}}),
                    {.sprite = "shadow", .color = Color{1, 1, 1, 0.5f}, .cornerRadius = 60, .raycastTarget = false});
   engine::AddImage(engine::CreateUiObject("Face", &middle->transform(), engine::RectDef::Stretch()),

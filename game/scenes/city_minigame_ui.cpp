@@ -9,6 +9,7 @@
 #include "game/minigames/mini_game_tutorial.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/panel_button.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ struct MiniGameEntry {
   const char* hudButton;    // opens the dialog
   const char* playButton;   // in the dialog: goes to the mini-game
   const char* hint;
+  const char* icon;   // what the game is about, on its button
+  const char* label;  // the game's short name, under its button
   GameUI::State state;
   Color color;
   float hudY;
@@ -32,11 +35,11 @@ struct MiniGameEntry {
 
 // Burger counter, ticket desk, exchange desk: the entry operations of the wallet.
 const MiniGameEntry kEntries[] = {
-    {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", GameUI::State::Mg_FastFood,
+    {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", "burger", "mg_burger_short", GameUI::State::Mg_FastFood,
      colors::kOrange, -1290, &GameHandler::CHEAT_NextCitty},
-    {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", GameUI::State::Mg_Ticket, colors::kBlue,
+    {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", "ticket", "mg_ticket_short", GameUI::State::Mg_Ticket, colors::kBlue,
      -1450, &GameHandler::CHEAT_NextCitty2},
-    {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", GameUI::State::Mg_Change,
+    {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", "cash", "mg_exchange_short", GameUI::State::Mg_Change,
      colors::kGreen, -1610, &GameHandler::CHEAT_NextCitty3},
 };
 
@@ -57,6 +60,17 @@ void DialogContent(GameObject* panel, const MiniGameEntry& e) {
                                           });
   TermLabel(Node(play, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_play",
             {.size = 60, .color = Color::White(), .shadow = true});
+}
+
+// The round button that opens a mini-game's dialog: the game's own picture,
+// with its short name on a tab across the button's foot so the three tell
+// apart at a glance.
+void HudButton(GameObject* hud, const MiniGameEntry& e) {
+  PanelButton* button =
+      city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, e.icon, e.color, e.state);
+  GameObject* tab = Node(button->gameObject(), {"NameTab", {0.5f, 0}, {0.5f, 0}, {0, 12}, {176, 46}});
+  Picture(tab, "pill", colors::kNavy);
+  TermLabel(city_ui::FillNode(tab, "Label", 4), e.label, {.size = 30, .color = Color::White()});
 }
 
 // The first-time pointer at the first mini-game's button: an arrow beside it
@@ -92,7 +106,7 @@ void BuildMiniGameEntries() {
 
   GameObject* hud = GameObject::FindIncludingInactive("MainScreen");
   for (const MiniGameEntry& e : kEntries) {
-    if (hud) city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, "star", e.color, e.state);
+    if (hud) HudButton(hud, e);
     if (GameObject* panel = GameObject::FindIncludingInactive(e.panel)) DialogContent(panel, e);
   }
   FirstTimePointer(hud, kEntries[0]);

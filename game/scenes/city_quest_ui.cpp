@@ -1,16 +1,22 @@
 #include "game/scenes/city_quest_ui.h"
 
 #include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/localization.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "game/core/default_game_data.h"
+#include "game/core/live_game_data.h"
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/progression/location_row_handler.h"
@@ -18,6 +24,7 @@
 #include "game/progression/quest_manager.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/buy_button.h"
+#include "game/ui/pop_in.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -160,6 +167,43 @@ constexpr Color kPinColors[kCityCount] = {colors::kGreen,  colors::kBlue,   colo
                                           colors::kNavy,   colors::kGold,   colors::kSky,
                                           colors::kOrange, colors::kPurple, colors::kGreenDark};
 
+// Between buying a city and the load into it: stars burst around the new
+// city's name for a moment. It covers the whole screen, so nothing else is
+// tapped meanwhile, and it runs in real time, so a paused game clock does
+// not hold the player here.
+constexpr float kCelebrationSeconds = 2.2f;
+
+void CelebrateCity(int32_t id, const std::function<void()>& load) {
+  GameObject* root = GameObject::Create("CityCelebration");
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->sortingOrder = 40;
+  GameObject* overlay = FillNode(root, "Backdrop");
+  Picture(overlay, "rect", Color::Rgb(0x0a1424, 0.94f))->raycastTarget = true;
+  GameObject* glow = Node(overlay, {"Glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {720, 720}});
+  Picture(glow, "glow", Color::Rgb(0xffe27a, 0.9f));
+  GameObject* pin = Node(overlay, {"Pin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {260, 260}});
+  Picture(pin, "circle", kPinColors[id >= 0 && id < kCityCount ? id : 0]);
+  Picture(Node(pin, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150}}), "home", Color::White());
+  pin->AddComponent<PopIn>()->startScale = 0.3f;
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 0.785398f;
+    const Vec2 at{std::cos(angle) * 300.0f, 120 + std::sin(angle) * 300.0f};
+    GameObject* star = Node(overlay, {"Star" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, at, {90, 90}});
+    Picture(star, "star", colors::kGold);
+    star->transform().localScale = engine::Vec3{0, 0, 0};
+    engine::Tween::Scale(star->transform(), 1.0f, 0.35f).SetDelay(0.08f * static_cast<float>(i)).SetRealTime();
+  }
+  const NewGameDataModel* data = LiveGameData::Get();
+  const std::string key = data && id >= 0 && static_cast<size_t>(id) < data->Cities.size()
+                              ? data->Cities[static_cast<size_t>(id)]->Key
+                              : std::string("city_rio");
+  GameObject* title = Node(overlay, {"CelebrationTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {960, 140}});
+  TermLabel(title, "ui_city_unlocked", {.size = 76, .color = Color::White(), .shadow = true},
+            {{"CITY", engine::Localization::Translate(key)}});
+  title->AddComponent<PopIn>();
+  engine::Tween::Call(kCelebrationSeconds, load, root).SetRealTime();
+}
+
 // One city: a pin with the city's picture, its name and earnings, and on
 // the right the sold badge or the buy button.
 void CityRow(GameObject* list, int id, const NewCityModel* city) {
@@ -184,6 +228,11 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
   Picture(sold, "circle", colors::kGreen);
   Picture(Node(sold, {"Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52}}), "check", Color::White());
   sold->SetActive(false);
+  // "You are here" on the row of the city the player is in.
+  GameObject* current = Node(card, {"CurrentCityBadge", {1, 0.5f}, {1, 0.5f}, {-165, 0}, {300, 84}});
+  Picture(current, "pill", colors::kBlue);
+  TermLabel(FillNode(current, "Label", 8), "ui_current_city", {.size = 34, .color = Color::White(), .shadow = true});
+  current->SetActive(false);
 
   auto* row = card->AddComponent<LocationRowHandler>();
   BuyButton* buy =
@@ -207,6 +256,8 @@ void CityRow(GameObject* list, int id, const NewCityModel* city) {
   row->EarningsTextParams = earningsParams;
   row->_buyButton = buy;
   row->TargetTotalQuestCount = kQuestsPerCity * id;
+  row->CurrentBadge = current;
+  row->celebrate = [](int32_t cityId, std::function<void()> load) { CelebrateCity(cityId, load); };
 }
 
 }  // namespace

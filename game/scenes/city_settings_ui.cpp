@@ -123,6 +123,11 @@ void BuildSettingsPanelContents(GameObject* settingsPanel) {
   languageButton->m_language = TermLabel(languageLabel, "lang_en-US", {.size = 46, .color = Color::White()});
   toggleObject->SetActive(true);
 
+  GameObject* reminders = Row(content, "NotificationsRow", 4, "clock", colors::kRed, "ui_notifications");
+  Switch(reminders, SettingsButton::Effect::Notifications);
+  // Named apart from the other rows' switches, so scripts can tap it.
+  if (engine::Transform* sw = reminders->transform().Find("Switch")) sw->gameObject()->name = "NotificationsSwitch";
+
   GameObject* notice = PrivacyNotice(settingsPanel);
   GameObject* link = city_ui::ColorButton(
       content, {"PrivacyLink", {0.5f, 0}, {0.5f, 0}, {0, 50}, {480, 96}}, colors::kMuted,

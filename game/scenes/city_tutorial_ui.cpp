@@ -4,7 +4,10 @@
 #include <numbers>
 #include <string>
 
+#include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +15,7 @@
 #include "game/progression/description_timer.h"
 #include "game/progression/quib_tutorial_counter.h"
 #include "game/scenes/city_ui_widgets.h"
+#include "game/simulation/pedestrian_movement.h"
 #include "game/simulation/world_anchor.h"
 #include "game/ui/pop_in.h"
 
@@ -60,9 +64,10 @@ struct PopUpDef {
 
 // clang-format off
 const PopUpDef kPopUps[quib_TutorialCounter::kLastStep] = {
-    {"tutorial_title_1", "tutorial_1", "person", colors::kGreen, kCentre, {0, -330}, Tail::Up, -200, true,
-     {"hand", kCentre, {-195, -70}, 0, 130}},
-    {"tutorial_title_2", "tutorial_2", "bus", colors::kOrange, kCentre, {0, -330}, Tail::Up, 210, false, {}},
+    // Above the station, clear of the road; its hand follows a passenger (PassengerHand).
+    {"tutorial_title_1", "tutorial_1", "person", colors::kGreen, kTop, {0, -560}, Tail::Down, -200, true, {}},
+    // Above the station as well: the bus it asks to tap drives on the road below.
+    {"tutorial_title_2", "tutorial_2", "bus", colors::kOrange, kTop, {0, -560}, Tail::Down, 210, false, {}},
     {"tutorial_title_3", "tutorial_3", "bus", colors::kOrange, kBottom, {0, 520}, Tail::Down, 0, true,
      {"hand", kBottom, {110, 260}, 180, 120}},
     {"tutorial_title_4", "tutorial_4", "bus", colors::kOrange, kTop, {0, -560}, Tail::Down, 210, false, {}},
@@ -140,10 +145,12 @@ GameObject* Arrow(GameObject* parent, const char* name, Vec2 anchor, Vec2 positi
 GameObject* TapHint(GameObject* card) {
   GameObject* hint = Node(card, {"TapToContinue", {1, 0}, {1, 0}, {-170, 34}, {300, 40}});
   engine::Text* text = TermLabel(hint, "tutorial_tap_to_continue",
-                                 {.size = 30, .color = colors::kMuted, .align = engine::Text::Align::Right})
+                                 {.size = 32, .color = colors::kInk, .align = engine::Text::Align::Right})
                            ->GetComponent<engine::Text>();
+  // It blinks between two inks that both read on the white card; fading it
+  // out made it pale grey on white.
   engine::Tween::Value(
-      colors::kMuted, Color::Rgb(0x6b7a90, 0.35f), 0.7f, [text](Color c) { text->color = c; }, hint)
+      colors::kInk, colors::kMuted, 0.7f, [text](Color c) { text->color = c; }, hint)
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetRealTime();
@@ -207,6 +214,42 @@ GameObject* WorldArrow(GameObject* canvas, engine::Canvas* cv, const char* name,
   return anchor;
 }
 
+// Keeps the hand of the first step on a passenger who is walking in view
+// and can still be hurried, nearest the middle of the screen; without one
+// (the first passengers are still on their way in) the hand waits hidden.
+class PassengerPicker : public engine::Component {
+ public:
+  engine::Ref<WorldAnchor> follow;
+
+  void Update() override {
+    WorldAnchor* anchor = follow.Get();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!anchor || !cam) return;
+    const auto* current = anchor->target ? anchor->target->GetComponent<PedestrianMovement>() : nullptr;
+    if (current && Hurriable(*current, *cam)) return;
+    const Vec2 middle{static_cast<float>(engine::Screen::width()) * 0.5f,
+                      static_cast<float>(engine::Screen::height()) * 0.5f};
+    PedestrianMovement* best = nullptr;
+    float bestDistance = 0;
+    for (PedestrianMovement* p : engine::FindObjectsOfType<PedestrianMovement>()) {
+      if (!Hurriable(*p, *cam)) continue;
+      const engine::Vec3 at = cam->WorldToScreenPoint(p->transform().position());
+      const float d = (Vec2{at.x, at.y} - middle).Length();
+      if (!best || d < bestDistance) best = p, bestDistance = d;
+    }
+    anchor->target = best ? best->gameObject() : nullptr;
+  }
+
+ private:
+  static bool Hurriable(const PedestrianMovement& p, const engine::Camera& cam) {
+    if (!p.gameObject()->activeInHierarchy() || p.wasInStation || p.isRunning) return false;
+    const engine::Vec3 at = cam.WorldToScreenPoint(p.transform().position());
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    // Inside the screen, away from its edges and the HUD rows at the top and bottom.
+    return at.z > 0 && at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.2f && at.y < h * 0.8f;
+  }
+};
+
 GameObject* Canvas(const char* name, int order, engine::Canvas** out = nullptr) {
   GameObject* o = GameObject::Create(name);
   o->AddComponent<engine::RectTransform>();
@@ -252,7 +295,8 @@ void BuildCityTutorial() {
   GameObject* busArrow2 =
       WorldArrow(world, worldCanvas, "BusArrow2", Named("Bus0"), 10.5f, {"hand", kCentre, {0, 0}, 180, 130});
 
-  GameObject* canvas = Canvas("TutorialCanvas", kPopUpCanvasOrder);
+  engine::Canvas* popUpCanvas = nullptr;
+  GameObject* canvas = Canvas("TutorialCanvas", kPopUpCanvasOrder, &popUpCanvas);
   // The HUD arrows first, so that a pop-up that happens to overlap one stays readable.
   GameObject* questArrow = Arrow(canvas, "QuestArrow", kTopLeft, {255, -570}, 180);
   GameObject* mapArrow = Arrow(canvas, "MapPanelnArrow", kTopLeft, {255, -400}, 180);
@@ -263,6 +307,11 @@ void BuildCityTutorial() {
 
   GameObject* popUps[quib_TutorialCounter::kLastStep] = {};
   for (int k = 0; k < quib_TutorialCounter::kLastStep; ++k) popUps[k] = PopUp(canvas, k + 1, kPopUps[k]);
+  // The first step asks to tap the passengers: its hand is on one of them.
+  GameObject* passengerHand =
+      WorldArrow(popUps[0], popUpCanvas, "PassengerHand", nullptr, 1.2f, {"hand", kCentre, {0, 0}, 0, 130});
+  passengerHand->AddComponent<PassengerPicker>()->follow = passengerHand->GetComponent<WorldAnchor>();
+  passengerHand->SetActive(true);  // shown with its pop-up, while it has a passenger
 
   auto* tutorial = GameObject::Create("TutorialCounter")->AddComponent<quib_TutorialCounter>();
   WireCounter(*tutorial, popUps);

@@ -35,8 +35,8 @@ struct DialogDef {
 };
 
 const DialogDef kDialogs[] = {
-    {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 1060}},
-    {State::SettingsPanel, "ui_settings", "gear", colors::kMuted, {920, 1100}},
+    {State::WelcomeBackPanel, "ui_welcome_back", "clock", colors::kBlue, {920, 1240}},
+    {State::SettingsPanel, "ui_settings", "gear", colors::kMuted, {920, 1260}},
     {State::ProfitBoostPanel, "ui_boost_profit", "chart", colors::kGold, {920, 900}},
     {State::FreeRewardPanel, "ui_free", "gift", colors::kGreen},
     {State::BuildGasTank1Panel, "ui_gas_tank", "bolt", colors::kOrange},
@@ -131,6 +131,15 @@ void WelcomeBackContent(GameObject* content, GameUI& ui) {
   ui.IdleRewardsInfoTextParam =
       TermLabel(info, "ui_idle_rewards_info", {.size = 46, .color = colors::kInk}, {{"AMOUNT", ""}});
   info->GetComponent<engine::Text>()->wrap = true;
+  // How long the player was away, and a word when only part of it counted.
+  ui.IdleTimeAwayTextParam =
+      TermLabel(Node(content, {"IdleTimeAway", {0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 70}}), "ui_time_away",
+                {.size = 42, .color = colors::kInk}, {{"VALUE", ""}});
+  GameObject* capped = Node(content, {"IdleTimeCapped", {0.5f, 1}, {0.5f, 1}, {0, -550}, {820, 120}});
+  ui.IdleTimeCappedTextParam =
+      TermLabel(capped, "ui_time_away_capped", {.size = 36, .color = engine::Color::Rgb(0xa8321a)}, {{"VALUE", ""}});
+  capped->GetComponent<engine::Text>()->wrap = true;
+  capped->SetActive(false);
   ui.IdleX3Reward = AdOffer(content, {"IdleX3Reward", {0.5f, 0}, {0.5f, 0}, {0, 250}, {560, 140}},
                             AdHandler::SourceButton::WelcomeBack);
   CollectButton(content, "WelcomeBackCollectButton", {0, 80}, [] {

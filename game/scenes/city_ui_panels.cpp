@@ -225,7 +225,11 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
         "pill");
     images->*tabFields[i] = tab->GetComponent<engine::Image>();
     Picture(Node(tab, {"Icon", {0, 0.5f}, {0, 0.5f}, {56, 0}, {64, 64}}), t.icon, t.color);
-    TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk});
+    // A long name ("Passenger Flow") takes two lines rather than shrinking
+    // out of reach of the eye.
+    TermLabel(Node(tab, {"Label", {0, 0}, {1, 1}, {36, 0}, {-100, -10}}), t.title, {.size = 36, .color = colors::kInk})
+        ->GetComponent<engine::Text>()
+        ->wrap = true;
 
     // Under the tabs and the buy-amount switch, and ending above the bottom
     // bar, which overlaps the sheet's foot.

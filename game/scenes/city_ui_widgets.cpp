@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/scenes/city_ui_widgets.h"
 
 #include "engine/ui/button.h"
@@ -56,8 +58,15 @@ engine::Text* Label(GameObject* o, const std::string& text, const LabelDef& d) {
   t->bold = d.bold;
   t->alignment = d.align;
   t->shadow = d.shadow;
+  // Light labels sit on bright buttons and the moving city: a dark rim keeps
+  // every letter apart from whatever is behind it.
+  if (d.shadow) {
+    t->outlineWidth = std::max(3.0f, d.size * 0.06f);
+    t->outlineColor = engine::Color::Rgb(0x10233f, 0.8f);
+  }
   t->autoSize = d.autoSize;
-  t->minFontSize = d.size * 0.55f;
+  // Fitting never shrinks a label below what can be read on a phone.
+  t->minFontSize = std::min(d.size, std::max(kMinReadableSize, d.size * 0.55f));
   t->wrap = false;
   t->raycastTarget = false;
   return t;

@@ -18,21 +18,22 @@ class RewardButton;
 
 namespace city_ui {
 
-// The house palette.
+// The house palette. The colours that also print text (blue, dark green,
+// muted grey, purple, red) stand out at least 4.5 : 1 from the white cards.
 namespace colors {
 constexpr engine::Color kNavy = engine::Color::Rgb(0x1b3a6b);
 constexpr engine::Color kInk = engine::Color::Rgb(0x22314a);
-constexpr engine::Color kMuted = engine::Color::Rgb(0x6b7a90);
+constexpr engine::Color kMuted = engine::Color::Rgb(0x56657a);
 constexpr engine::Color kSheet = engine::Color::Rgb(0xeef2f8);
 constexpr engine::Color kCard = engine::Color::Rgb(0xffffff);
-constexpr engine::Color kBlue = engine::Color::Rgb(0x2f80ed);
+constexpr engine::Color kBlue = engine::Color::Rgb(0x1a66cc);
 constexpr engine::Color kSky = engine::Color::Rgb(0x56ccf2);
 constexpr engine::Color kGold = engine::Color::Rgb(0xffc93c);
 constexpr engine::Color kOrange = engine::Color::Rgb(0xff8a3d);
 constexpr engine::Color kGreen = engine::Color::Rgb(0x2ecc71);
-constexpr engine::Color kGreenDark = engine::Color::Rgb(0x1e9e55);
-constexpr engine::Color kRed = engine::Color::Rgb(0xeb5757);
-constexpr engine::Color kPurple = engine::Color::Rgb(0x9b51e0);
+constexpr engine::Color kGreenDark = engine::Color::Rgb(0x157a3c);
+constexpr engine::Color kRed = engine::Color::Rgb(0xc62f2f);
+constexpr engine::Color kPurple = engine::Color::Rgb(0x7e36c4);
 constexpr engine::Color kLocked = engine::Color::Rgb(0xaab4c3);
 constexpr engine::Color kHudPill = engine::Color::Rgb(0x10233f, 0.82f);
 constexpr engine::Color kShadow = engine::Color::Rgb(0x000000, 0.28f);
@@ -54,6 +55,10 @@ engine::GameObject* FillNode(engine::GameObject* parent, const std::string& name
 engine::Image* Picture(engine::GameObject* o, const char* sprite, engine::Color color, float radius = 24);
 // A soft shadow under a rounded shape: a sibling drawn first, offset down.
 engine::GameObject* DropShadow(engine::GameObject* parent, const NodeDef& d, float radius);
+
+// The smallest text size, in reference pixels of the 1080 x 1920 screen,
+// that a fitted label may shrink to.
+constexpr float kMinReadableSize = 28;
 
 struct LabelDef {
   float size = 44;

@@ -353,9 +353,9 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   GameObject* normalPos =
       engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
   GameObject* upPos =
-      engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {10, 10}));
+      engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {10, 10}));
   GameObject* middle =
-      engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {0, 260}, {760, 200}));
+      engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {760, 200}));
   engine::AddImage(engine::CreateUiObject("Face", &middle->transform(), engine::RectDef::Stretch()),
                    {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 50, .raycastTarget = false});
   auto starImage = [&](const char* name, float x) {

@@ -297,13 +297,14 @@ struct Hud {
 
 GameObject* Counter(GameObject* parent, const std::string& name, Vec2 anchor, const std::string& icon,
                     engine::Text*& label) {
-  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), RectDef::At(anchor, {0, 0}, {280, 112}));
+  // Wide enough that "12 / 12" stays clear of the icon.
+  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), RectDef::At(anchor, {0, 0}, {310, 112}));
   RectOf(pill)->pivot = {anchor.x, 0.5f};
   engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x0b2545, 0.85f), .raycastTarget = false});
-  GameObject* ic = engine::CreateUiObject(name + "Icon", &pill->transform(), RectDef::At({0, 0.5f}, {60, 0}, {84, 84}));
+  GameObject* ic = engine::CreateUiObject(name + "Icon", &pill->transform(), RectDef::At({0, 0.5f}, {24, 0}, {72, 72}));
   engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
   label = engine::AddText(
-      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-120, 0}}),
+      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-104, 0}}),
       {.text = "", .fontSize = 52, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
   return pill;
 }
@@ -311,8 +312,8 @@ GameObject* Counter(GameObject* parent, const std::string& name, Vec2 anchor, co
 void BuildCountdown(GameObject* canvas) {
   engine::Transform* root = &canvas->transform();
   GameObject* shown = engine::CreateUiObject("MiddlePanelNormalPos", root, RectDef::At({0.5f, 1}, {0, -250}, {8, 8}));
-  GameObject* hidden = engine::CreateUiObject("MiddlePanelUpPos", root, RectDef::At({0.5f, 1}, {0, 240}, {8, 8}));
-  GameObject* panelObject = engine::CreateUiObject("MiddlePanel", root, RectDef::At({0.5f, 1}, {0, 240}, {720, 170}));
+  GameObject* hidden = engine::CreateUiObject("MiddlePanelUpPos", root, RectDef::At({0.5f, 1}, {1300, -250}, {8, 8}));
+  GameObject* panelObject = engine::CreateUiObject("MiddlePanel", root, RectDef::At({0.5f, 1}, {1300, -250}, {720, 170}));
   engine::AddImage(panelObject,
                    {.sprite = "rounded", .color = Color::Rgb(0xffffff), .cornerRadius = 44, .raycastTarget = false});
   auto star = [&](const char* name, float x) {
@@ -404,7 +405,7 @@ Hud BuildHud(Card& booking, Card& held) {
   engine::Text* starsText = nullptr;
   GameObject* stars = Counter(bar, "StarTotalPanel", {1, 0.5f}, "star", starsText);
   stars->AddComponent<TotalStarPanelController>()->text = starsText;
-  GameObject* title = engine::CreateUiObject("Title", &bar->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {380, 100}));
+  GameObject* title = engine::CreateUiObject("Title", &bar->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {360, 100}));
   engine::AddImage(title, {.sprite = "rounded", .color = look::kDesk, .cornerRadius = 50, .raycastTarget = false});
   Term(engine::CreateUiObject("TitleText", &title->transform(), RectDef::Stretch(10)), "ui_ticket_desk",
        {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});

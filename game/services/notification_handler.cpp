@@ -14,6 +14,7 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
+#include "game/ui/settings_button.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void NotificationHandler::OnDestroy() {
 }
 
 void NotificationHandler::Start() {
-  if (isInstance_) AskPermission();
+  if (!isInstance_) return;
+  // The loaded settings start with reminders on; the player's switch says otherwise.
+  SettingsButton::RestoreNotificationSwitch();
+  AskPermission();
 }
 
 void NotificationHandler::AskPermission() { StartCoroutine(AskForPermission()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/localization.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -101,6 +102,20 @@ std::optional<GameUI::State> GameUI::StateFromName(std::string_view name) {
 }
 
 std::string GameUI::FormatTime(float seconds) { return TimeFormat::FormatTime(seconds); }
+
+std::string GameUI::FormatTimeAway(double seconds) {
+  // NaN and negative spans read as the shortest one.
+  const int64_t minutes = seconds >= 60 ? static_cast<int64_t>(std::min(seconds, 1e12) / 60) : 1;
+  const int64_t days = minutes / 1440, hours = minutes / 60 % 24, mins = minutes % 60;
+  using engine::Localization;
+  if (days > 0)
+    return hours > 0 ? Localization::Translate("time_days_hours", {{"D", std::to_string(days)}, {"H", std::to_string(hours)}})
+                     : Localization::Translate("time_days", {{"D", std::to_string(days)}});
+  if (hours > 0)
+    return mins > 0 ? Localization::Translate("time_hours_minutes", {{"H", std::to_string(hours)}, {"M", std::to_string(mins)}})
+                    : Localization::Translate("time_hours", {{"H", std::to_string(hours)}});
+  return Localization::Translate("time_minutes", {{"M", std::to_string(mins)}});
+}
 
 int32_t GameUI::PassengersInStation() {
   QueueManager* queue = QueueManager::instance.Get();
@@ -285,6 +300,17 @@ void GameUI::WelcomeBack(double idleAmount) {
   if (RewardButton* b = IdleX3Reward.Get()) b->SetAmount(idleAmount * 5);
   CurrentState = miniGameEnded == 1 ? State::After_Mg : State::WelcomeBackPanel;
   ShowDialog();
+}
+
+void GameUI::SetTimeAway(double awaySeconds, double countedSeconds) {
+  if (engine::LocalizedText* label = IdleTimeAwayTextParam.Get())
+    label->SetParameterValue("VALUE", FormatTimeAway(awaySeconds));
+  if (engine::LocalizedText* label = IdleTimeCappedTextParam.Get()) {
+    // Under a second of difference is rounding, not a cap.
+    const bool capped = awaySeconds - countedSeconds >= 1;
+    label->SetParameterValue("VALUE", FormatTimeAway(countedSeconds));
+    label->gameObject()->SetActive(capped);
+  }
 }
 
 void GameUI::PayOfflineEarnings() {

@@ -91,6 +91,9 @@ class GameUI : public engine::Component {
   engine::Ref<engine::LocalizedText> ProfitPerSecondTextParam, IdleRewardsInfoTextParam, AdRewardInfoMessageLocalize,
       AdRewardInfoMessageParam;
   engine::Ref<RewardButton> IdleX3Reward, LevelUpX3RewardButton, AirdropRewardButton, AirdropFreeButton;
+  // The welcome-back dialog's words on the absence: how long it was, and,
+  // when the gas tanks' cap cut it short, how much of it was counted.
+  engine::Ref<engine::LocalizedText> IdleTimeAwayTextParam, IdleTimeCappedTextParam;
   engine::Ref<engine::GameObject> MapNotification, ProfitBoostTimerObj, SpeedBoostButton, SpeedBoostInfo, AdRewardPanel;
   engine::Ref<engine::GameObject> MoneyIcon, RushHourIcon, x2SpeedIcon, HalfCost, FreeUpgrade;
   engine::Ref<engine::GameObject> GoldenBusButton, DailyRewardsNotificationBadge, DailyRewardsInstance;
@@ -113,6 +116,10 @@ class GameUI : public engine::Component {
 
   // Welcome back: called by the load with the offline earnings.
   void WelcomeBack(double idleAmount);
+  // Called by the load just before WelcomeBack: the player was gone
+  // `awaySeconds`, of which `countedSeconds` earned (the cap of the gas
+  // tanks). Fills the dialog's time-away lines.
+  void SetTimeAway(double awaySeconds, double countedSeconds);
   void PayOfflineEarnings();
   void ShowLevelUpPanel();
   void PayLevelUpReward();
@@ -136,6 +143,9 @@ class GameUI : public engine::Component {
   void CheckDailyRewards();
 
   static std::string FormatTime(float seconds);
+  // A span of time away in words of the current language: "5 h 12 min",
+  // "3 min", "2 d 4 h" (at least one minute).
+  static std::string FormatTimeAway(double seconds);
 
   // The number of passengers waiting inside the station.
   static int32_t PassengersInStation();

@@ -24,15 +24,18 @@ void LanguageButton::OnCloned(const engine::CloneMap& map) {
 }
 
 void LanguageButton::ShowLanguage() {
-  if (engine::LocalizedText* label = m_language.Get()) label->SetTerm("lang_" + Localization::CurrentLanguage());
+  // Before any choice the language is unset and the texts are English: the
+  // label names the language the player reads, not the empty choice.
+  const std::string_view shown =
+      Localization::CurrentLanguage() == Localization::kChinese ? Localization::kChinese : Localization::kEnglish;
+  if (engine::LocalizedText* label = m_language.Get()) label->SetTerm("lang_" + std::string(shown));
 }
 
 void LanguageButton::Start() {
   const std::string& code = Localization::CurrentLanguage();
   // Set without notifying: showing the stored choice is not a new choice.
   if (engine::Toggle* t = TargetToggle()) {
-    if (code == Localization::kEnglish) t->SetIsOnWithoutNotify(true);
-    if (code == Localization::kChinese) t->SetIsOnWithoutNotify(false);
+    t->SetIsOnWithoutNotify(code != Localization::kChinese);
   }
   ShowLanguage();
 }

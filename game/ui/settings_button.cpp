@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
 #include "game/persistence/persist_data.h"
@@ -43,6 +44,7 @@ bool SettingsButton::SettingValue() const {
     case Effect::Music: return s->Music;
     case Effect::SFX: return s->SoundFx;
     case Effect::HapticFeedback: return s->HapticFeedBack;
+    case Effect::Notifications: return s->Notifications;
   }
   return false;
 }
@@ -54,6 +56,7 @@ void SettingsButton::ApplyCurrent() {
     case Effect::Music: Mixer().SetFloat("VolMusic", OnOffDb(on)); break;
     case Effect::SFX: Mixer().SetFloat("VolSFX", OnOffDb(on)); break;
     case Effect::HapticFeedback: engine::Haptics::Get().SetEnabled(on); break;
+    case Effect::Notifications: break;  // the reminders are prepared at quit, by the switch's value
   }
 }
 
@@ -103,6 +106,17 @@ void SettingsButton::changeSettingToOpposite() {
       Mixer().SetFloat("VolMusic", OnOffDb(!s->Music));
       s->Music = !s->Music;
       break;
+    case Effect::Notifications:
+      s->Notifications = !s->Notifications;
+      // The save does not carry this switch: it is kept at once, so a crash
+      // does not undo the choice.
+      engine::PlayerPrefs::SetInt(kNotificationsKey, s->Notifications ? 1 : 0);
+      engine::PlayerPrefs::Save();
+      break;
   }
   setButtonSprites();
+}
+
+void SettingsButton::RestoreNotificationSwitch() {
+  if (GameSettingModel* s = Settings()) s->Notifications = engine::PlayerPrefs::GetInt(kNotificationsKey, 1) != 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A settings switch for music, sound effects or haptics. Its button (on the
-// same object) flips the saved setting, applies it at once to the mixer or to
-// the haptics service and refreshes the look: a sprite or a colour of its
-// image, and the term "on" or "off" on its label. The settings are written
-// with the next save of the game state.
+// A settings switch for music, sound effects, haptics or reminders. Its
+// button (on the same object) flips the saved setting, applies it at once to
+// the mixer or to the haptics service and refreshes the look: a sprite or a
+// colour of its image, and the term "on" or "off" on its label. The settings
+// are written with the next save of the game state; the reminders switch,
+// which the save does not carry, is kept at once under the preference
+// "notifications" (1 on, 0 off) and put back by RestoreNotificationSwitch.
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
@@ -15,7 +17,11 @@
 
 class SettingsButton : public engine::Component {
  public:
-  enum class Effect { Music = 0, SFX = 1, HapticFeedback = 2 };
+  enum class Effect { Music = 0, SFX = 1, HapticFeedback = 2, Notifications = 3 };
+  static constexpr const char* kNotificationsKey = "notifications";
+
+  // Puts the player's stored reminders choice into the loaded settings.
+  static void RestoreNotificationSwitch();
   enum class AppearanceOnToggle { SpriteChange = 0, ColorChange = 1 };
 
   engine::AudioMixer* mixer = nullptr;  // null: the engine's mixer

@@ -294,6 +294,30 @@ void Draw(std::string_view n, Painter& p) {
     p.Erase([](P q) { return Circle(q, {0.5f, 0.28f}, 0.065f); });
     return p.Erase([](P q) { return Segment(q, {0.5f, 0.46f}, {0.5f, 0.74f}, 0.06f); });
   }
+  if (n == "burger") {
+    // A domed bun with seeds, the patty and the flat lower bun.
+    p.Fill([](P q) { return std::max(Circle(q, {0.5f, 0.46f}, 0.38f), q.y - 0.44f) - 0.01f; }, kWhite);
+    for (P seed : {P{0.36f, 0.27f}, P{0.52f, 0.2f}, P{0.66f, 0.3f}, P{0.46f, 0.35f}})
+      p.Erase([seed](P q) { return Circle(q, seed, 0.028f); });
+    p.Fill([](P q) { return Box(q, {0.5f, 0.55f}, {0.42f, 0.06f}, 0.05f); }, kWhite);
+    return p.Fill([](P q) { return Box(q, {0.5f, 0.74f}, {0.37f, 0.09f}, 0.07f); }, kWhite);
+  }
+  if (n == "ticket") {
+    // A stub with round notches on both sides and a torn line near one end.
+    p.Fill([](P q) { return Box(q, {0.5f, 0.5f}, {0.44f, 0.26f}, 0.05f); }, kWhite);
+    p.Erase([](P q) { return std::min(Circle(q, {0.06f, 0.5f}, 0.09f), Circle(q, {0.94f, 0.5f}, 0.09f)); });
+    for (int i = 0; i < 4; ++i) {
+      const float y = 0.31f + 0.125f * static_cast<float>(i);
+      p.Erase([y](P q) { return Box(q, {0.68f, y}, {0.018f, 0.035f}, 0.0f); });
+    }
+    return p.Erase([](P q) { return Box(q, {0.38f, 0.5f}, {0.16f, 0.035f}, 0.02f); });
+  }
+  if (n == "cash") {
+    // A banknote: a frame inside the edge and a round mark in the middle.
+    p.Fill([](P q) { return Box(q, {0.5f, 0.5f}, {0.44f, 0.28f}, 0.04f); }, kWhite);
+    p.Erase([](P q) { return std::fabs(Box(q, {0.5f, 0.5f}, {0.35f, 0.19f}, 0.03f)) - 0.014f; });
+    return p.Erase([](P q) { return std::fabs(Circle(q, {0.5f, 0.5f}, 0.1f)) - 0.03f; });
+  }
   if (n == "bolt") {
     std::array<P, 6> v{P{0.6f, 0.06f}, {0.22f, 0.56f}, {0.48f, 0.56f}, {0.38f, 0.94f}, {0.8f, 0.42f}, {0.52f, 0.42f}};
     return p.Fill([&](P q) { return Poly(q, v) - 0.015f; }, kWhite);
@@ -308,7 +332,7 @@ void Draw(std::string_view n, Painter& p) {
 const std::string_view kIcons[] = {"circle", "ring", "glow", "coin", "gem", "star", "bus", "gear", "lock", "clock",
                                    "heart", "person", "hand", "arrow", "chevron", "check", "cross", "plus", "minus",
                                    "play", "video", "home", "cart", "speaker", "note", "map", "trophy", "gift",
-                                   "info", "bolt", "chart"};
+                                   "info", "bolt", "chart", "burger", "ticket", "cash"};
 
 }  // namespace
 

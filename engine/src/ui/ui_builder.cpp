@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/ui_builder.h"
 
 #include "engine/game_object.h"
@@ -55,6 +57,12 @@ Text* AddText(GameObject* o, const TextDef& d) {
   t->minFontSize = d.minFontSize;
   t->outlineWidth = d.outlineWidth;
   t->outlineColor = d.outlineColor;
+  // A shadowed label is a light one over busy or bright ground: it gets a
+  // thin dark rim too, unless it asks for its own.
+  if (d.shadow && d.outlineWidth <= 0) {
+    t->outlineWidth = std::max(3.0f, d.fontSize * 0.06f);
+    t->outlineColor = Color::Rgb(0x10233f, 0.8f);
+  }
   t->shadow = d.shadow;
   t->raycastTarget = d.raycastTarget;
   return t;

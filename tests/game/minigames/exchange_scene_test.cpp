@@ -101,6 +101,13 @@ TEST_F(ExchangeSceneTest, AnExactPayBackMakesTheCustomerHappyAndCountsDown) {
   EXPECT_LE(needed, 299);
   EXPECT_EQ(ExchangeMoneyParent::totalAmount, needed);
   EXPECT_NE(ExchangeManager::selectedDrawerMoneyType, ExchangeCharacter::moneyType);
+  // The counted notes went into the machine: none is left drawn beside the
+  // pay-back pile that builds on it.
+  engine::GameObject* counted = engine::GameObject::FindIncludingInactive("MoneyParent");
+  ASSERT_NE(counted, nullptr);
+  ASSERT_FALSE(counted->transform().children().empty());
+  for (engine::Transform* note : counted->transform().children())
+    EXPECT_FALSE(note->gameObject()->activeInHierarchy()) << note->gameObject()->name << " is still on the machine";
   Shot("exchange_drawer_open");
   // Largest notes first pays any amount exactly.
   const int faces[] = {1, 5, 10, 50, 100};

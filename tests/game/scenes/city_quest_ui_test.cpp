@@ -112,7 +112,7 @@ TEST_F(CityQuestUi, BuyingTheNextCityGoesThroughTheBootSceneIntoItsScene) {
   GameObject* buy = GameObject::Find("BuyLocationButton1");
   ASSERT_NE(buy, nullptr);
   buy->GetComponent<engine::Button>()->Click();
-  Frames(2);
+  Seconds(3);  // the celebration of the new city
   EXPECT_EQ(engine().ActiveScene().buildIndex(), build_index::kBoot);
   Seconds(6);  // the boot screen's minimum time
   EXPECT_EQ(engine().ActiveScene().buildIndex(), build_index::City(1));

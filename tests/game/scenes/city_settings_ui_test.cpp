@@ -9,6 +9,11 @@
 
 #include "engine/input.h"
 #include "engine/localization.h"
+#include "engine/prefs.h"
+#include "engine/services/local_notifications.h"
+#include "game/core/game_setting_model.h"
+#include "game/core/live_game_data.h"
+#include "game/core/new_game_data_model.h"
 #include "engine/services/link_opener.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -99,6 +104,62 @@ TEST_F(CitySettingsUi, TheTermsAreALinkInTheTextInEitherLanguage) {
   engine::InputFeed::PointerUp(beside);
   Frames(1);
   EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The language switch names the language the texts are in from the first
+// look, before any choice was made.
+class CitySettingsLanguage : public depot::testing::CityGame {};
+
+TEST_F(CitySettingsLanguage, TheSwitchShowsTheCurrentLanguageAtOnce) {
+  for (const char* stored : {"", "en-US", "zh-CN"}) {
+    if (*stored) engine::PlayerPrefs::SetString("language", stored);
+    OpenCity(0);
+    Tap("SettingsButton");
+    ASSERT_TRUE(Shown("LanguageName"));
+    const std::string shown = Named("LanguageName")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, std::string(stored) == "zh-CN" ? "中文" : "English") << "stored \"" << stored << "\"";
+    Restart();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The reminders switch: shown in the settings, kept across a restart (the
+// save does not carry it) and obeyed when the game quits.
+class CitySettingsReminders : public depot::testing::CityGame {
+ protected:
+  static std::string SwitchLabel() {
+    return Named("NotificationsSwitch")->transform().Find("OnOff")->gameObject()->GetComponent<engine::Text>()->text;
+  }
+};
+
+TEST_F(CitySettingsReminders, TheSwitchIsShownKeptAndObeyed) {
+  OpenCity(0);
+  Tap("SettingsButton");
+  ASSERT_TRUE(Shown("NotificationsSwitch"));
+  EXPECT_EQ(SwitchLabel(), "On");
+  Tap("NotificationsSwitch");
+  EXPECT_EQ(SwitchLabel(), "Off");
+  EXPECT_FALSE(LiveGameData::Get()->GameSettings->Notifications);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("notifications", -1), 0);
+
+  engine().Quit();  // the quit-time reminders are prepared now
+  EXPECT_TRUE(engine::LocalNotifications::Get().Scheduled().empty()) << "switched off, none is scheduled";
+  Restart();
+  OpenCity(0);
+  EXPECT_FALSE(LiveGameData::Get()->GameSettings->Notifications) << "the choice survives a restart";
+  Tap("SettingsButton");
+  EXPECT_EQ(SwitchLabel(), "Off");
+  Tap("NotificationsSwitch");
+  EXPECT_EQ(SwitchLabel(), "On");
+  engine().Quit();
+  EXPECT_FALSE(engine::LocalNotifications::Get().Scheduled().empty()) << "switched on, the come-back reminder is set";
 }
 
 }  // namespace

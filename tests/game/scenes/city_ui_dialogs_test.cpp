@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/core/date_time.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
@@ -196,6 +199,46 @@ TEST_P(WelcomeBack, FiveHoursAwayArePaidOnceHoweverTheDialogIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Exits, WelcomeBack, ::testing::ValuesIn(kDialogCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The dialog says how long the player was away, and when the gas tanks'
+// cap kept part of it from counting, how much did count.
+TEST_F(RewardDialogs, TheWelcomeBackSaysHowLongThePlayerWasAwayAndWhenThatWasCapped) {
+  struct Case {
+    double away;
+    const char* said;    // the start of the time-away line
+    const char* capped;  // the cap line, or null when none shows
+  };
+  const Case cases[] = {
+      {10 * 60, "You were away for 10 min", nullptr},
+      {5 * 3600, "You were away for 5 h", "Only the first 4 h counted."},
+      {3 * 86400 + 2 * 3600, "You were away for 3 d 2 h", "Only the first 4 h counted."},
+  };
+  for (const Case& c : cases) {
+    ComeBackAfter(c.away, std::nullopt);
+    ASSERT_EQ(Ui().CurrentState, State::WelcomeBackPanel) << c.said;
+    ASSERT_TRUE(Shown("IdleTimeAway"));
+    EXPECT_EQ(Named("IdleTimeAway")->GetComponent<engine::Text>()->text.rfind(c.said, 0), 0u)
+        << Named("IdleTimeAway")->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(Shown("IdleTimeCapped"), c.capped != nullptr) << c.said;
+    if (c.capped) {
+      EXPECT_EQ(Named("IdleTimeCapped")->GetComponent<engine::Text>()->text.rfind(c.capped, 0), 0u)
+          << Named("IdleTimeCapped")->GetComponent<engine::Text>()->text;
+    }
+    if (const char* keep = std::getenv("DEPOT_SCREENSHOT_DIR"); keep && *keep)
+      engine().Service<engine::Renderer>().Screenshot(
+          std::string(keep) + "/welcome_back_" + std::to_string(static_cast<int>(c.away)) + ".png", 540, 960);
+    Tap("WelcomeBackCollectButton");
+    Restart();
+  }
+  // The same lines in Chinese.
+  engine::PlayerPrefs::SetString("language", "zh-CN");
+  ComeBackAfter(5 * 3600, std::nullopt);
+  ASSERT_TRUE(Shown("IdleTimeCapped"));
+  EXPECT_EQ(Named("IdleTimeAway")->GetComponent<engine::Text>()->text.rfind("你离开了 5 小时", 0), 0u);
+  EXPECT_EQ(Named("IdleTimeCapped")->GetComponent<engine::Text>()->text.rfind("只计算了前 4 小时", 0), 0u);
+  if (const char* keep = std::getenv("DEPOT_SCREENSHOT_DIR"); keep && *keep)
+    engine().Service<engine::Renderer>().Screenshot(std::string(keep) + "/welcome_back_zh.png", 540, 960);
+}
 
 class LevelUp : public RewardDialogs, public ::testing::WithParamInterface<DialogCase> {};
 

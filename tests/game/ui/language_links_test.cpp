@@ -53,13 +53,16 @@ class LanguageLinksTest : public depot::testing::TestWorld {
   std::vector<std::string> opened;
 };
 
-TEST_F(LanguageLinksTest, AFirstStartHasNoLanguageAndKeepsTheToggleAsTheSceneSetIt) {
+// Before any choice the texts are English, and the switch says so at once
+// (it read "Language" until first flipped).
+TEST_F(LanguageLinksTest, AFirstStartHasNoLanguageAndTheSwitchShowsEnglish) {
   for (bool sceneState : {true, false}) {
     LanguageButton* b = Scene(sceneState);
     EXPECT_EQ(Localization::CurrentLanguage(), "");
-    EXPECT_EQ(ToggleOf(b).isOn(), sceneState);
-    EXPECT_EQ(b->m_language->term(), "lang_");
-    EXPECT_EQ(LabelText(b), Localization::Translate("lang_"));
+    EXPECT_TRUE(ToggleOf(b).isOn());
+    EXPECT_EQ(b->m_language->term(), "lang_en-US");
+    EXPECT_EQ(LabelText(b), "English");
+    EXPECT_EQ(PlayerPrefs::GetString("language", "unset"), "unset") << "showing it is not a choice";
     Restart();
   }
 }
@@ -82,13 +85,13 @@ TEST_F(LanguageLinksTest, SwitchingToChineseIsStoredAndRestoredAfterARestart) {
   EXPECT_EQ(LabelText(b), "English");
 }
 
-TEST_F(LanguageLinksTest, AnUnknownStoredCodeLeavesTheToggle) {
+// A code the game has no table for reads in English, and the switch says so.
+TEST_F(LanguageLinksTest, AnUnknownStoredCodeShowsEnglish) {
   PlayerPrefs::SetString("language", "fr-FR");
   LanguageButton* b = Scene(false);
   EXPECT_EQ(Localization::CurrentLanguage(), "fr-FR");
-  EXPECT_FALSE(ToggleOf(b).isOn());
-  EXPECT_EQ(b->m_language->term(), "lang_fr-FR");
-  EXPECT_EQ(LabelText(b), "lang_fr-FR");  // no such term: the key shows
+  EXPECT_TRUE(ToggleOf(b).isOn());
+  EXPECT_EQ(LabelText(b), "English");
 }
 
 TEST_F(LanguageLinksTest, OnlyWebAddressesAreOpened) {

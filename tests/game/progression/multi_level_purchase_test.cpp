@@ -72,9 +72,9 @@ class MultiLevelPurchaseTest : public depot::testing::TestWorld {
     o->AddComponent<engine::Button>();
     auto* b = o->AddComponent<BuyButton>();
     b->_text = GameObject::Create(name + "Text", &o->transform())->AddComponent<engine::Text>();
-    b->buyMethod = [this, action] {
-      ++actions;
-      (manager->*action)();
+    b->buyMethod = [m = manager, count = &actions, action] {
+      ++*count;
+      (m->*action)();
     };
     return b;
   }

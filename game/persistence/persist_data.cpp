@@ -16,6 +16,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/persistence/save_writer.h"
 #include "game/ui/game_ui.h"
 
 PersistData::PersistData() = default;
@@ -44,6 +45,7 @@ void PersistData::Awake() {
     readDic.clear();
     Load();
   };
+  WalletHooks::FinishSaves = [] { (void)WaitForSaves(); };
 }
 
 void PersistData::OnEnable() {
@@ -63,12 +65,15 @@ void PersistData::OnDestroy() {
   if (!isInstance_) return;
   LiveGameData::Set(nullptr);
   WalletHooks::ReloadGameData = nullptr;
+  WalletHooks::FinishSaves = nullptr;
   isInstance_ = false;
 }
 
 void PersistData::OnApplicationQuit() {
   if (!isInstance_) return;
   Save();
+  // The game does not end before its last save is on disk.
+  (void)WaitForSaves();
   if (OnQuitSaved) OnQuitSaved();
 }
 
@@ -208,12 +213,26 @@ void PersistData::ClampActiveCity() {
 }
 
 SaveStatus PersistData::Save() {
+  // The writer never logs; a failed write is told here, at the next save.
+  if (auto failed = SaveWriter::Shared().TakeFailure()) engine::Log::Warning("game not saved: ", failed->message);
   CollectDataToSave();
   engine::PlayerPrefs::Save();
   if (!engine::files::CreateDirectories(GameFilePath))
     engine::Log::Warning("save directory ", GameFilePath, " could not be created");
-  SaveStatus status = SaveRecordCodec::WriteFile(SaveFilePath(), newSave);
-  if (!status) engine::Log::Warning("game not saved: ", status.message());
+  // Only the encoding happens on this frame; the flushes to disk, which can
+  // take tens of milliseconds on a phone, happen on the writer's thread.
+  SaveResult<std::vector<uint8_t>> bytes = SaveRecordCodec::Encode(newSave);
+  if (!bytes) {
+    engine::Log::Warning("game not saved: ", bytes.message());
+    return bytes.failure();
+  }
+  SaveWriter::Shared().Submit(SaveFilePath(), std::move(bytes.value()));
+  return SaveDone{};
+}
+
+SaveStatus PersistData::WaitForSaves() {
+  SaveStatus status = SaveWriter::Shared().Wait();
+  if (auto failed = SaveWriter::Shared().TakeFailure()) engine::Log::Warning("game not saved: ", failed->message);
   return status;
 }
 

@@ -98,8 +98,9 @@ namespace {
 // Temporaries left by a killed run are cleared once per file and process,
 // before its first write.
 void ClearStaleTemporariesOnce(const std::string& target) {
-  static std::mutex mutex;
-  static std::set<std::string> cleared;
+  // Never destroyed, as the save writer's thread may still use them at exit.
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::string>& cleared = *new std::set<std::string>;
   std::lock_guard<std::mutex> lock(mutex);
   if (cleared.insert(target).second) engine::files::RemoveStaleTemporaries(target);
 }
@@ -125,6 +126,8 @@ SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const ui
   std::string refused;
   if (!engine::files::WriteTarget(path, target, refused)) return SaveFailure{SaveError::IoError, refused};
   ClearStaleTemporariesOnce(target);
+  // A run killed while it kept a backup leaves that name's temporary behind.
+  if (!backupPath.empty()) ClearStaleTemporariesOnce(backupPath);
   const std::string temp = engine::files::TemporaryNameFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return IoFailure("cannot create", temp, errno);

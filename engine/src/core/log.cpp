@@ -13,10 +13,16 @@ LogLevel& MinimumLevel() {
   static LogLevel level = LogLevel::Info;
   return level;
 }
+// Lines may come from the save writer's thread as well as the main thread.
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
   if (level < MinimumLevel()) return;
+  std::lock_guard<std::mutex> lock(SinkMutex());
   if (auto& sink = CurrentSink()) {
     sink(level, line);
     return;
@@ -26,6 +32,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(SinkMutex());
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;

@@ -1,0 +1,71 @@
+#include "game/persistence/save_writer.h"
+
+#include <utility>
+
+#include "game/persistence/save_record_codec.h"
+
+SaveWriter& SaveWriter::Shared() {
+  // Never destroyed: a save still being written when the process exits is
+  // cut short like a kill, which the atomic replacement survives, rather than
+  // running on into the static objects that exit destroys. The game waits
+  // for its last save before it quits.
+  static SaveWriter* writer = new SaveWriter();
+  return *writer;
+}
+
+SaveWriter::~SaveWriter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SaveWriter::Submit(std::string path, std::vector<uint8_t> bytes) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool replaced = false;
+    for (Job& job : waiting_) {
+      if (job.path != path) continue;
+      // Only the newest state matters; the older bytes are dropped unwritten.
+      job.bytes = std::move(bytes);
+      replaced = true;
+      break;
+    }
+    if (!replaced) waiting_.push_back(Job{std::move(path), std::move(bytes)});
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+  wake_.notify_one();
+}
+
+SaveStatus SaveWriter::Wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+  return last_;
+}
+
+std::optional<SaveFailure> SaveWriter::TakeFailure() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (failureTaken_) return std::nullopt;
+  failureTaken_ = true;
+  return last_.failure();
+}
+
+void SaveWriter::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;  // stopping, nothing left to write
+    Job job = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    writing_ = true;
+    lock.unlock();
+    SaveStatus status = SaveRecordCodec::WriteEncoded(job.path, job.bytes);
+    lock.lock();
+    writing_ = false;
+    failureTaken_ = status.ok();
+    last_ = std::move(status);
+    if (waiting_.empty()) done_.notify_all();
+  }
+}

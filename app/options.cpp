@@ -19,7 +19,7 @@ bool ParseInt(const std::string& s, T& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--headless [--seconds N]] [--script FILE]\n"
+  return "usage: depot [--data-dir DIR] [--seed S] [--debug] [--headless] [--seconds N] [--script FILE]\n"
          "       depot --screenshot FILE [--frames N]\n"
          "       depot save export FILE | depot save import JSON FILE";
 }
@@ -100,10 +100,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (screenshot) o.mode = Options::Mode::Screenshot;
   else if (headless) o.mode = Options::Mode::Headless;
-  if (o.secondsGiven && o.mode == Options::Mode::Window) {
-    error = "--seconds applies to --headless runs";
-    return std::nullopt;
-  }
   return o;
 }
 

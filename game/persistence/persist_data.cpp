@@ -40,6 +40,12 @@ void PersistData::Awake() {
   }
   instance = this;
   isInstance_ = true;
+  // From now on the preference store is written by the save writer too, in
+  // order with the saves and off the frame.
+  engine::PlayerPrefs::SetFileWriter([](const std::string& path, std::string content) {
+    SaveWriter::Shared().SubmitFile(path, std::move(content));
+    return true;
+  });
   LiveGameData::Set(GameData.get());
   WalletHooks::ReloadGameData = [this] {
     readDic.clear();

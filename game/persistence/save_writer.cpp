@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "engine/data_dir.h"
 #include "game/persistence/save_record_codec.h"
+
+namespace {
+
+SaveStatus WritePlainFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string error;
+  if (engine::files::WriteAtomically(path, std::string(bytes.begin(), bytes.end()), &error)) return SaveDone{};
+  return SaveFailure{SaveError::IoError, path + ": " + error};
+}
+
+}  // namespace
 
 SaveWriter& SaveWriter::Shared() {
   // Never destroyed: a save still being written when the process exits is
@@ -23,17 +34,25 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Submit(std::string path, std::vector<uint8_t> bytes) {
+  Queue(Job{std::move(path), std::move(bytes), true});
+}
+
+void SaveWriter::SubmitFile(std::string path, std::string content) {
+  Queue(Job{std::move(path), std::vector<uint8_t>(content.begin(), content.end()), false});
+}
+
+void SaveWriter::Queue(Job next) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bool replaced = false;
     for (Job& job : waiting_) {
-      if (job.path != path) continue;
-      // Only the newest state matters; the older bytes are dropped unwritten.
-      job.bytes = std::move(bytes);
+      if (job.path != next.path) continue;
+      // Only the newest content matters; the older bytes are dropped unwritten.
+      job = std::move(next);
       replaced = true;
       break;
     }
-    if (!replaced) waiting_.push_back(Job{std::move(path), std::move(bytes)});
+    if (!replaced) waiting_.push_back(std::move(next));
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
@@ -61,7 +80,7 @@ void SaveWriter::Run() {
     waiting_.erase(waiting_.begin());
     writing_ = true;
     lock.unlock();
-    SaveStatus status = SaveRecordCodec::WriteEncoded(job.path, job.bytes);
+    SaveStatus status = job.save ? SaveRecordCodec::WriteEncoded(job.path, job.bytes) : WritePlainFile(job.path, job.bytes);
     lock.lock();
     writing_ = false;
     failureTaken_ = status.ok();

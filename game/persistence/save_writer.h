@@ -1,5 +1,6 @@
 #pragma once
-// Writes saves on a thread of its own, so the frame that saves only encodes.
+// Writes saves (and the preference store saved with them) on a thread of its
+// own, so the frame that saves only encodes.
 // Writes happen one at a time, in the order submitted, each exactly as
 // SaveRecordCodec::WriteEncoded does it (temporary file, flush, rename,
 // directory flush, the backup rule). A save still waiting for its turn is
@@ -29,6 +30,9 @@ class SaveWriter {
 
   // Queues `bytes` (an encoded save record) to be written to `path`.
   void Submit(std::string path, std::vector<uint8_t> bytes);
+  // Queues another file (the preference store) to be replaced atomically
+  // with `content`, without the save's backup.
+  void SubmitFile(std::string path, std::string content);
   // Returns once every save submitted before the call is on disk (or failed),
   // with the status of the last write.
   SaveStatus Wait();
@@ -40,7 +44,9 @@ class SaveWriter {
   struct Job {
     std::string path;
     std::vector<uint8_t> bytes;
+    bool save = true;  // else a plain file
   };
+  void Queue(Job job);
   void Run();
 
   std::mutex mutex_;

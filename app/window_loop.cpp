@@ -16,6 +16,7 @@
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "game/core/run_stats.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
@@ -97,6 +98,9 @@ int RunWindow(const Options& options) {
       summary = SummaryJson(times);
     }
     engine.Quit();
+    // Files still on their way to disk (a scene without the persistence
+    // service, say) are written before the process ends.
+    (void)PersistData::WaitForSaves();
     if (!summary.empty()) {
       std::printf("%s\n", summary.c_str());
       std::fflush(stdout);

@@ -111,7 +111,11 @@ void ClearStaleTemporariesOnce(const std::string& target) {
 void KeepAsBackup(const std::string& target, const std::string& backupPath) {
   const std::string link = engine::files::TemporaryNameFor(backupPath);
   if (::link(target.c_str(), link.c_str()) == 0) {
-    if (::rename(link.c_str(), backupPath.c_str()) != 0) ::unlink(link.c_str());
+    // When the backup already is this very file (a run stopped between
+    // keeping it and replacing the save), rename leaves both names in place:
+    // the extra one goes either way.
+    (void)::rename(link.c_str(), backupPath.c_str());
+    ::unlink(link.c_str());
     return;
   }
   SaveResult<std::vector<uint8_t>> old = SaveFile::ReadAll(target);

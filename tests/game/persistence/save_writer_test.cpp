@@ -109,7 +109,9 @@ TEST(SaveWriter, AKillAtAnyMomentLeavesASaveOrItsBackup) {
     const double balance = BalanceOf(choice.record);
     EXPECT_GE(balance, lastSeen) << "round " << round << " went back to an older save";
     lastSeen = balance;
-    EXPECT_LE(dir.Names().size(), 4u) << "round " << round;
+    std::string names;
+    for (const std::string& name : dir.Names()) names += name + " ";
+    EXPECT_LE(dir.Names().size(), 4u) << "round " << round << ": " << names;
   }
   EXPECT_GT(lastSeen, 0);
 }

@@ -7,7 +7,8 @@
 //                        --benchmark_repetitions=N --benchmark_report_aggregates_only)
 //   BM_StationSoak       DEPOT_SOAK_HOURS (default 1) of game time at peak;
 //                        reports the scene objects and resident memory
-//                        before and after, which must not grow.
+//                        before and after, which must not grow, and the
+//                        passengers served and the balance of the hour.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +18,9 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
+#include "game/core/run_stats.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/active_city.h"
@@ -99,6 +102,7 @@ void BM_StationSoak(benchmark::State& state) {
     const size_t objectsBefore = SceneObjects(city.engine);
     city.engine.RunFor(600, kFrame);  // let the allocator settle before the memory baseline
     const long memoryBefore = ResidentKiB();
+    RunStats::Reset();
     const auto start = std::chrono::steady_clock::now();
     city.engine.RunFor(hours * 3600, kFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -108,6 +112,9 @@ void BM_StationSoak(benchmark::State& state) {
     state.counters["objects_after"] = static_cast<double>(SceneObjects(city.engine));
     state.counters["rss_kib_before"] = static_cast<double>(memoryBefore);
     state.counters["rss_kib_after"] = static_cast<double>(ResidentKiB());
+    // A faster frame must not change what the hour earns.
+    state.counters["passengers_served"] = static_cast<double>(RunStats::passengersServed);
+    state.counters["balance"] = GameHandler::instance ? GameHandler::instance->CurrentBalance : 0;
   }
 }
 BENCHMARK(BM_StationSoak)->Iterations(1)->Unit(benchmark::kSecond);

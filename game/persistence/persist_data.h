@@ -56,8 +56,8 @@ class PersistData : public engine::Component {
   // written). A failed write leaves the previous save and the live state as
   // they were; WaitForSaves returns it.
   SaveStatus Save();
-  // Returns once every save handed over so far is on disk, with the status of
-  // the last write (a failure is logged too).
+  // Returns once every save handed over so far is on disk, with the failure
+  // of any write since the last wait (a failure is logged too).
   static SaveStatus WaitForSaves();
   void CollectDataToSave();
   // Offline earnings for `idleTime` seconds.

@@ -61,14 +61,17 @@ void SaveWriter::Queue(Job next) {
 SaveStatus SaveWriter::Wait() {
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [this] { return waiting_.empty() && !writing_; });
-  return last_;
+  std::optional<SaveFailure> failed = std::move(failedSinceWait_);
+  failedSinceWait_.reset();
+  if (failed) return *failed;
+  return SaveDone{};
 }
 
 std::optional<SaveFailure> SaveWriter::TakeFailure() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (failureTaken_) return std::nullopt;
-  failureTaken_ = true;
-  return last_.failure();
+  std::optional<SaveFailure> failed = std::move(unreported_);
+  unreported_.reset();
+  return failed;
 }
 
 void SaveWriter::Run() {
@@ -83,8 +86,11 @@ void SaveWriter::Run() {
     SaveStatus status = job.save ? SaveRecordCodec::WriteEncoded(job.path, job.bytes) : WritePlainFile(job.path, job.bytes);
     lock.lock();
     writing_ = false;
-    failureTaken_ = status.ok();
-    last_ = std::move(status);
+    // A later write that works does not hide one that failed.
+    if (!status) {
+      unreported_ = status.failure();
+      failedSinceWait_ = status.failure();
+    }
     if (waiting_.empty()) done_.notify_all();
   }
 }

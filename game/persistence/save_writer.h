@@ -33,11 +33,11 @@ class SaveWriter {
   // Queues another file (the preference store) to be replaced atomically
   // with `content`, without the save's backup.
   void SubmitFile(std::string path, std::string content);
-  // Returns once every save submitted before the call is on disk (or failed),
-  // with the status of the last write.
+  // Returns once every save submitted before the call is on disk (or failed):
+  // the last failure since the previous Wait, if any write failed.
   SaveStatus Wait();
-  // The failure of the last write when it has not been taken yet; the writer
-  // never logs, so the main thread reports failures in its own log.
+  // The last failure not taken yet; the writer never logs, so the main
+  // thread reports failures in its own log.
   std::optional<SaveFailure> TakeFailure();
 
  private:
@@ -56,6 +56,6 @@ class SaveWriter {
   std::vector<Job> waiting_;
   bool writing_ = false;
   bool stop_ = false;
-  SaveStatus last_ = SaveDone{};
-  bool failureTaken_ = true;
+  std::optional<SaveFailure> unreported_;      // for TakeFailure
+  std::optional<SaveFailure> failedSinceWait_;  // for Wait
 };

@@ -68,9 +68,11 @@ TEST(SaveWriter, AFailedWriteIsReportedOnceAndLeavesThePreviousSave) {
   writer.Submit(path, SaveNumber(1));
   ASSERT_TRUE(writer.Wait());
   writer.Submit(dir.File("missing/default_1.5.dat"), SaveNumber(2));
+  writer.SubmitFile(dir.File("prefs.txt"), "a=1\n");  // a write that works does not hide it
   EXPECT_EQ(writer.Wait().error(), SaveError::IoError);
   ASSERT_TRUE(writer.TakeFailure());
   EXPECT_FALSE(writer.TakeFailure());
+  EXPECT_TRUE(writer.Wait());
   EXPECT_EQ(BalanceOf(SaveRecordCodec::Decode(ReadBytes(path)).value()), 1);
 }
 

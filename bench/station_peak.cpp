@@ -5,6 +5,7 @@
 //
 //   BM_StationPeakFrame  the median frame time (run with
 //                        --benchmark_repetitions=N --benchmark_report_aggregates_only)
+//   BM_SaveOnTheFrame    the time a save takes on the frame that saves
 //   BM_StationSoak       DEPOT_SOAK_HOURS (default 1) of game time at peak;
 //                        reports the scene objects and resident memory
 //                        before and after, which must not grow, and the
@@ -21,6 +22,7 @@
 #include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
 #include "game/core/run_stats.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/active_city.h"
@@ -118,5 +120,23 @@ void BM_StationSoak(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StationSoak)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What the frame that saves spends on the save itself (the files reach the
+// disk apart from it; each round waits for them outside the measurement).
+void BM_SaveOnTheFrame(benchmark::State& state) {
+  PeakCity city;
+  PersistData* persist = PersistData::instance.Get();
+  if (!persist) {
+    state.SkipWithError("no persistence service");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(persist->Save());
+    state.PauseTiming();
+    (void)PersistData::WaitForSaves();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "game/core/run_stats.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
@@ -54,6 +55,9 @@ int RunHeadless(const Options& options) {
   times.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string summary = SummaryJson(times);
   engine.Quit();
+  // Files still on their way to disk (a scene without the persistence
+  // service, say) are written before the process ends.
+  (void)PersistData::WaitForSaves();
   std::printf("%s\n", summary.c_str());
   std::fflush(stdout);
   if (!options.script.empty() && !ScriptPlayedCleanly()) return 1;

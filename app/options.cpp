@@ -69,7 +69,7 @@ void Describe(CLI::App& cli, Options& o, Flags& f) {
   cli.add_flag("--debug", o.debug, "Give the city scenes their debug panel");
   cli.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (each once)");
   cli.add_flag("--headless", f.headless, "Run without a window, as fast as the machine allows");
-  cli.add_option("--seconds", o.seconds, "Game time a --headless run lasts (default 60)")
+  cli.add_option("--seconds", o.seconds, "Game time the run lasts: headless (default 60), or a window that then prints the summary")
       ->type_name("N")
       ->check(Finite(0, "a number of seconds"));
   cli.add_option("--script", o.script, "Play the commands of a script file")->type_name("FILE");
@@ -199,10 +199,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (screenshot) o.mode = Options::Mode::Screenshot;
   else if (f.headless) o.mode = Options::Mode::Headless;
-  if (o.secondsGiven && o.mode == Options::Mode::Window) {
-    error = "--seconds applies to --headless runs";
-    return std::nullopt;
-  }
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
@@ -41,6 +42,7 @@ int RunScreenshot(const Options& options) {
   for (int i = 0; i < options.frames; ++i) engine.Frame(1.0f / 60.0f);
   const bool ok = engine.Service<engine::Renderer>().Screenshot(options.screenshot, width, height);
   engine.Quit();
+  (void)PersistData::WaitForSaves();  // files still on their way to disk
   if (!ok) {
     engine::Log::Error("screenshot not written: ", options.screenshot);
     return 1;

@@ -67,6 +67,7 @@ std::string SummaryJson(const RunTimes& t) {
   Field(out, "game_seconds", t.gameSeconds);
   Field(out, "wall_seconds", t.wallSeconds);
   Field(out, "frames", static_cast<long long>(t.frames));
+  if (t.cpuSeconds >= 0) Field(out, "cpu_seconds", t.cpuSeconds);
   Field(out, "balance", balance);
   Field(out, "gems", gems);
   Field(out, "player_level", level);

@@ -1,10 +1,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <optional>
+#include <thread>
 
 #include "app/loops.h"
 #include "app/script_setup.h"
+#include "app/summary.h"
 #include "app/window_size.h"
 #include "engine/sdl_input.h"
 #include "engine/data_dir.h"
@@ -12,10 +17,27 @@
 #include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "game/core/run_stats.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace depot::app {
+namespace {
+
+// The display's refresh interval; 60 Hz when the display does not say.
+std::chrono::nanoseconds RefreshInterval(engine::Display* display) {
+  SDL_DisplayMode mode{};
+  int hz = 0;
+  const int index = SDL_GetWindowDisplayIndex(display->window());
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0) hz = mode.refresh_rate;
+  if (hz <= 0) hz = 60;
+  return std::chrono::nanoseconds(1000000000LL / hz);
+}
+
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / static_cast<double>(CLOCKS_PER_SEC); }
+
+}  // namespace
 
 namespace {
 
@@ -77,6 +99,15 @@ int RunWindow(const Options& options) {
       engine::Display::Close();
       return 2;
     }
+    RunStats::Reset();
+    using Clock = std::chrono::steady_clock;
+    const Clock::duration interval = RefreshInterval(display);
+    // --seconds ends the run after that much game time; a paused clock still
+    // ends it after as many frames as that takes at normal speed, and then some.
+    const unsigned long long frameLimit = static_cast<unsigned long long>(options.seconds * 60.0) * 4 + 4;
+    unsigned long long frames = 0;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point frameStart = start;
     Uint64 last = SDL_GetPerformanceCounter();
     while (display->PollEvents() && !engine.quitRequested()) {
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -84,9 +115,38 @@ int RunWindow(const Options& options) {
       last = now;
       // A long stall (a dragged window, a breakpoint) counts as a third of a second.
       engine.Frame(static_cast<float>(std::min(dt, 1.0 / 3.0)));
+      ++frames;
+      if (options.secondsGiven && (engine.time() + 1e-9 >= options.seconds || frames >= frameLimit)) break;
+      // Where presenting does not wait for the display (no vsync, virtual
+      // displays, some drivers and remote desktops) the rest of the refresh
+      // interval is slept off: a frame the display cannot show only heats the
+      // machine. Counting from the last deadline keeps the pace exact.
+      const Clock::time_point deadline = frameStart + interval;
+      if (Clock::now() < deadline) {
+        std::this_thread::sleep_until(deadline);
+        frameStart = deadline;
+      } else {
+        frameStart = Clock::now();
+      }
+    }
+    std::string summary;
+    if (options.secondsGiven) {
+      RunTimes times;
+      times.gameSeconds = engine.time();
+      times.frames = frames;
+      times.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+      times.cpuSeconds = ProcessCpuSeconds();
+      summary = SummaryJson(times);
     }
     RememberSize(*display);
     engine.Quit();
+    // Files still on their way to disk (a scene without the persistence
+    // service, say) are written before the process ends.
+    (void)PersistData::WaitForSaves();
+    if (!summary.empty()) {
+      std::printf("%s\n", summary.c_str());
+      std::fflush(stdout);
+    }
   }
   engine::Display::Close();
   return 0;

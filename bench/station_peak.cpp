@@ -5,9 +5,11 @@
 //
 //   BM_StationPeakFrame  the median frame time (run with
 //                        --benchmark_repetitions=N --benchmark_report_aggregates_only)
+//   BM_SaveOnTheFrame    the time a save takes on the frame that saves
 //   BM_StationSoak       DEPOT_SOAK_HOURS (default 1) of game time at peak;
 //                        reports the scene objects and resident memory
-//                        before and after, which must not grow.
+//                        before and after, which must not grow, and the
+//                        passengers served and the balance of the hour.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +19,10 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
+#include "game/core/run_stats.h"
+#include "game/persistence/persist_data.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/active_city.h"
@@ -99,6 +104,7 @@ void BM_StationSoak(benchmark::State& state) {
     const size_t objectsBefore = SceneObjects(city.engine);
     city.engine.RunFor(600, kFrame);  // let the allocator settle before the memory baseline
     const long memoryBefore = ResidentKiB();
+    RunStats::Reset();
     const auto start = std::chrono::steady_clock::now();
     city.engine.RunFor(hours * 3600, kFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -108,8 +114,29 @@ void BM_StationSoak(benchmark::State& state) {
     state.counters["objects_after"] = static_cast<double>(SceneObjects(city.engine));
     state.counters["rss_kib_before"] = static_cast<double>(memoryBefore);
     state.counters["rss_kib_after"] = static_cast<double>(ResidentKiB());
+    // A faster frame must not change what the hour earns.
+    state.counters["passengers_served"] = static_cast<double>(RunStats::passengersServed);
+    state.counters["balance"] = GameHandler::instance ? GameHandler::instance->CurrentBalance : 0;
   }
 }
 BENCHMARK(BM_StationSoak)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What the frame that saves spends on the save itself (the files reach the
+// disk apart from it; each round waits for them outside the measurement).
+void BM_SaveOnTheFrame(benchmark::State& state) {
+  PeakCity city;
+  PersistData* persist = PersistData::instance.Get();
+  if (!persist) {
+    state.SkipWithError("no persistence service");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(persist->Save());
+    state.PauseTiming();
+    (void)PersistData::WaitForSaves();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

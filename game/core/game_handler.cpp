@@ -177,6 +177,7 @@ void GameHandler::CHEAT_ResetData() {
   // otherwise fall back to) and the legacy save go, and the preference store
   // is emptied; anything else in the data directory, such as unreadable files
   // kept aside, stays.
+  if (WalletHooks::FinishSaves) WalletHooks::FinishSaves();
   const std::string saveDirectory = engine::DataDir::Path() + "/userData/";
   for (const char* file : {"default_1.5.dat", "default_1.5.dat.bak", "default.dat"}) {
     const std::string path = saveDirectory + file;

@@ -15,10 +15,14 @@ struct WalletHooks {
   // PersistData: forget the dictionary read from the save file and load
   // again, which builds the default state when no save file is left.
   static inline std::function<void()> ReloadGameData;
+  // PersistData: returns once the saves still being written are on disk, so
+  // that nothing is written after the save files are deleted.
+  static inline std::function<void()> FinishSaves;
 
   static void Clear() {
     BalanceChangedPositively = nullptr;
     PlayerLevelUp = nullptr;
     ReloadGameData = nullptr;
+    FinishSaves = nullptr;
   }
 };

@@ -17,6 +17,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/persistence/save_writer.h"
 #include "game/ui/game_ui.h"
 
 PersistData::PersistData() = default;
@@ -34,17 +35,26 @@ void PersistData::SetGameData(std::shared_ptr<NewGameDataModel> data) {
 void PersistData::Awake() {
   newSave = {};
   GameFilePath = engine::DataDir::Path() + "/userData";
+  // What became of the saves of an earlier scene was that scene's to tell.
+  (void)SaveWriter::Shared().TakeSaveOutcome();
   if (instance && instance.Get() != this) {
     engine::Destroy(gameObject());
     return;
   }
   instance = this;
   isInstance_ = true;
+  // From now on the preference store is written by the save writer too, in
+  // order with the saves and off the frame.
+  engine::PlayerPrefs::SetFileWriter([](const std::string& path, std::string content) {
+    SaveWriter::Shared().SubmitFile(path, std::move(content));
+    return true;
+  });
   LiveGameData::Set(GameData.get());
   WalletHooks::ReloadGameData = [this] {
     readDic.clear();
     Load();
   };
+  WalletHooks::FinishSaves = [] { (void)WaitForSaves(); };
 }
 
 void PersistData::OnEnable() {
@@ -64,12 +74,15 @@ void PersistData::OnDestroy() {
   if (!isInstance_) return;
   LiveGameData::Set(nullptr);
   WalletHooks::ReloadGameData = nullptr;
+  WalletHooks::FinishSaves = nullptr;
   isInstance_ = false;
 }
 
 void PersistData::OnApplicationQuit() {
   if (!isInstance_) return;
   Save();
+  // The game does not end before its last save is on disk.
+  (void)WaitForSaves();
   if (OnQuitSaved) OnQuitSaved();
 }
 
@@ -242,8 +255,33 @@ SaveStatus PersistData::Save() {
   engine::PlayerPrefs::Save();
   if (!engine::files::CreateDirectories(GameFilePath))
     engine::Log::Warning("save directory ", GameFilePath, " could not be created");
-  SaveStatus status = SaveRecordCodec::WriteFile(SaveFilePath(), newSave);
-  ReportSaveProblem(status ? SaveProblem::None : SaveProblem::WriteFailed, status ? std::string() : status.message());
+  // Only the encoding happens on this frame; the flushes to disk, which can
+  // take tens of milliseconds on a phone, happen on the writer's thread.
+  SaveResult<std::vector<uint8_t>> bytes = SaveRecordCodec::Encode(newSave);
+  if (!bytes) {
+    ReportSaveProblem(SaveProblem::WriteFailed, bytes.message());
+    return bytes.failure();
+  }
+  SaveWriter::Shared().Submit(SaveFilePath(), std::move(bytes.value()));
+  return SaveDone{};
+}
+
+void PersistData::Update() {
+  // The writer never logs: what became of each save is told here, on the
+  // main thread, as soon as it is known.
+  std::optional<SaveStatus> outcome = SaveWriter::Shared().TakeSaveOutcome();
+  if (!outcome) return;
+  (void)SaveWriter::Shared().TakeFailure();  // told through the outcome
+  if (!*outcome) {
+    ReportSaveProblem(SaveProblem::WriteFailed, outcome->message());
+  } else if (saveProblem_ == SaveProblem::WriteFailed) {
+    ReportSaveProblem(SaveProblem::None, {});
+  }
+}
+
+SaveStatus PersistData::WaitForSaves() {
+  SaveStatus status = SaveWriter::Shared().Wait();
+  if (auto failed = SaveWriter::Shared().TakeFailure()) engine::Log::Warning("game not saved: ", failed->message);
   return status;
 }
 

@@ -46,14 +46,20 @@ class PersistData : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
   void Load();
-  // Writes the save; a failure is returned after the file is closed, and
-  // leaves the previous save and the live state as they were.
+  // Collects and encodes the state and hands it to the save writer's thread,
+  // which writes it atomically; a failed encoding is returned (and nothing
+  // written). A failed write leaves the previous save and the live state as
+  // they were; WaitForSaves returns it.
   SaveStatus Save();
+  // Returns once every save handed over so far is on disk, with the failure
+  // of any write since the last wait (a failure is logged too).
+  static SaveStatus WaitForSaves();
   void CollectDataToSave();
   // Offline earnings for `idleTime` seconds.
   double LoadBusinesses(double idleTime) const;

@@ -6,6 +6,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
+#include "game/persistence/save_writer.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ bool TakeSave(SaveChoice& choice, const std::string& path) {
 }  // namespace
 
 SaveChoice SaveChoice::Make(const std::string& savePath, const std::string& legacyPath) {
+  // The files are looked at only once the saves still being written are on disk.
+  (void)SaveWriter::Shared().Wait();
   SaveChoice choice;
   const struct {
     Source source;

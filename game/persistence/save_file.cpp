@@ -109,8 +109,9 @@ namespace {
 // Temporaries left by a killed run are cleared once per file and process,
 // before its first write.
 void ClearStaleTemporariesOnce(const std::string& target) {
-  static std::mutex mutex;
-  static std::set<std::string> cleared;
+  // Never destroyed, as the save writer's thread may still use them at exit.
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::string>& cleared = *new std::set<std::string>;
   std::lock_guard<std::mutex> lock(mutex);
   if (cleared.insert(target).second) engine::files::RemoveStaleTemporaries(target);
 }
@@ -121,7 +122,11 @@ void ClearStaleTemporariesOnce(const std::string& target) {
 void KeepAsBackup(const std::string& target, const std::string& backupPath) {
   const std::string link = engine::files::TemporaryNameFor(backupPath);
   if (::link(target.c_str(), link.c_str()) == 0) {
-    if (::rename(link.c_str(), backupPath.c_str()) != 0) ::unlink(link.c_str());
+    // When the backup already is this very file (a run stopped between
+    // keeping it and replacing the save), rename leaves both names in place:
+    // the extra one goes either way.
+    (void)::rename(link.c_str(), backupPath.c_str());
+    ::unlink(link.c_str());
     return;
   }
   SaveResult<std::vector<uint8_t>> old = SaveFile::ReadAll(target);
@@ -143,6 +148,8 @@ SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const ui
   std::string refused;
   if (!engine::files::WriteTarget(path, target, refused)) return SaveFailure{SaveError::IoError, refused};
   ClearStaleTemporariesOnce(target);
+  // A run killed while it kept a backup leaves that name's temporary behind.
+  if (!backupPath.empty()) ClearStaleTemporariesOnce(backupPath);
   const std::string temp = engine::files::TemporaryNameFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return IoFailure("cannot create", temp, errno);

@@ -1,7 +1,11 @@
 #include "game/persistence/save_record_codec.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -9,6 +13,7 @@
 #include "game/persistence/nrbf_shape.h"
 #include "game/persistence/nrbf_writer.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/save_writer.h"
 
 namespace {
 
@@ -84,6 +89,135 @@ int64_t GetPrime(int64_t min) {
   return min;
 }
 
+// The parts of an encoded record that never change, made once by the
+// record writer so that they are its bytes exactly.
+struct Segments {
+  std::vector<uint8_t> head;          // header, library, root record, reference to the dictionary
+  std::vector<uint8_t> dicWithPairs;  // the dictionary's class record
+  std::vector<uint8_t> dicEmpty;      // the same without KeyValuePairs
+  std::vector<uint8_t> comparer;
+  std::vector<uint8_t> array;         // the pair array's record, length 0
+  std::vector<uint8_t> firstPair;     // the pair class record with id -6
+};
+constexpr size_t kArrayLengthAt = 10;  // byte, id, dimension kind, rank, then the length
+
+const Segments& TheSegments() {
+  // Never destroyed, as the save writer's thread may still use them at exit.
+  static const Segments& segments = *new Segments([] {
+    Segments s;
+    NrbfWriter w;
+    w.Header(1);
+    w.Library(2, SaveRecordCodec::kCoreLibrary);
+    w.ClassRecord(1, NrbfClassLayout{SaveRecordCodec::kRecordClass, 2, {"dic", "TimeStamp"},
+                                     {SystemClass(kDictionaryClass), Primitive(NrbfPrimitive::DateTime)}});
+    w.MemberReference(3);
+    s.head = w.Take();
+    NrbfClassLayout dic{kDictionaryClass, 0, {"Version", "Comparer", "HashSize"},
+                        {Primitive(NrbfPrimitive::Int32), SystemClass(kComparerClass), Primitive(NrbfPrimitive::Int32)}};
+    w = {};
+    w.ClassRecord(3, dic);
+    s.dicEmpty = w.Take();
+    dic.memberNames.push_back("KeyValuePairs");
+    dic.memberTypes.push_back(SystemClass(kPairArrayClass));
+    w = {};
+    w.ClassRecord(3, dic);
+    s.dicWithPairs = w.Take();
+    w = {};
+    w.ClassRecord(4, NrbfClassLayout{kComparerClass, 0, {}, {}});
+    s.comparer = w.Take();
+    w = {};
+    w.BinaryArray(5, 0, SystemClass(kPairClass));
+    s.array = w.Take();
+    w = {};
+    w.ClassRecord(-6, NrbfClassLayout{kPairClass, 0, {"key", "value"}, {StringType(), Primitive(NrbfPrimitive::Double)}});
+    s.firstPair = w.Take();
+    return s;
+  }());
+  return segments;
+}
+
+uint8_t* Put(uint8_t* p, const std::vector<uint8_t>& bytes) {
+  std::memcpy(p, bytes.data(), bytes.size());
+  return p + bytes.size();
+}
+uint8_t* PutU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+  return p;
+}
+uint8_t* PutI32(uint8_t* p, int32_t v) { return PutU32(p, static_cast<uint32_t>(v)); }
+uint8_t* PutU64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+  return p;
+}
+uint8_t* PutDouble(uint8_t* p, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  return PutU64(p, bits);
+}
+uint8_t* PutReference(uint8_t* p, int32_t id) {
+  *p++ = 9;  // MemberReference
+  return PutI32(p, id);
+}
+size_t LengthPrefixSize(size_t length) {
+  size_t n = 1;
+  while (length >= 0x80) {
+    length >>= 7;
+    ++n;
+  }
+  return n;
+}
+uint8_t* PutLengthPrefix(uint8_t* p, size_t length) {
+  do {
+    uint8_t b = length & 0x7F;
+    length >>= 7;
+    if (length != 0) b |= 0x80;
+    *p++ = b;
+  } while (length != 0);
+  return p;
+}
+uint64_t GetU64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+int32_t GetI32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+  return static_cast<int32_t>(v);
+}
+double GetDouble(const uint8_t* p) {
+  const uint64_t bits = GetU64(p);
+  double v;
+  std::memcpy(&v, &bits, 8);
+  return v;
+}
+
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  return true;
+}
+
+// Whether two keys are the same, by an open-addressed table of indices.
+bool RepeatedKey(const std::vector<std::pair<std::string, double>>& dic) {
+  size_t capacity = 16;
+  while (capacity < dic.size() * 2) capacity *= 2;
+  static thread_local std::vector<uint32_t> table;
+  table.assign(capacity, 0);
+  const std::hash<std::string_view> hash;
+  for (size_t i = 0; i < dic.size(); ++i) {
+    const std::string_view key = dic[i].first;
+    for (size_t slot = hash(key) & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+      if (table[slot] == 0) {
+        table[slot] = static_cast<uint32_t>(i + 1);
+        break;
+      }
+      if (dic[table[slot] - 1].first == key) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int32_t SaveRecordCodec::HashSizeAfterAdds(size_t count) {
@@ -95,6 +229,9 @@ int32_t SaveRecordCodec::HashSizeAfterAdds(size_t count) {
 }
 
 SaveResult<SaveRecord> SaveRecordCodec::Decode(std::span<const uint8_t> bytes) {
+  // Nearly every file is one this codec wrote; those are read directly. Any
+  // other stream goes through the full parser, which also says what is wrong.
+  if (std::optional<SaveRecord> record = DecodeCanonical(bytes)) return std::move(*record);
   SaveResult<NrbfDocument> doc = NrbfReader::Parse(bytes);
   if (!doc) return doc.failure();
   return FromDocument(doc.value());
@@ -203,71 +340,154 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
 }
 
 SaveResult<std::vector<uint8_t>> SaveRecordCodec::Encode(const SaveRecord& record) {
-  std::set<std::string_view> seen;
-  for (const auto& [key, value] : record.dic) {
-    if (!seen.insert(key).second) return SaveFailure{SaveError::UnexpectedShape, "key \"" + key + "\" given twice"};
-    if (!NrbfReader::IsValidUtf8(key)) return SaveFailure{SaveError::BadValue, "a key is not valid UTF-8"};
+  std::vector<uint8_t> out;
+  SaveStatus status = EncodeInto(record, out);
+  if (!status) return status.failure();
+  return out;
+}
+
+SaveStatus SaveRecordCodec::EncodeInto(const SaveRecord& record, std::vector<uint8_t>& out) {
+  if (RepeatedKey(record.dic)) {
+    // The slow search again, for the message naming the key.
+    std::set<std::string_view> seen;
+    for (const auto& [key, value] : record.dic)
+      if (!seen.insert(key).second) return SaveFailure{SaveError::UnexpectedShape, "key \"" + key + "\" given twice"};
   }
+  for (const auto& [key, value] : record.dic)
+    if (!IsAscii(key) && !NrbfReader::IsValidUtf8(key)) return SaveFailure{SaveError::BadValue, "a key is not valid UTF-8"};
   if (record.dic.size() > 100'000'000 || record.TimeStamp.ticks < 0 || record.TimeStamp.ticks > NetDateTime::kMaxTicks) {
     return SaveFailure{SaveError::BadValue, "record out of range"};
   }
+  const Segments& seg = TheSegments();
+  const auto count = static_cast<int32_t>(record.dic.size());
+  size_t size = seg.head.size() + 8 + 1;
+  if (count > 0) {
+    size += seg.dicWithPairs.size() + 18 + seg.comparer.size() + seg.array.size() + seg.firstPair.size() - 9;
+    for (const auto& [key, value] : record.dic) size += 9 + 5 + LengthPrefixSize(key.size()) + key.size() + 8;
+  } else {
+    size += seg.dicEmpty.size() + 13 + seg.comparer.size();
+  }
+  out.resize(size);
+  uint8_t* p = out.data();
+  p = Put(p, seg.head);
+  p = PutU64(p, record.TimeStamp.ToRaw());
   // Object ids as the serializer hands them out: root 1, library 2, then the
   // dictionary, its comparer and its pair array in the order they are reached;
   // each pair is a value type (negative id) followed by its key string.
-  NrbfWriter w;
-  w.Header(1);
-  w.Library(2, kCoreLibrary);
-  NrbfClassLayout root{kRecordClass, 2, {"dic", "TimeStamp"},
-                       {SystemClass(kDictionaryClass), Primitive(NrbfPrimitive::DateTime)}};
-  w.ClassRecord(1, root);
-  w.MemberReference(3);
-  w.DateTime(record.TimeStamp.ToRaw());
-
-  const auto count = static_cast<int32_t>(record.dic.size());
-  NrbfClassLayout dic{kDictionaryClass, 0, {"Version", "Comparer", "HashSize"},
-                      {Primitive(NrbfPrimitive::Int32), SystemClass(kComparerClass), Primitive(NrbfPrimitive::Int32)}};
+  p = Put(p, count > 0 ? seg.dicWithPairs : seg.dicEmpty);
+  p = PutI32(p, count);  // every addition bumps the dictionary's version once
+  p = PutReference(p, 4);
+  p = PutI32(p, HashSizeAfterAdds(record.dic.size()));
+  if (count > 0) p = PutReference(p, 5);
+  p = Put(p, seg.comparer);
   if (count > 0) {
-    dic.memberNames.push_back("KeyValuePairs");
-    dic.memberTypes.push_back(SystemClass(kPairArrayClass));
-  }
-  w.ClassRecord(3, dic);
-  w.Int32(count);  // every addition bumps the dictionary's version once
-  w.MemberReference(4);
-  w.Int32(HashSizeAfterAdds(record.dic.size()));
-  if (count > 0) w.MemberReference(5);
-
-  w.ClassRecord(4, NrbfClassLayout{kComparerClass, 0, {}, {}});
-  if (count > 0) {
-    w.BinaryArray(5, count, SystemClass(kPairClass));
-    const NrbfClassLayout pair{kPairClass, 0, {"key", "value"}, {StringType(), Primitive(NrbfPrimitive::Double)}};
+    uint8_t* array = p;
+    p = Put(p, seg.array);
+    PutI32(array + kArrayLengthAt, count);
     for (int32_t i = 0; i < count; ++i) {
-      const int32_t pairId = -(6 + 2 * i);
       if (i == 0) {
-        w.ClassRecord(pairId, pair);
+        p = Put(p, seg.firstPair);
       } else {
-        w.ClassWithId(pairId, -6);
+        *p++ = 1;  // ClassWithId
+        p = PutI32(p, -(6 + 2 * i));
+        p = PutI32(p, -6);
       }
-      w.ObjectString(7 + 2 * i, record.dic[static_cast<size_t>(i)].first);
-      w.Double(record.dic[static_cast<size_t>(i)].second);
+      const std::string& key = record.dic[static_cast<size_t>(i)].first;
+      *p++ = 6;  // BinaryObjectString
+      p = PutI32(p, 7 + 2 * i);
+      p = PutLengthPrefix(p, key.size());
+      if (!key.empty()) std::memcpy(p, key.data(), key.size());
+      p += key.size();
+      p = PutDouble(p, record.dic[static_cast<size_t>(i)].second);
     }
   }
-  w.MessageEnd();
-  return w.Take();
+  *p++ = 11;  // MessageEnd
+  assert(p == out.data() + out.size());
+  return SaveDone{};
 }
 
-SaveResult<SaveRecord> SaveRecordCodec::ReadFile(const std::string& path) {
+std::optional<SaveRecord> SaveRecordCodec::DecodeCanonical(std::span<const uint8_t> bytes) {
+  const Segments& seg = TheSegments();
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  auto left = [&] { return static_cast<size_t>(end - p); };
+  auto take = [&](const std::vector<uint8_t>& expected) {
+    if (left() < expected.size() || std::memcmp(p, expected.data(), expected.size()) != 0) return false;
+    p += expected.size();
+    return true;
+  };
+  if (!take(seg.head) || left() < 8) return std::nullopt;
+  SaveResult<NetDateTime> stamp = NetDateTime::FromRaw(GetU64(p));
+  if (!stamp) return std::nullopt;
+  p += 8;
+  // The version (the pair count), the comparer's reference, HashSize and the
+  // pair array's reference.
+  if (!take(seg.dicWithPairs) || left() < 18) return std::nullopt;
+  const int32_t count = GetI32(p);
+  p += 18;
+  // Each pair takes at least 22 bytes, which bounds what is reserved.
+  if (count <= 0 || static_cast<size_t>(count) > left() / 22 + 1) return std::nullopt;
+  if (left() < seg.comparer.size() + seg.array.size()) return std::nullopt;
+  p += seg.comparer.size() + seg.array.size();
+  SaveRecord record;
+  record.TimeStamp = stamp.value();
+  record.dic.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const size_t header = i == 0 ? seg.firstPair.size() : 9;
+    if (left() < header + 5) return std::nullopt;
+    p += header + 5;
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (left() < 1 || shift > 28) return std::nullopt;
+      const uint8_t b = *p++;
+      length |= static_cast<size_t>(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) break;
+    }
+    if (left() < length + 8) return std::nullopt;
+    std::string key(reinterpret_cast<const char*>(p), length);
+    p += length;
+    record.dic.emplace_back(std::move(key), GetDouble(p));
+    p += 8;
+  }
+  // Only a stream that is exactly what this codec writes for the record read
+  // is taken: anything else, however small the difference, is judged by the
+  // full parser, so both ways accept and refuse the same streams.
+  static thread_local std::vector<uint8_t> again;
+  if (!EncodeInto(record, again) || again.size() != bytes.size() ||
+      std::memcmp(again.data(), bytes.data(), bytes.size()) != 0) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+namespace {
+
+SaveResult<SaveRecord> ReadFileNow(const std::string& path) {
   SaveResult<std::vector<uint8_t>> bytes = SaveFile::ReadAll(path);
   if (!bytes) return bytes.failure();
-  SaveResult<SaveRecord> record = Decode(bytes.value());
+  SaveResult<SaveRecord> record = SaveRecordCodec::Decode(bytes.value());
   if (!record) return SaveFailure{record.error(), path + ": " + record.message()};
   return record;
+}
+
+}  // namespace
+
+SaveResult<SaveRecord> SaveRecordCodec::ReadFile(const std::string& path) {
+  // A save still on its way to disk would make this read an older state.
+  (void)SaveWriter::Shared().Wait();
+  return ReadFileNow(path);
 }
 
 SaveStatus SaveRecordCodec::WriteFile(const std::string& path, const SaveRecord& record) {
   SaveResult<std::vector<uint8_t>> bytes = Encode(record);
   if (!bytes) return bytes.failure();
+  (void)SaveWriter::Shared().Wait();
+  return WriteEncoded(path, bytes.value());
+}
+
+SaveStatus SaveRecordCodec::WriteEncoded(const std::string& path, std::span<const uint8_t> bytes) {
   bool backup = false;
-  if (SaveFile::Exists(path)) backup = ReadFile(path).ok();
-  return SaveFile::WriteAtomically(path, bytes.value(), backup ? path + ".bak" : std::string());
+  if (SaveFile::Exists(path)) backup = ReadFileNow(path).ok();
+  return SaveFile::WriteAtomically(path, bytes, backup ? path + ".bak" : std::string());
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/save_choice.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/save_writer.h"
 #include "game/scenes/build_index.h"
 
 namespace {
@@ -37,6 +38,9 @@ engine::Routine SceneRedirect::Load() {
   timer = 0;
   targetBuildIndex = build_index::kFirstCity;
   const std::string save = GameFilePath + "/" + GameFileName;
+  // The city scene just left may still be writing the save that names the
+  // city to open.
+  (void)SaveWriter::Shared().Wait();
   if (SaveFile::Exists(GameFilePath + "/" + GameFile_OldName) || SaveFile::Exists(save) ||
       SaveFile::Exists(SaveChoice::BackupPathOf(save))) {
     targetBuildIndex = TargetFromFiles();

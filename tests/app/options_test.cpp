@@ -28,7 +28,7 @@ TEST(Options, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
       {{"--headless", "--seconds", "abc"}, false, {}},
       {{"--seed", "1.5"}, false, {}},
       {{"--frames", "0", "--screenshot", "a.png"}, false, {}},
-      {{"--seconds", "5"}, false, {}},  // only for headless runs
+      {{"--seconds", "5"}, true, Options::Mode::Window},  // a window run of that long, with its summary
       {{"save", "export"}, false, {}},
       {{"--screenshot", "a.png", "--headless"}, false, {}},
       // Out-of-range numbers and names that cannot be used.

@@ -3,6 +3,7 @@
 // key. A missing key (or one stored with another type) reads as the caller's
 // default. The store lives in a file of the data directory, written
 // atomically by Save() (the game saves it with its own saves and at quit).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,16 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes the file; false (with a warning) when it cannot be written.
+  // Writes the file; false (with a warning) when it cannot be written. With a
+  // file writer set, the file's new content is handed to it instead.
   static bool Save();
+
+  // Takes the store's path and content and writes them atomically, in the
+  // order given, in its own time (a writer thread); returns whether it took
+  // them. Once set it stays for the process, so that every later save of the
+  // store goes the same way and none overtakes another.
+  using FileWriter = std::function<bool(const std::string& path, std::string content)>;
+  static void SetFileWriter(FileWriter writer);
 };
 
 }  // namespace engine

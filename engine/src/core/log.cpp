@@ -41,11 +41,17 @@ Repeats& TheRepeats() {
   static Repeats repeats;
   return repeats;
 }
+// Lines may come from the save writer's thread as well as the main thread.
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
   if (level < MinimumLevel().load(std::memory_order_relaxed)) return;
   if (TheRepeats().IsRepeat(level, line)) return;
+  std::lock_guard<std::mutex> lock(SinkMutex());
   if (auto& sink = CurrentSink()) {
     sink(level, line);
     return;
@@ -55,6 +61,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard<std::mutex> lock(SinkMutex());
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;

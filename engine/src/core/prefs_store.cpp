@@ -192,6 +192,19 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Stor
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Find(Key(key)) != nullptr; }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Erase(Key(key)); }
 void PlayerPrefs::DeleteAll() { Store().Clear(); }
-bool PlayerPrefs::Save() { return Store().Save(); }
+namespace {
+PlayerPrefs::FileWriter& Writer() {
+  static PlayerPrefs::FileWriter writer;
+  return writer;
+}
+}  // namespace
+
+bool PlayerPrefs::Save() {
+  const PrefsStore& store = Store();
+  if (Writer() && !store.path().empty()) return Writer()(store.path(), store.Serialize());
+  return store.Save();
+}
+
+void PlayerPrefs::SetFileWriter(FileWriter writer) { Writer() = std::move(writer); }
 
 }  // namespace engine

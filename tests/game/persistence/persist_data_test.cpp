@@ -54,14 +54,17 @@ TEST_F(PersistDataTest, SavesEveryEightSecondsFromTheSceneStart) {
   PersistData* p = StartCity();
   EXPECT_EQ(PersistData::instance.Get(), p);
   Seconds(7.9);
+  ASSERT_TRUE(PersistData::WaitForSaves());
   EXPECT_FALSE(fs::exists(SavePath()));
   Seconds(0.2);
+  ASSERT_TRUE(PersistData::WaitForSaves());
   ASSERT_TRUE(fs::exists(SavePath()));
   auto first = fs::last_write_time(SavePath());
   auto record = SaveRecordCodec::ReadFile(SavePath());
   ASSERT_TRUE(record);
   EXPECT_EQ(record->dic.size(), 184u);
   Seconds(8.0);
+  ASSERT_TRUE(PersistData::WaitForSaves());
   EXPECT_GE(fs::last_write_time(SavePath()), first);
 }
 

@@ -106,3 +106,15 @@ TEST(SaveFile, TemporariesOfDeadRunsAreRemovedBeforeTheFirstWrite) {
   EXPECT_TRUE(SaveFile::Exists(alive)) << "a running process may still be writing its own";
   EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>{1});
 }
+
+TEST(SaveFile, ABackupThatIsAlreadyTheSavedFileLeavesNoSecondName) {
+  // What a run killed between keeping the backup and replacing the save leaves.
+  ScratchDir dir;
+  const std::string path = dir.File("default_1.5.dat");
+  ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>{1}).ok());
+  ASSERT_EQ(::link(path.c_str(), (path + ".bak").c_str()), 0);
+  ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>{2}, path + ".bak").ok());
+  EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>{2});
+  EXPECT_EQ(ReadBytes(path + ".bak"), std::vector<uint8_t>{1});
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"default_1.5.dat", "default_1.5.dat.bak"}));
+}

@@ -61,6 +61,7 @@ class BootTest : public depot::testing::TestWorld {
   void Leave() {
     engine().LoadScene(build_index::kBurger);
     Frames(1);
+    (void)PersistData::WaitForSaves();  // the city's save on unload goes before its files
     depot::testing::RemoveTree(UserData());
   }
   int Scene() { return engine().ActiveScene().buildIndex(); }

@@ -9,6 +9,7 @@
 
 #include "engine/ui/text.h"
 #include "game/persistence/save_file.h"
+#include "game/persistence/save_writer.h"
 #include "support/city_game.h"
 
 namespace {
@@ -27,6 +28,13 @@ class CitySaveWarningTest : public depot::testing::CityGame, public ::testing::W
       return line.find(fragment) != std::string::npos;
     }));
   }
+  // Runs the game on and lets the save writer finish what it was given, so
+  // the files and the warning show what the saves did.
+  void Play(double seconds) {
+    Seconds(seconds);
+    (void)SaveWriter::Shared().Wait();
+    Frames(2);  // the outcome is taken in one frame and shown in the next
+  }
   static std::string Warning() { return Named("SaveWarningText")->GetComponent<engine::Text>()->text; }
 };
 
@@ -34,28 +42,28 @@ class CitySaveWarningTest : public depot::testing::CityGame, public ::testing::W
 // warning until a save succeeds; the log says it once, not at every autosave.
 TEST_P(CitySaveWarningTest, AFailingSaveIsShownUntilASaveSucceeds) {
   OpenCity(0, GetParam());
-  Seconds(8.5);
+  Play(8.5);
   ASSERT_TRUE(fs::exists(SavePath()));
   EXPECT_FALSE(Shown("SaveWarningPill"));
 
   fs::remove(SavePath());
   fs::create_directories(SavePath());
-  Seconds(8);
+  Play(8);
   EXPECT_TRUE(Shown("SaveWarningPill"));
   EXPECT_EQ(Warning(), "Progress not saved: trying again");
-  Seconds(16);  // two more autosaves fail the same way
+  Play(16);  // two more autosaves fail the same way
   EXPECT_TRUE(Shown("SaveWarningPill"));
   EXPECT_EQ(Reports("game not saved"), 1u);
 
   fs::remove(SavePath());
-  Seconds(8);
+  Play(8);
   EXPECT_FALSE(Shown("SaveWarningPill"));
   EXPECT_TRUE(fs::is_regular_file(SavePath()));
 
   // A new reason is told again: a link that leads to itself.
   fs::remove(SavePath());
   fs::create_symlink("default_1.5.dat", SavePath());
-  Seconds(8);
+  Play(8);
   EXPECT_TRUE(Shown("SaveWarningPill"));
   EXPECT_EQ(Reports("game not saved"), 2u);
 }
@@ -64,7 +72,7 @@ TEST_P(CitySaveWarningTest, AFailingSaveIsShownUntilASaveSucceeds) {
 // nothing of this game is written over it.
 TEST_P(CitySaveWarningTest, AnUnreadableSaveIsShownForTheWholeRun) {
   OpenCity(0, GetParam());
-  Seconds(8.5);
+  Play(8.5);
   ASSERT_TRUE(fs::exists(SavePath()));
   Restart();
   SaveFile::InjectReadError = [&](const std::string& path) {
@@ -74,7 +82,7 @@ TEST_P(CitySaveWarningTest, AnUnreadableSaveIsShownForTheWholeRun) {
   Frames(2);
   EXPECT_TRUE(Shown("SaveWarningPill"));
   EXPECT_EQ(Warning(), "Save cannot be read: not saving");
-  Seconds(20);
+  Play(20);
   EXPECT_TRUE(Shown("SaveWarningPill"));
   EXPECT_FALSE(fs::exists(SavePath() + ".unreadable-1"));
 }

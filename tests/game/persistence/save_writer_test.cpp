@@ -86,16 +86,29 @@ TEST(SaveWriter, AKillAtAnyMomentLeavesASaveOrItsBackup) {
   int next = 1;
   for (int round = 0; round < 40; ++round) {
     const int first = next;
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(started[0]);
       // A writer of the child's own: the parent's may have been mid-lock at the fork.
       auto* writer = new SaveWriter();
       for (int n = first;; ++n) {
         writer->Submit(path, SaveNumber(n));
         if (n % 4 == 0) (void)writer->Wait();
+        if (n == first + 3) {
+          // The first saves are on disk: from here on any moment may be the kill's,
+          // however slowly a loaded machine started the child.
+          const char ready = 1;
+          (void)!::write(started[1], &ready, 1);
+        }
       }
     }
+    ::close(started[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(started[0], &ready, 1), 1) << "round " << round << ": the child never saved";
+    ::close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(200 + 397 * round % 5000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

@@ -28,7 +28,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record.h"
 #include "game/persistence/save_record_codec.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/bank_collect.h"
 #include "game/rewards/reward_manager.h"
@@ -96,7 +96,7 @@ class StreetRewards : public depot::testing::CityGame {
   // A player who has been through the tutorial (its pop-ups hold the
   // courier back while they show).
   void Open(std::optional<float> fillRate = std::nullopt) {
-    engine::PlayerPrefs::SetInt(quib_TutorialCounter::kStateKey, quib_TutorialCounter::kEndStep - 1);
+    engine::PlayerPrefs::SetInt(GuidedTutorial::kStateKey, GuidedTutorial::kEndStep - 1);
     OpenCity(0, fillRate);
     opened_ = engine::Time::unscaledTime();
   }

@@ -316,12 +316,12 @@ void BoostManager::GetUpdatePanel() {
   for (auto& icon : Tip1IconPool) Show(icon, false);
   for (auto& icon : Tip2IconPool) Show(icon, false);
   levelCount = engine::Random::Range(1, 4);
-  UpgradeTip1 = engine::Random::Range(0, 5);
+  GiftUpgradeKind1 = engine::Random::Range(0, 5);
   do {
-    UpgradeTip2 = engine::Random::Range(0, 5);
-  } while (UpgradeTip2 == UpgradeTip1);
-  Show(Tip1IconPool[static_cast<size_t>(UpgradeTip1)], true);
-  Show(Tip2IconPool[static_cast<size_t>(UpgradeTip2)], true);
+    GiftUpgradeKind2 = engine::Random::Range(0, 5);
+  } while (GiftUpgradeKind2 == GiftUpgradeKind1);
+  Show(Tip1IconPool[static_cast<size_t>(GiftUpgradeKind1)], true);
+  Show(Tip2IconPool[static_cast<size_t>(GiftUpgradeKind2)], true);
   const std::string label = "+" + std::to_string(levelCount);
   SetText(LevelText_1, label);
   SetText(LevelText_2, label);
@@ -335,16 +335,16 @@ void BoostManager::ShowUpgradeGiftsAdv() {
 void BoostManager::UpgradeGiftsReward(bool completed) {
   if (!completed) return;
   for (int32_t i = 0; i < levelCount; ++i) {
-    UpgradeGiftsMeneger(UpgradeTip1);
-    UpgradeGiftsMeneger(UpgradeTip2);
+    ApplyGiftUpgrade(GiftUpgradeKind1);
+    ApplyGiftUpgrade(GiftUpgradeKind2);
   }
   RewardMessage("free_upgrade_reward_info", GameUI::AdRewardType::FreeUpgrade);
 }
 
-void BoostManager::UpgradeGiftsMeneger(int32_t tip) {
+void BoostManager::ApplyGiftUpgrade(int32_t kind) {
   UpgradesManager* u = UpgradesManager::instance.Get();
   if (!u) return;
-  switch (tip) {
+  switch (kind) {
     case 0: u->UpgradePeopleDensity(); break;
     case 1: u->UpgradeStationCapacity(); break;
     case 2: u->UpgradeBusTicket(); break;

@@ -76,8 +76,8 @@ class BoostManager : public engine::Component {
   engine::Ref<engine::GameObject> UpgradeGiftPanel;
   std::array<engine::Ref<engine::GameObject>, 5> Tip1IconPool, Tip2IconPool;
   engine::Ref<engine::Text> LevelText_1, LevelText_2;
-  int32_t UpgradeTip1 = 0;
-  int32_t UpgradeTip2 = 1;
+  int32_t GiftUpgradeKind1 = 0;
+  int32_t GiftUpgradeKind2 = 1;
   int32_t levelCount = 1;
 
   void Awake() override;
@@ -97,7 +97,7 @@ class BoostManager : public engine::Component {
   void UpgradeGiftsReward(bool completed);
   // 0 passenger density, 1 station capacity, 2 bus ticket, 3 bus speed,
   // 4 bus capacity; other values do nothing.
-  void UpgradeGiftsMeneger(int32_t tip);
+  void ApplyGiftUpgrade(int32_t kind);
 
   static uint64_t CurrentTicks();
 

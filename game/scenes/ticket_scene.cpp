@@ -19,10 +19,10 @@
 #include "game/minigames/answer_flash.h"
 #include "game/minigames/customer_figure.h"
 #include "game/minigames/left_panel_controller.h"
-#include "game/minigames/mini_meneger.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_character.h"
 #include "game/minigames/ticket_door.h"
+#include "game/minigames/ticket_flick.h"
 #include "game/minigames/ticket_manager.h"
 #include "game/minigames/ticket_place_controller.h"
 #include "game/minigames/ticket_stamp.h"
@@ -492,5 +492,5 @@ void BuildTicketScene(engine::Scene&) {
   place->leftPanel = hud.rounds;
 
   BuildEndPanel(hud.canvas);
-  GameObject::Create("SwipeFollower")->AddComponent<MiniMeneger>();
+  GameObject::Create("SwipeFollower")->AddComponent<TicketFlick>();
 }

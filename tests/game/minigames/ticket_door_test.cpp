@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "game/minigames/mini_meneger.h"
 #include "game/minigames/ticket_door.h"
+#include "game/minigames/ticket_flick.h"
 #include "support/test_world.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST_F(TicketDoorTest, TheDoorOpensOnceInASecondAndNeverCloses) {
 TEST_F(TicketDoorTest, TheFollowerTakesFlicksOfMoreThanSeventyPixels) {
   engine::GameObject* ticket = engine::GameObject::Create("Ticket");
   ticket->transform().SetPosition({0, 1, 5});
-  auto* f = engine::GameObject::Create("Follower")->AddComponent<MiniMeneger>();
+  auto* f = engine::GameObject::Create("Follower")->AddComponent<TicketFlick>();
   f->targetTicket = ticket;
   f->MoveSpeed = 3.0f;   // clamped to 1: straight to the side
   f->MoveSpeed2 = 0.5f;  // then half way back over the start, up towards 2.5

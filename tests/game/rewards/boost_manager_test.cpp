@@ -225,12 +225,12 @@ TEST_F(Boosts, FreeUpgradeOffersTwoDifferentKindsWithTheSameLevels) {
   CreateManager();
   for (int i = 0; i < 200; ++i) {
     manager->GetUpdatePanel();
-    ASSERT_NE(manager->UpgradeTip1, manager->UpgradeTip2);
+    ASSERT_NE(manager->GiftUpgradeKind1, manager->GiftUpgradeKind2);
     ASSERT_GE(manager->levelCount, 1);
     ASSERT_LE(manager->levelCount, 3);
   }
-  manager->UpgradeTip1 = 2;  // bus ticket
-  manager->UpgradeTip2 = 3;  // bus speed
+  manager->GiftUpgradeKind1 = 2;  // bus ticket
+  manager->GiftUpgradeKind2 = 3;  // bus speed
   manager->levelCount = 3;
   NewBusModel& bus = *data->Cities[static_cast<size_t>(data->ActiveCityIndex)]->Bus;
   const int32_t ticket = bus.TicketLevel, speed = bus.SpeedLevel;
@@ -238,7 +238,7 @@ TEST_F(Boosts, FreeUpgradeOffersTwoDifferentKindsWithTheSameLevels) {
   EXPECT_EQ(bus.TicketLevel, ticket + 3);
   EXPECT_EQ(bus.SpeedLevel, speed + 3);
   const int32_t before = bus.TicketLevel;
-  manager->UpgradeGiftsMeneger(7);  // unknown kind
+  manager->ApplyGiftUpgrade(7);  // unknown kind
   manager->UpgradeGiftsReward(false);
   EXPECT_EQ(bus.TicketLevel, before);
 }

@@ -122,7 +122,7 @@ TEST_F(CityBoostOffers, FreeUpgradeOfferRaisesTheTwoShownUpgrades) {
   Tap("UpgradeGiftButton");
   ASSERT_EQ(GameUI::instance->CurrentState, State::UpgradeGift);
   BoostManager& boosts = *BoostManager::instance.Get();
-  const int32_t tip1 = boosts.UpgradeTip1, tip2 = boosts.UpgradeTip2, count = boosts.levelCount;
+  const int32_t tip1 = boosts.GiftUpgradeKind1, tip2 = boosts.GiftUpgradeKind2, count = boosts.levelCount;
   ASSERT_NE(tip1, tip2);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_EQ(Shown("Tip1IconPool" + std::to_string(kind)), kind == tip1) << kind;

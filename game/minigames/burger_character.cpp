@@ -73,7 +73,7 @@ void BurgerCharacter::Move() {
     case 2:
       if (engine::GameObject* t = Target(2))
         engine::Tween::Move(transform(), t->transform().position(), 1.0f)
-            .OnComplete(later(&BurgerCharacter::KasayaGeldi));
+            .OnComplete(later(&BurgerCharacter::ReachedCounter));
       return;
     default:
       return;
@@ -85,7 +85,7 @@ void BurgerCharacter::HalfMove() {
   Move();
 }
 
-void BurgerCharacter::KasayaGeldi() {
+void BurgerCharacter::ReachedCounter() {
   if (HamburgerTutorialController::tutorialOn) HamburgerTutorialController::Check();
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOReset();
   currentTarget = 3;
@@ -114,10 +114,10 @@ void BurgerCharacter::BurgerCompleted(bool win) {
   ChangeLevelUI(-1);
   isWin = win;
   if (engine::Animator* anim = Anim()) anim->SetTrigger("getHamburger");
-  Invoke("HamburgeriEleVer", kHandOverDelay, [this] { HamburgeriEleVer(); });
+  Invoke("HamburgeriEleVer", kHandOverDelay, [this] { HandOverBurger(); });
 }
 
-void BurgerCharacter::HamburgeriEleVer() {
+void BurgerCharacter::HandOverBurger() {
   engine::GameObject* burger = engine::GameObject::Find("Burger");
   engine::GameObject* hand = handTransform.Get();
   if (burger && hand) {
@@ -131,18 +131,18 @@ void BurgerCharacter::HamburgeriEleVer() {
 
 void BurgerCharacter::SevinUzul() {
   if (engine::Animator* anim = Anim()) anim->SetTrigger(isWin ? "sevin" : "uzul");
-  Invoke("HamburgeriYokEt", isWin ? kCheerSeconds : kSulkSeconds, [this] { HamburgeriYokEt(); });
+  Invoke("HamburgeriYokEt", isWin ? kCheerSeconds : kSulkSeconds, [this] { RemoveBurger(); });
 }
 
-void BurgerCharacter::HamburgeriYokEt() {
+void BurgerCharacter::RemoveBurger() {
   if (engine::Animator* anim = Anim()) anim->SetBool("walk", true);
   engine::Ref<BurgerCharacter> self(this);
   engine::Tween::Rotate(transform(), {0, -180, 0}, 0.5f, engine::RotateMode::Relative).OnComplete([self] {
-    if (BurgerCharacter* c = self.Get()) c->GeriyeYuru();
+    if (BurgerCharacter* c = self.Get()) c->WalkBack();
   });
 }
 
-void BurgerCharacter::GeriyeYuru() {
+void BurgerCharacter::WalkBack() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(1))
     engine::Tween::Move(transform(), t->transform().position(), 1.25f).OnComplete([self] {
@@ -159,13 +159,13 @@ void BurgerCharacter::GeriyeYuru3() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(3))
     engine::Tween::Move(transform(), t->transform().position(), 1.0f).OnComplete([self] {
-      if (BurgerCharacter* c = self.Get()) c->YurumeBitti();
+      if (BurgerCharacter* c = self.Get()) c->WalkFinished();
     });
   else
-    YurumeBitti();
+    WalkFinished();
 }
 
-void BurgerCharacter::YurumeBitti() {
+void BurgerCharacter::WalkFinished() {
   if (BurgerManager* counter = BurgerManager::instance.Get()) {
     if (isWin)
       counter->Win();

@@ -102,7 +102,7 @@ void UpgradesManager::Awake() {
   };
   raise(city->Bus->TicketMultiplier);
   raise(city->Bus->SpeedCurrentMultiplier);
-  raise(city->People->AttractionMulipler);
+  raise(city->People->AttractionMultiplier);
   raise(city->Station->CapacityMultiplier2);
 }
 
@@ -126,7 +126,7 @@ void UpgradesManager::ApplyStationTypeFactors(NewCityModel& city) {
   if (t <= 1) {
     city.Bus->TicketMultiplier = 1.0f;
     city.Bus->SpeedCurrentMultiplier = 1.0f;
-    city.People->AttractionMulipler = 1.0f;
+    city.People->AttractionMultiplier = 1.0f;
   }
   if (t == 5) SetHint("bus_capacity_atraction", "15");
 }

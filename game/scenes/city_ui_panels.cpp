@@ -253,7 +253,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
 }
 
 void Overview(UM& manager) {
-  GameObject* panel = GameObject::FindIncludingInactive(GameUI::StateName(GameUI::State::Buld));
+  GameObject* panel = GameObject::FindIncludingInactive(GameUI::StateName(GameUI::State::Build));
   GameObject* content = nullptr;
   if (panel)
     for (engine::Transform* c : panel->transform().children())

@@ -74,7 +74,7 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(city.Station->StationBuildingType, 1);
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.0f);
   EXPECT_EQ(city.Station->CapacityMultiplier2, 1.0f);
-  EXPECT_EQ(city.People->AttractionMulipler, 1.0f);
+  EXPECT_EQ(city.People->AttractionMultiplier, 1.0f);
   EXPECT_TRUE(manager->StationBuilding[0]->activeSelf());
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_ticket");
 

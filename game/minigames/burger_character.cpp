@@ -146,16 +146,18 @@ void BurgerCharacter::WalkBack() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(1))
     engine::Tween::Move(transform(), t->transform().position(), 1.25f).OnComplete([self] {
-      if (BurgerCharacter* c = self.Get()) c->GeriyeYuru3();
+      if (BurgerCharacter* c = self.Get()) c->WalkAway();
     });
   else
-    GeriyeYuru3();
-  Invoke("GeriyeYuru2", 0.625f, [this] { GeriyeYuru2(); });
+    WalkAway();
+  Invoke("GeriyeYuru2", 0.625f, [this] { TurnToLeave(); });
 }
 
-void BurgerCharacter::GeriyeYuru2() { engine::Tween::Rotate(transform(), {0, 90, 0}, 0.5f, engine::RotateMode::Relative); }
+void BurgerCharacter::TurnToLeave() {
+  engine::Tween::Rotate(transform(), {0, 90, 0}, 0.5f, engine::RotateMode::Relative);
+}
 
-void BurgerCharacter::GeriyeYuru3() {
+void BurgerCharacter::WalkAway() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(3))
     engine::Tween::Move(transform(), t->transform().position(), 1.0f).OnComplete([self] {

@@ -38,8 +38,8 @@ class BurgerCharacter : public engine::Component {
   void SevinUzul();
   void RemoveBurger();
   void WalkBack();
-  void GeriyeYuru2();
-  void GeriyeYuru3();
+  void TurnToLeave();
+  void WalkAway();
   void WalkFinished();
   engine::GameObject* Target(int index) const;
   engine::Animator* Anim() const;

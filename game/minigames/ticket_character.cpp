@@ -77,7 +77,7 @@ void TicketCharacter::ChooseLook() {
 void TicketCharacter::WalkEnded() {
   engine::Animator* a = Anim();
   if (a) a->SetBool("walk", false);
-  if (siralama != TicketPlaceController::currentCharacter) return;
+  if (queueOrder != TicketPlaceController::currentCharacter) return;
   TicketManager* desk = TicketManager::instance.Get();
   engine::GameObject* hand = handTransform.Get();
   if (!desk || !desk->ticketTemplate.Get() || !hand) {

@@ -33,7 +33,7 @@ class TicketCharacter : public engine::Component {
   bool answerCorrect = false;
 
   // Queue fields.
-  int32_t siralama = 0;
+  int32_t queueOrder = 0;
   int32_t currentTransformIndex = 0;
   int32_t skinIndex = -1;
 

@@ -65,7 +65,7 @@ NewCityModel* UpgradesManager::ActiveCity() {
 
 double UpgradesManager::HalfCostMultiplier() {
   BoostManager* boosts = BoostManager::instance.Get();
-  return boosts ? static_cast<double>(boosts->HalfCostMultipler) : 1.0;
+  return boosts ? static_cast<double>(boosts->HalfCostMultiplier) : 1.0;
 }
 
 // The quest tracker re-tests its quests after every purchase.

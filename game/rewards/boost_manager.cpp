@@ -277,7 +277,7 @@ void BoostManager::UpdateStreak(const Streak& s) {
 
 // ------------------------------------------------------------------ half cost
 
-void BoostManager::ShowHalfCostAdv() {
+void BoostManager::ShowHalfCostAd() {
   RequestAd("boost_discount", [this](bool completed) { HalfCostReward(completed); });
   Show(HalfCostGiftPanel, false);
 }
@@ -285,7 +285,7 @@ void BoostManager::ShowHalfCostAdv() {
 void BoostManager::HalfCostReward(bool completed) {
   if (!completed) return;
   HalfCostTimer = kHalfCostWindow;
-  HalfCostMultipler = 0.5f;
+  HalfCostMultiplier = 0.5f;
   RefreshCosts();
   RewardMessage("half_cost_reward_info", GameUI::AdRewardType::HalfCost);
 }
@@ -302,7 +302,7 @@ void BoostManager::UpdateHalfCost() {
     if (engine::Image* bar = Bar.Get()) bar->fillAmount = std::max(0.0f, HalfCostTimer) / kHalfCostWindow;
   }
   if (HalfCostTimer < 0) {
-    HalfCostMultipler = 1;
+    HalfCostMultiplier = 1;
     for (auto& d : discountImages) Show(d, false);
     Show(InformationImage, false);
     // The frame the window ends the buttons go back to full prices.
@@ -313,21 +313,21 @@ void BoostManager::UpdateHalfCost() {
 // ------------------------------------------------------------------ free upgrades
 
 void BoostManager::GetUpdatePanel() {
-  for (auto& icon : Tip1IconPool) Show(icon, false);
-  for (auto& icon : Tip2IconPool) Show(icon, false);
+  for (auto& icon : GiftKind1Icons) Show(icon, false);
+  for (auto& icon : GiftKind2Icons) Show(icon, false);
   levelCount = engine::Random::Range(1, 4);
   GiftUpgradeKind1 = engine::Random::Range(0, 5);
   do {
     GiftUpgradeKind2 = engine::Random::Range(0, 5);
   } while (GiftUpgradeKind2 == GiftUpgradeKind1);
-  Show(Tip1IconPool[static_cast<size_t>(GiftUpgradeKind1)], true);
-  Show(Tip2IconPool[static_cast<size_t>(GiftUpgradeKind2)], true);
+  Show(GiftKind1Icons[static_cast<size_t>(GiftUpgradeKind1)], true);
+  Show(GiftKind2Icons[static_cast<size_t>(GiftUpgradeKind2)], true);
   const std::string label = "+" + std::to_string(levelCount);
   SetText(LevelText_1, label);
   SetText(LevelText_2, label);
 }
 
-void BoostManager::ShowUpgradeGiftsAdv() {
+void BoostManager::ShowUpgradeGiftsAd() {
   RequestAd("boost_upgrade", [this](bool completed) { UpgradeGiftsReward(completed); });
   Show(UpgradeGiftPanel, false);
 }

@@ -67,14 +67,14 @@ class BoostManager : public engine::Component {
   bool woneBoostSpeed = false;
 
   // Read by the upgrade manager when it refreshes the purchase prices.
-  float HalfCostMultipler = 1;
+  float HalfCostMultiplier = 1;
   float HalfCostTimer = -1;  // remaining half-cost window; negative: none
   engine::Ref<engine::GameObject> HalfCostGiftPanel, InformationImage;
   std::vector<engine::Ref<engine::GameObject>> discountImages;
   engine::Ref<engine::Image> Bar;
 
   engine::Ref<engine::GameObject> UpgradeGiftPanel;
-  std::array<engine::Ref<engine::GameObject>, 5> Tip1IconPool, Tip2IconPool;
+  std::array<engine::Ref<engine::GameObject>, 5> GiftKind1Icons, GiftKind2Icons;
   engine::Ref<engine::Text> LevelText_1, LevelText_2;
   int32_t GiftUpgradeKind1 = 0;
   int32_t GiftUpgradeKind2 = 1;
@@ -89,11 +89,11 @@ class BoostManager : public engine::Component {
   void WatchAdFor3HrsBoost();
   void SpeedWatchAdFor3HrsBoost();
 
-  void ShowHalfCostAdv();
+  void ShowHalfCostAd();
   void HalfCostReward(bool completed);
 
   void GetUpdatePanel();
-  void ShowUpgradeGiftsAdv();
+  void ShowUpgradeGiftsAd();
   void UpgradeGiftsReward(bool completed);
   // 0 passenger density, 1 station capacity, 2 bus ticket, 3 bus speed,
   // 4 bus capacity; other values do nothing.

@@ -170,8 +170,8 @@ void AddBoosts() {
     }
     b.Bar = NamedComponent<engine::Image>("Bar");
     b.UpgradeGiftPanel = Named("UpgradeGift");
-    NamedArray(b.Tip1IconPool, "Tip1IconPool");
-    NamedArray(b.Tip2IconPool, "Tip2IconPool");
+    NamedArray(b.GiftKind1Icons, "Tip1IconPool");
+    NamedArray(b.GiftKind2Icons, "Tip2IconPool");
     b.LevelText_1 = NamedComponent<engine::Text>("LevelText_1");
     b.LevelText_2 = NamedComponent<engine::Text>("LevelText_2");
   });

@@ -94,7 +94,7 @@ TEST_F(TicketDeskTest, NineCustomersFileInWithGrowingWalks) {
   ASSERT_EQ(Line().Characters.size(), 9u);
   for (size_t i = 0; i < 9; ++i) {
     auto* c = Line().Characters[i]->GetComponent<TicketCharacter>();
-    EXPECT_EQ(c->siralama, static_cast<int>(i));
+    EXPECT_EQ(c->queueOrder, static_cast<int>(i));
     EXPECT_EQ(c->currentTransformIndex, static_cast<int>(i));
   }
   Shot("ticket_line");
@@ -184,7 +184,7 @@ TEST_F(TicketDeskTest, AWholeVisitTopsUpTheLineAndReturnsToTheCity) {
     TicketCharacter* c = WaitForTicket(15);
     ASSERT_NE(c, nullptr) << "customer " << served;
     looks.insert(c->skinIndex);
-    EXPECT_EQ(c->siralama, served);
+    EXPECT_EQ(c->queueOrder, served);
     ASSERT_TRUE(c->Swipe(served % 2 ? 150.0f : -150.0f));
     // Stamp and hand-back run to the call of the next customer.
     Seconds(0.25 + 1.0 + 0.8 + 0.87 + 0.7 + 1.25 + 0.1);

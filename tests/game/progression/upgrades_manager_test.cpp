@@ -198,7 +198,7 @@ TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
 TEST_F(UpgradesManagerTest, HalfCostHalvesLevelAndStationPricesButNotBuildings) {
   NewCityModel& city = City();
   auto* boosts = GameObject::Create("BoostManager")->AddComponent<BoostManager>();
-  boosts->HalfCostMultipler = 0.5f;
+  boosts->HalfCostMultiplier = 0.5f;
   manager->UpdateCosts();
   EXPECT_EQ(manager->BusTicketBuyButton->_amount, city.Bus->TicketNextCost() * 0.5);
   EXPECT_EQ(manager->StationCapacityBuyButton->_amount, city.Station->StationCapacityNextCost() * 0.5);

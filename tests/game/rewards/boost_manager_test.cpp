@@ -211,13 +211,13 @@ TEST_F(Boosts, HalfCostWindowLastsThirtyRealSecondsAtAnyTimeScale) {
   CreateManager();
   b().SpeedBoostDuration = 600;  // time scale 2 must not shorten the window
   manager->HalfCostReward(false);
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
   manager->HalfCostReward(true);
-  EXPECT_EQ(manager->HalfCostMultipler, 0.5f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 0.5f);
   Frames(60 * 29);
-  EXPECT_EQ(manager->HalfCostMultipler, 0.5f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 0.5f);
   Frames(60 * 2);
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
   EXPECT_LT(manager->HalfCostTimer, 0.0f);
 }
 
@@ -247,9 +247,9 @@ TEST_F(Boosts, OffersWithoutAnAdvertisementGrantNothingAndHideTheirPanels) {
   CreateManager();
   auto* panel = engine::GameObject::Create("HalfCostGift");
   manager->HalfCostGiftPanel = panel;
-  manager->ShowHalfCostAdv();
+  manager->ShowHalfCostAd();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ void BurgerManager::Clicked(IngredientBin type) {
     ++currentIndex;
   } else {
     ++currentIndex;
-    if (currentIndex > kMaxLayers) ZorunluBitir();
+    if (currentIndex > kMaxLayers) ForceFinish();
   }
   Shake();
 }
@@ -224,7 +224,7 @@ void BurgerManager::CheckResults() {
   CloseOrder(Matches(currentItems, recipe));
 }
 
-void BurgerManager::ZorunluBitir() {
+void BurgerManager::ForceFinish() {
   if (!orderOpen_) return;
   CloseOrder(false);
 }

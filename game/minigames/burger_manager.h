@@ -53,7 +53,7 @@ class BurgerManager : public engine::Component {
 
   void Clicked(IngredientBin type);
   void CheckResults();
-  void ZorunluBitir();
+  void ForceFinish();
   void Win();
   void Lose();
   void StartLevel();

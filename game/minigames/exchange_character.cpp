@@ -126,7 +126,8 @@ void ExchangeCharacter::MoveCharacter() {
 void ExchangeCharacter::AtCounter() {
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOReset();
   ChangeAnimation(0);
-  Invoke("ExtendToMoney", ExchangeEasyController::Get().Character_WaitTimeBeroExtendMoney, [this] { ExtendToMoney(); });
+  Invoke("ExtendToMoney", ExchangeEasyController::Get().Character_WaitTimeBeforeExtendMoney,
+         [this] { ExtendToMoney(); });
 }
 
 std::vector<engine::GameObject*> ExchangeCharacter::GetRandomMoney() {

@@ -26,7 +26,7 @@ class TicketCharacter : public engine::Component {
   bool canSwipe = false;
   engine::Vec2 input;
   engine::Vec2 output;
-  bool kabulEdildi = false;
+  bool ticketAccepted = false;
   bool swiped = false;
   int32_t doStampCount = 0;
   int32_t ticketIadeCount = 0;

@@ -33,7 +33,7 @@ void TicketDoor::Open() {
       if (TicketDoor* d = self.Get()) d->currentlyAnimating = false;
     });
   };
-  swing(left, leftPoss);
-  swing(right, rigtPoss);
+  swing(left, leftPositions);
+  swing(right, rightPositions);
   isOpened = true;
 }

@@ -384,7 +384,7 @@ void UpgradesManager::UpdateCosts() {
   SetLabel(BusCapacityLevel, std::to_string(bus.CapacityLevel));
   SetLabel(StationCapacityLevel, std::to_string(station.StationCapacityLevel));
   SetLabel(StationUpgradeLevel, std::to_string(station.StationBuildingType));
-  SetLabel(AtractionLevel, std::to_string(people.DensityLevel));
+  SetLabel(AttractionLevel, std::to_string(people.DensityLevel));
 }
 
 void UpgradesManager::UpdateStationAppearance(bool withEffect) {

@@ -108,11 +108,11 @@ void BoostManager::Awake() {
   BoostModel* b = Boosts();
   if (!b) return;
   if (b->ProfitBoostCounter > kStreakLength - 1) {
-    woneBoostProfit = true;
+    wonBoostProfit = true;
     for (auto& m : CounterPoints) Show(m, true);
   }
   if (b->SpeedBoostCounter > kStreakLength - 1) {
-    woneBoostSpeed = true;
+    wonBoostSpeed = true;
     for (auto& m : SpeedBoostCounterPoints) Show(m, true);
   }
 }
@@ -198,7 +198,7 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
   if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term) label->SetTerm(term);
   EnableAdButton(AddProfitBoostButton, !maxed);
   if (maxed) SetInteractable(AddProfitBoostButton, false);
-  SetSlider(RemaningProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
+  SetSlider(RemainingProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
   UpdateStreak(ProfitStreak(b));
 }
 
@@ -210,27 +210,27 @@ void BoostManager::UpdateSpeedDisplay(BoostModel& b) {
   } else {
     SetText(RemainingSpeedBoostTimeText, "0s");
   }
-  Show(SpeedBoostObje, b.SpeedBoostDuration > 0);
+  Show(SpeedBoostObject, b.SpeedBoostDuration > 0);
   if (b.SpeedBoostDuration > kMaxSpeedBoostTime) {
     EnableAdButton(AddSpeedBoostButton, false);
     SetInteractable(AddSpeedBoostButton, false);
   } else {
     EnableAdButton(AddSpeedBoostButton, true);
   }
-  SetSlider(RemaningSpeedBoostProgress, b.SpeedBoostDuration / kMaxSpeedBoostTime);
+  SetSlider(RemainingSpeedBoostProgress, b.SpeedBoostDuration / kMaxSpeedBoostTime);
   UpdateStreak(SpeedStreak(b));
 }
 
 // ------------------------------------------------------------------ streaks
 
 BoostManager::Streak BoostManager::ProfitStreak(BoostModel& b) {
-  return {&b.ProfitBoostCounter, &b.ProfitBoostDuration, &profitBoostStartTime, &woneBoostProfit,
-          &CounterPoints, &AddProfitBoostButton, "ProfitTime", true};
+  return {&b.ProfitBoostCounter, &b.ProfitBoostDuration, &profitBoostStartTime, &wonBoostProfit,
+          &CounterPoints,        &AddProfitBoostButton,  "ProfitTime",          true};
 }
 
 BoostManager::Streak BoostManager::SpeedStreak(BoostModel& b) {
-  return {&b.SpeedBoostCounter, &b.SpeedBoostDuration, &speedBoostStartTime, &woneBoostSpeed,
-          &SpeedBoostCounterPoints, &AddSpeedBoostButton, "SpeedTime", false};
+  return {&b.SpeedBoostCounter,     &b.SpeedBoostDuration, &speedBoostStartTime, &wonBoostSpeed,
+          &SpeedBoostCounterPoints, &AddSpeedBoostButton,  "SpeedTime",          false};
 }
 
 void BoostManager::StartLock(const Streak& s) {

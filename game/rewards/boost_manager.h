@@ -50,21 +50,21 @@ class BoostManager : public engine::Component {
   engine::Ref<engine::Button> AddProfitBoostButton;
   engine::Ref<engine::LocalizedText> AddProfitBoostButtonText;
   engine::Ref<engine::GameObject> ProfitBoostClaimEffect;
-  engine::Ref<engine::Slider> RemaningProfitBoostProgress;
+  engine::Ref<engine::Slider> RemainingProfitBoostProgress;
   engine::Ref<engine::Text> RemainingProfitBoostTimeText;
   std::array<engine::Ref<engine::GameObject>, 6> CounterPoints;
   engine::Ref<engine::GameObject> profitTimes;
   uint64_t profitBoostStartTime = 0;
-  bool woneBoostProfit = false;
+  bool wonBoostProfit = false;
 
   engine::Ref<engine::Button> AddSpeedBoostButton;
   engine::Ref<engine::Text> AddSpeedBoostButtonText;
-  engine::Ref<engine::Slider> RemaningSpeedBoostProgress;
+  engine::Ref<engine::Slider> RemainingSpeedBoostProgress;
   engine::Ref<engine::Text> RemainingSpeedBoostTimeText, SpeedBoostTimeText;
-  engine::Ref<engine::GameObject> SpeedBoostObje;
+  engine::Ref<engine::GameObject> SpeedBoostObject;
   std::array<engine::Ref<engine::GameObject>, 6> SpeedBoostCounterPoints;
   uint64_t speedBoostStartTime = 0;
-  bool woneBoostSpeed = false;
+  bool wonBoostSpeed = false;
 
   // Read by the upgrade manager when it refreshes the purchase prices.
   float HalfCostMultiplier = 1;

@@ -129,7 +129,7 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
   m.RewardPanel = panel;
   auto* gate = m.gameObject()->AddComponent<RewardPanel>();
   gate->timer = kFreeOfferAfter;
-  gate->interstitalPanel = freeOffer;
+  gate->interstitialPanel = freeOffer;
 
   m.ad->gameObject()->AddComponent<SetAdSourceOnClick>()->ThisButtonShowsAdFor = AdHandler::SourceButton::RewardPanel;
   const engine::Ref<RewardManager> ref(&m);

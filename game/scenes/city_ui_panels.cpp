@@ -128,7 +128,7 @@ const CardDef kBusCards[] = {
 };
 const CardDef kCrowdCards[] = {
     {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton,
-     &UM::UpgradePeopleDensity, &UM::AtractionLevel, &UM::PeopleDensityValueText},
+     &UM::UpgradePeopleDensity, &UM::AttractionLevel, &UM::PeopleDensityValueText},
     {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton, &UM::UnlockBillboard},
 };
 // The overview: the second button of every purchase.

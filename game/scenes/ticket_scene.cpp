@@ -133,8 +133,8 @@ void BuildDoor() {
       Shape(door, "RightLeaf", K::Box, {0, 1.5f, 0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
   d->left = l;
   d->right = r;
-  d->leftPoss = {{0, 1.5f, -0.75f}, {0, 1.5f, -2.2f}};
-  d->rigtPoss = {{0, 1.5f, 0.75f}, {0, 1.5f, 2.2f}};
+  d->leftPositions = {{0, 1.5f, -0.75f}, {0, 1.5f, -2.2f}};
+  d->rightPositions = {{0, 1.5f, 0.75f}, {0, 1.5f, 2.2f}};
   auto* trigger = door->AddComponent<engine::BoxCollider>(Vec3{1.5f, 3, 3}, Vec3{0, 1.5f, 0});
   trigger->isTrigger = true;
 }
@@ -441,7 +441,7 @@ void BuildTutorial(GameObject* canvas) {
   engine::AddImage(hand, {.sprite = "hand", .raycastTarget = false});
   hand->SetActive(false);
   t->hand = hand;
-  t->kapaAcParent = hint;
+  t->swipeHint = hint;
 }
 
 }  // namespace
@@ -470,8 +470,8 @@ void BuildTicketScene(engine::Scene&) {
   const Vec3 forward = camObject->transform().forward();
   desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.4f + Vec3{0, -1.05f, 0},
                                        {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
-  desk->leftCikis = Anchor("LeftExit", {-9, 0, 3});
-  desk->rightCikis = Anchor("RightExit", {9, 0, 3});
+  desk->leftExit = Anchor("LeftExit", {-9, 0, 3});
+  desk->rightExit = Anchor("RightExit", {9, 0, 3});
 
   // The booking card carries the booking; it is drawn once the manager exists.
   auto* real = booking.root->AddComponent<TicketTicketController>();

@@ -182,10 +182,10 @@ void SimpleNav::Tap() {
     agent_->speed = runSpeed;
     isRunning = true;
   }
-  TutorialisRunning();
+  TutorialIsRunning();
 }
 
-void SimpleNav::TutorialisRunning() {
+void SimpleNav::TutorialIsRunning() {
   if (!tutorialCount_) return;
   if (!SimulationHooks::TutorialCountsPassengerTaps || !SimulationHooks::TutorialCountsPassengerTaps()) return;
   if (SimulationHooks::CountAcceleratedPassenger) SimulationHooks::CountAcceleratedPassenger();

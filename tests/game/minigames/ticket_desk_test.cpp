@@ -122,7 +122,7 @@ TEST_F(TicketDeskTest, SwipeThresholdAndDirection) {
   Swipe(300, 400);
   EXPECT_FALSE(c->canSwipe);
   EXPECT_TRUE(c->swiped);
-  EXPECT_TRUE(c->kabulEdildi);
+  EXPECT_TRUE(c->ticketAccepted);
   Seconds(0.8);
   Shot("ticket_stamped");
   EXPECT_EQ(c->answerCorrect, !c->Ticket()->ThatTicketIsWrong);
@@ -140,7 +140,7 @@ TEST_F(TicketDeskTest, AFingerSwipeDecidesToo) {
   engine::InputFeed::FingerUp(1, {250, 600});
   Frames(2);
   EXPECT_TRUE(c->swiped);
-  EXPECT_FALSE(c->kabulEdildi);
+  EXPECT_FALSE(c->ticketAccepted);
 }
 
 TEST_F(TicketDeskTest, ALeftSwipeRejects) {
@@ -149,7 +149,7 @@ TEST_F(TicketDeskTest, ALeftSwipeRejects) {
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->Swipe(99));
   EXPECT_TRUE(c->Swipe(100));
-  EXPECT_FALSE(c->kabulEdildi);
+  EXPECT_FALSE(c->ticketAccepted);
   EXPECT_FALSE(c->Swipe(-300)) << "one decision per ticket";
   Seconds(1.5);
   EXPECT_EQ(c->answerCorrect, c->Ticket()->ThatTicketIsWrong);
@@ -172,7 +172,7 @@ TEST_F(TicketDeskTest, TheTimeOutDecidesWronglyAndClearsTheTimer) {
   EXPECT_FALSE(StarPanelController::failureTimerOn);
   EXPECT_EQ(StarPanelController::failureTimerTime, 0.0f);
   EXPECT_FALSE(c->canSwipe);
-  EXPECT_EQ(c->kabulEdildi, c->Ticket()->ThatTicketIsWrong);
+  EXPECT_EQ(c->ticketAccepted, c->Ticket()->ThatTicketIsWrong);
   Seconds(1.5);
   EXPECT_FALSE(c->answerCorrect);
 }

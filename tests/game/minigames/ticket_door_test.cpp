@@ -18,8 +18,8 @@ TEST_F(TicketDoorTest, TheDoorOpensOnceInASecondAndNeverCloses) {
   auto* d = door->AddComponent<TicketDoor>();
   d->left = left;
   d->right = right;
-  d->leftPoss = {{0, 0, -1}, {0, 0, -3}};
-  d->rigtPoss = {{0, 0, 1}, {0, 0, 3}};
+  d->leftPositions = {{0, 0, -1}, {0, 0, -3}};
+  d->rightPositions = {{0, 0, 1}, {0, 0, 3}};
   door->SetActive(true);  // Awake: opens
   EXPECT_TRUE(d->isOpened);
   EXPECT_TRUE(d->currentlyAnimating);

@@ -140,7 +140,7 @@ TEST_F(Boosts, SixthProfitGrantPaysHundredGemsOnceWhenThePanelIsShown) {
   Frames(1);
   EXPECT_EQ(MarksOn(manager->CounterPoints), 6);
   EXPECT_EQ(wallet->CurrentGemBalance, 100);
-  EXPECT_TRUE(manager->woneBoostProfit);
+  EXPECT_TRUE(manager->wonBoostProfit);
   EXPECT_EQ(engine::PlayerPrefs::GetString("ProfitTime"), std::to_string(kStart));
   manager->AddProfitBoost(7200);
   Frames(3);
@@ -153,7 +153,7 @@ TEST_F(Boosts, SixthSpeedGrantAddsSevenHundredEightySeconds) {
   for (int i = 0; i < 6; ++i) manager->AddSpeedBoost(120);
   Frames(1);
   EXPECT_NEAR(b().SpeedBoostDuration, 6 * 120 + 780, 0.1);
-  EXPECT_TRUE(manager->woneBoostSpeed);
+  EXPECT_TRUE(manager->wonBoostSpeed);
   EXPECT_EQ(b().SpeedBoostCounter, 6);
   Frames(2);
   EXPECT_NEAR(b().SpeedBoostDuration, 6 * 120 + 780, 0.1) << "the prize is paid once";
@@ -173,10 +173,10 @@ TEST_P(StreakLock, EndsTwelveHoursAfterItsStartOrWhenTheClockWentBack) {
   CreateManager();
   for (int i = 0; i < 6; ++i) manager->AddSpeedBoost(120);
   Frames(1);
-  ASSERT_TRUE(manager->woneBoostSpeed);
+  ASSERT_TRUE(manager->wonBoostSpeed);
   now = static_cast<uint64_t>(static_cast<int64_t>(kStart) + GetParam().secondsAfterStart * int64_t{10'000'000});
   Frames(1);
-  EXPECT_EQ(manager->woneBoostSpeed, !GetParam().ends);
+  EXPECT_EQ(manager->wonBoostSpeed, !GetParam().ends);
   if (GetParam().ends) {
     EXPECT_EQ(b().SpeedBoostCounter, 0);
     EXPECT_EQ(b().SpeedBoostDuration, 0.0f);
@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreakLock,
 TEST_F(Boosts, LoadedFullStreakWithoutStoredStartLocksAndEndsAtTheFirstCheck) {
   b().SpeedBoostCounter = 6;
   CreateManager();
-  EXPECT_TRUE(manager->woneBoostSpeed);
+  EXPECT_TRUE(manager->wonBoostSpeed);
   EXPECT_EQ(MarksOn(manager->SpeedBoostCounterPoints), 6);
   Frames(1);
-  EXPECT_FALSE(manager->woneBoostSpeed);
+  EXPECT_FALSE(manager->wonBoostSpeed);
   EXPECT_EQ(b().SpeedBoostCounter, 0);
 }
 

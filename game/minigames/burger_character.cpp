@@ -126,10 +126,10 @@ void BurgerCharacter::HandOverBurger() {
     engine::Tween::MoveLocal(burger->transform(), {0.3f, 0, 0}, 0.2f);
     engine::Tween::RotateLocal(burger->transform(), {0, 0, 0}, 0.2f);
   }
-  Invoke("SevinUzul", kReactDelay, [this] { SevinUzul(); });
+  Invoke("SevinUzul", kReactDelay, [this] { React(); });
 }
 
-void BurgerCharacter::SevinUzul() {
+void BurgerCharacter::React() {
   if (engine::Animator* anim = Anim()) anim->SetTrigger(isWin ? "sevin" : "uzul");
   Invoke("HamburgeriYokEt", isWin ? kCheerSeconds : kSulkSeconds, [this] { RemoveBurger(); });
 }

@@ -35,7 +35,7 @@ class BurgerCharacter : public engine::Component {
   void HalfMove();
   void ReachedCounter();
   void HandOverBurger();
-  void SevinUzul();
+  void React();
   void RemoveBurger();
   void WalkBack();
   void TurnToLeave();

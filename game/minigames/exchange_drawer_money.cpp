@@ -142,7 +142,7 @@ void ExchangeDrawerMoney::DropIntoMachine() {
   engine::Tween::RotateLocal(note->transform(), {60, 75, 77}, tune.Drawer_Money_1_Speed);
   engine::Tween::Move(note->transform(), intake, tune.Drawer_Money_1_Speed)
       .OnComplete([self = engine::Ref<ExchangeDrawerMoney>(this)] {
-        if (self) self->ClickedMoney_Say();
+        if (self) self->ClickedMoney_Count();
       });
   --currentCount;
   if (ExchangeTutorialController::tutorialOn) {
@@ -152,7 +152,7 @@ void ExchangeDrawerMoney::DropIntoMachine() {
   }
 }
 
-void ExchangeDrawerMoney::ClickedMoney_Say() {
+void ExchangeDrawerMoney::ClickedMoney_Count() {
   engine::GameObject* note = currentMoney.Get();
   ExchangeManager* desk = ExchangeManager::instance.Get();
   if (!note || !desk) return;

@@ -229,8 +229,8 @@ void TicketCharacter::DoStamp() {
     default:
       if (stampObject) stampObject->SetActive(false);
       doStampCount = 0;
-      ticketIadeCount = 0;
-      TicketIade();
+      returnTicketStep = 0;
+      ReturnTicket();
       return;
   }
 }
@@ -245,12 +245,12 @@ void TicketCharacter::TicketToHand() {
   t->transform().SetPosition(hand->transform().position());
 }
 
-void TicketCharacter::TicketIade() {
-  const int32_t step = ticketIadeCount++;
+void TicketCharacter::ReturnTicket() {
+  const int32_t step = returnTicketStep++;
   engine::Animator* a = Anim();
   engine::Ref<TicketCharacter> self(this);
   auto next = [self] {
-    if (TicketCharacter* c = self.Get()) c->TicketIade();
+    if (TicketCharacter* c = self.Get()) c->ReturnTicket();
   };
   switch (step) {
     case 0:

@@ -29,7 +29,7 @@ class TicketCharacter : public engine::Component {
   bool ticketAccepted = false;
   bool swiped = false;
   int32_t doStampCount = 0;
-  int32_t ticketIadeCount = 0;
+  int32_t returnTicketStep = 0;
   bool answerCorrect = false;
 
   // Queue fields.
@@ -56,7 +56,7 @@ class TicketCharacter : public engine::Component {
   void TicketOnTheScreen();
   void MoveTicketToDesk();
   void DoStamp();
-  void TicketIade();
+  void ReturnTicket();
   void TicketToHand();
   void ChooseLook();
 

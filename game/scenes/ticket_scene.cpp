@@ -271,7 +271,7 @@ GameObject* BuildTicketTemplate(const Card& card) {
     s->size = 0.45f;
     s->alwaysOnTop = true;
     mark->SetActive(false);
-    t->appRej.emplace_back(mark);
+    t->verdictMarks.emplace_back(mark);
   }
   ticket->SetActive(false);
   return ticket;

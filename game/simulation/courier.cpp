@@ -81,11 +81,11 @@ void Courier::Update() {
     SetBool("Yurume", false);
     SetBool("CantaBirakma", true);
     if (pending_) StopCoroutine(pending_);
-    pending_ = StartCoroutine(Goback());
+    pending_ = StartCoroutine(GoBack());
   }
 }
 
-engine::Routine Courier::Goback() {
+engine::Routine Courier::GoBack() {
   BackStatus = true;
   co_await engine::WaitForSeconds{kBagDownSeconds};
   SetBool("GeriDon", true);

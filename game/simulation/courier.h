@@ -60,7 +60,7 @@ class Courier : public engine::Component {
   engine::Animator* animator() const { return animator_; }
 
  private:
-  engine::Routine Goback();
+  engine::Routine GoBack();
   engine::Routine TurnBackHome();
   void SetBool(const char* name, bool value);
   void Head(const engine::Ref<engine::GameObject>& point);

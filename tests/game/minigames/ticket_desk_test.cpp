@@ -126,7 +126,7 @@ TEST_F(TicketDeskTest, SwipeThresholdAndDirection) {
   Seconds(0.8);
   Shot("ticket_stamped");
   EXPECT_EQ(c->answerCorrect, !c->Ticket()->ThatTicketIsWrong);
-  EXPECT_TRUE(c->Ticket()->appRej[0]->activeSelf());
+  EXPECT_TRUE(c->Ticket()->verdictMarks[0]->activeSelf());
 }
 
 TEST_F(TicketDeskTest, AFingerSwipeDecidesToo) {
@@ -153,7 +153,7 @@ TEST_F(TicketDeskTest, ALeftSwipeRejects) {
   EXPECT_FALSE(c->Swipe(-300)) << "one decision per ticket";
   Seconds(1.5);
   EXPECT_EQ(c->answerCorrect, c->Ticket()->ThatTicketIsWrong);
-  EXPECT_TRUE(c->Ticket()->appRej[1]->activeSelf());
+  EXPECT_TRUE(c->Ticket()->verdictMarks[1]->activeSelf());
   // On the hand-back the desk flashes the answer.
   Seconds(1.0);
   engine::GameObject* flash = engine::GameObject::FindWithTag(c->answerCorrect ? "correctAns" : "wrongAns");

@@ -140,7 +140,7 @@ void FillPeople(NewPeopleModel& people) {
   people.DensityMultiplier = 1.0f;
   people.DensityLevel = 1;
   people.SpeedLevel = 1;
-  // AttractionMulipler stays 0 until the upgrade manager raises it.
+  // AttractionMultiplier stays 0 until the upgrade manager raises it.
   PeopleParameters& p = *people.Parameters;
   p.DensityBaseVal = 25.0f;
   p.DensityBaseCost = 100;

@@ -60,7 +60,7 @@ double NewBusModel::CapacityNextCost() const {
   // The seat price is keyed by the level below the current one.
   const int32_t previous = UpgradeArithmetic::PreviousLevel(CapacityLevel);
   return Parameters->CapacityBaseCost * std::pow(Parameters->CapacityCostIncrease, previous) *
-         NewMath::BusCappacityCost(previous);
+         NewMath::BusCapacityCost(previous);
 }
 
 int32_t NewBusModel::CapacityAt(int64_t seatsBeforeMultiplier) const {

@@ -43,7 +43,7 @@ float NewMath::SpeedEffect(int32_t level) {
   return 1.0f;
 }
 
-double NewMath::BusCappacityCost(int32_t level) {
+double NewMath::BusCapacityCost(int32_t level) {
   if (level < 10) return Widened(1.1f);
   if (level < 40) return Widened(1.2f);
   if (level < 60) return 1.0;

@@ -15,7 +15,7 @@ class NewMath {
   static double TicketEffect(int32_t level);
   static double SpeedCost(int32_t level);
   static float SpeedEffect(int32_t level);
-  static double BusCappacityCost(int32_t level);
+  static double BusCapacityCost(int32_t level);
   static double StationCapacityCost(int32_t level);
   static double AttractionCost(int32_t level);
   static float AttractionEffect(int32_t level);

@@ -4,7 +4,7 @@
 // manager). The instance is set when the component is created; Instance()
 // answers null once the application has begun to quit.
 //
-// With isPersistant on, the object survives scene loads and a second object
+// With isPersistent on, the object survives scene loads and a second object
 // created while an instance exists destroys itself; with it off, the newest
 // object becomes the instance.
 #include "engine/engine.h"
@@ -13,7 +13,7 @@
 template <class T>
 class SingletonBehaviour : public engine::Component {
  public:
-  bool isPersistant = false;
+  bool isPersistent = false;
 
   static T* Instance() {
     engine::Engine* e = engine::Engine::Current();
@@ -24,7 +24,7 @@ class SingletonBehaviour : public engine::Component {
  protected:
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (isPersistant) {
+    if (isPersistent) {
       if (instance_ && instance_.Get() != self) {
         engine::Destroy(gameObject());
         return;

@@ -73,7 +73,7 @@ void BurgerCharacter::Move() {
     case 2:
       if (engine::GameObject* t = Target(2))
         engine::Tween::Move(transform(), t->transform().position(), 1.0f)
-            .OnComplete(later(&BurgerCharacter::KasayaGeldi));
+            .OnComplete(later(&BurgerCharacter::ReachedCounter));
       return;
     default:
       return;
@@ -85,7 +85,7 @@ void BurgerCharacter::HalfMove() {
   Move();
 }
 
-void BurgerCharacter::KasayaGeldi() {
+void BurgerCharacter::ReachedCounter() {
   if (HamburgerTutorialController::tutorialOn) HamburgerTutorialController::Check();
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOReset();
   currentTarget = 3;
@@ -114,10 +114,10 @@ void BurgerCharacter::BurgerCompleted(bool win) {
   ChangeLevelUI(-1);
   isWin = win;
   if (engine::Animator* anim = Anim()) anim->SetTrigger("getHamburger");
-  Invoke("HamburgeriEleVer", kHandOverDelay, [this] { HamburgeriEleVer(); });
+  Invoke("HamburgeriEleVer", kHandOverDelay, [this] { HandOverBurger(); });
 }
 
-void BurgerCharacter::HamburgeriEleVer() {
+void BurgerCharacter::HandOverBurger() {
   engine::GameObject* burger = engine::GameObject::Find("Burger");
   engine::GameObject* hand = handTransform.Get();
   if (burger && hand) {
@@ -126,46 +126,48 @@ void BurgerCharacter::HamburgeriEleVer() {
     engine::Tween::MoveLocal(burger->transform(), {0.3f, 0, 0}, 0.2f);
     engine::Tween::RotateLocal(burger->transform(), {0, 0, 0}, 0.2f);
   }
-  Invoke("SevinUzul", kReactDelay, [this] { SevinUzul(); });
+  Invoke("SevinUzul", kReactDelay, [this] { React(); });
 }
 
-void BurgerCharacter::SevinUzul() {
+void BurgerCharacter::React() {
   if (engine::Animator* anim = Anim()) anim->SetTrigger(isWin ? "sevin" : "uzul");
-  Invoke("HamburgeriYokEt", isWin ? kCheerSeconds : kSulkSeconds, [this] { HamburgeriYokEt(); });
+  Invoke("HamburgeriYokEt", isWin ? kCheerSeconds : kSulkSeconds, [this] { RemoveBurger(); });
 }
 
-void BurgerCharacter::HamburgeriYokEt() {
+void BurgerCharacter::RemoveBurger() {
   if (engine::Animator* anim = Anim()) anim->SetBool("walk", true);
   engine::Ref<BurgerCharacter> self(this);
   engine::Tween::Rotate(transform(), {0, -180, 0}, 0.5f, engine::RotateMode::Relative).OnComplete([self] {
-    if (BurgerCharacter* c = self.Get()) c->GeriyeYuru();
+    if (BurgerCharacter* c = self.Get()) c->WalkBack();
   });
 }
 
-void BurgerCharacter::GeriyeYuru() {
+void BurgerCharacter::WalkBack() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(1))
     engine::Tween::Move(transform(), t->transform().position(), 1.25f).OnComplete([self] {
-      if (BurgerCharacter* c = self.Get()) c->GeriyeYuru3();
+      if (BurgerCharacter* c = self.Get()) c->WalkAway();
     });
   else
-    GeriyeYuru3();
-  Invoke("GeriyeYuru2", 0.625f, [this] { GeriyeYuru2(); });
+    WalkAway();
+  Invoke("GeriyeYuru2", 0.625f, [this] { TurnToLeave(); });
 }
 
-void BurgerCharacter::GeriyeYuru2() { engine::Tween::Rotate(transform(), {0, 90, 0}, 0.5f, engine::RotateMode::Relative); }
+void BurgerCharacter::TurnToLeave() {
+  engine::Tween::Rotate(transform(), {0, 90, 0}, 0.5f, engine::RotateMode::Relative);
+}
 
-void BurgerCharacter::GeriyeYuru3() {
+void BurgerCharacter::WalkAway() {
   engine::Ref<BurgerCharacter> self(this);
   if (engine::GameObject* t = Target(3))
     engine::Tween::Move(transform(), t->transform().position(), 1.0f).OnComplete([self] {
-      if (BurgerCharacter* c = self.Get()) c->YurumeBitti();
+      if (BurgerCharacter* c = self.Get()) c->WalkFinished();
     });
   else
-    YurumeBitti();
+    WalkFinished();
 }
 
-void BurgerCharacter::YurumeBitti() {
+void BurgerCharacter::WalkFinished() {
   if (BurgerManager* counter = BurgerManager::instance.Get()) {
     if (isWin)
       counter->Win();

@@ -33,14 +33,14 @@ class BurgerCharacter : public engine::Component {
  private:
   void Move();
   void HalfMove();
-  void KasayaGeldi();
-  void HamburgeriEleVer();
-  void SevinUzul();
-  void HamburgeriYokEt();
-  void GeriyeYuru();
-  void GeriyeYuru2();
-  void GeriyeYuru3();
-  void YurumeBitti();
+  void ReachedCounter();
+  void HandOverBurger();
+  void React();
+  void RemoveBurger();
+  void WalkBack();
+  void TurnToLeave();
+  void WalkAway();
+  void WalkFinished();
   engine::GameObject* Target(int index) const;
   engine::Animator* Anim() const;
 };

@@ -30,21 +30,37 @@ struct Placement {
   BurgerItemsType kind;
 };
 
-bool PlacementFor(BurgerTypes type, Placement& out) {
+bool PlacementFor(IngredientBin type, Placement& out) {
   switch (type) {
-    case BurgerTypes::Ekmek: out = {6, 4, BurgerItemsType::BreadNormalTop}; return true;
-    case BurgerTypes::DiyetEkmek: out = {7, 5, BurgerItemsType::BreadCarbonTop}; return true;
-    case BurgerTypes::Kofte: out = {2, 0, BurgerItemsType::Meat}; return true;
-    case BurgerTypes::Sogan: out = {3, 1, BurgerItemsType::Onion}; return true;
-    case BurgerTypes::Tursu: out = {4, 2, BurgerItemsType::Pickle}; return true;
-    case BurgerTypes::Domates: out = {5, 3, BurgerItemsType::Tomato}; return true;
-    case BurgerTypes::Peynir: out = {8, 6, BurgerItemsType::Cheese}; return true;
-    case BurgerTypes::Marul: out = {9, 7, BurgerItemsType::Lettuce}; return true;
+    case IngredientBin::Bread:
+      out = {6, 4, BurgerItemsType::BreadNormalTop};
+      return true;
+    case IngredientBin::DietBread:
+      out = {7, 5, BurgerItemsType::BreadCarbonTop};
+      return true;
+    case IngredientBin::Meat:
+      out = {2, 0, BurgerItemsType::Meat};
+      return true;
+    case IngredientBin::Onion:
+      out = {3, 1, BurgerItemsType::Onion};
+      return true;
+    case IngredientBin::Pickle:
+      out = {4, 2, BurgerItemsType::Pickle};
+      return true;
+    case IngredientBin::Tomato:
+      out = {5, 3, BurgerItemsType::Tomato};
+      return true;
+    case IngredientBin::Cheese:
+      out = {8, 6, BurgerItemsType::Cheese};
+      return true;
+    case IngredientBin::Lettuce:
+      out = {9, 7, BurgerItemsType::Lettuce};
+      return true;
   }
   return false;
 }
 
-bool IsBread(BurgerTypes t) { return t == BurgerTypes::Ekmek || t == BurgerTypes::DiyetEkmek; }
+bool IsBread(IngredientBin t) { return t == IngredientBin::Bread || t == IngredientBin::DietBread; }
 
 BurgerCharacter* Customer() {
   engine::GameObject* o = engine::GameObject::Find("Character");
@@ -77,8 +93,8 @@ bool BurgerManager::Matches(const std::vector<BurgerItemsType>& burger, const st
 
 void BurgerManager::Awake() {
   StarPanelController::totalTime = kRoundSeconds;
-  toplamRaundSayisi = kRounds;
-  kalanRaundSayisi = kRounds;
+  totalRounds = kRounds;
+  roundsLeft = kRounds;
   instance = this;
 }
 
@@ -86,7 +102,7 @@ void BurgerManager::Start() {
   currentIndex = 0;
   ChangeCarSpeed();
   ChangeCharacterSpeed();
-  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(kalanRaundSayisi, toplamRaundSayisi);
+  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(roundsLeft, totalRounds);
 }
 
 void BurgerManager::OnDestroy() {
@@ -116,18 +132,18 @@ void BurgerManager::OpenOrder() {
   MakerItems::MakeAllClickable();
 }
 
-void BurgerManager::Clicked(BurgerTypes type) {
+void BurgerManager::Clicked(IngredientBin type) {
   if (!orderOpen_) return;
   if (HamburgerTutorialController::tutorialOn) {
     const int32_t step = HamburgerTutorialController::counter;
-    if ((step == 1 || step == 3) && type != BurgerTypes::Ekmek) return;
-    if (step == 2 && type != BurgerTypes::Kofte) return;
+    if ((step == 1 || step == 3) && type != IngredientBin::Bread) return;
+    if (step == 2 && type != IngredientBin::Meat) return;
     if (step >= 1 && step <= 3) HamburgerTutorialController::Check();
   }
 
   if (!currentItem) {
     if (!IsBread(type)) return;  // a filling needs a bottom bread under it
-    engine::GameObject* tmpl = Template(type == BurgerTypes::DiyetEkmek ? 1 : 0);
+    engine::GameObject* tmpl = Template(type == IngredientBin::DietBread ? 1 : 0);
     if (!tmpl) return;
     currentItems.clear();
     engine::GameObject* burger = engine::GameObject::Create("Burger");
@@ -137,8 +153,8 @@ void BurgerManager::Clicked(BurgerTypes type) {
     layer->transform().SetParent(&burger->transform(), true);
     burger_ = burger;
     currentItem = layer;
-    currentItems.push_back(type == BurgerTypes::DiyetEkmek ? BurgerItemsType::BreadCarbonBot
-                                                           : BurgerItemsType::BreadNormalBot);
+    currentItems.push_back(type == IngredientBin::DietBread ? BurgerItemsType::BreadCarbonBot
+                                                            : BurgerItemsType::BreadNormalBot);
     ++currentIndex;
     UiFeedback::SelectionHaptic();
     UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
@@ -173,7 +189,7 @@ void BurgerManager::Clicked(BurgerTypes type) {
     ++currentIndex;
   } else {
     ++currentIndex;
-    if (currentIndex > kMaxLayers) ZorunluBitir();
+    if (currentIndex > kMaxLayers) ForceFinish();
   }
   Shake();
 }
@@ -208,7 +224,7 @@ void BurgerManager::CheckResults() {
   CloseOrder(Matches(currentItems, recipe));
 }
 
-void BurgerManager::ZorunluBitir() {
+void BurgerManager::ForceFinish() {
   if (!orderOpen_) return;
   CloseOrder(false);
 }
@@ -224,8 +240,8 @@ void BurgerManager::TimeOut() {
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOEnd(false);
   // Normal bread as if dropped on the tray until the order closes; the
   // tutorial may refuse it, and then waits for the player.
-  if (!currentItem) Clicked(BurgerTypes::Ekmek);
-  if (currentItem && orderOpen_) Clicked(BurgerTypes::Ekmek);
+  if (!currentItem) Clicked(IngredientBin::Bread);
+  if (currentItem && orderOpen_) Clicked(IngredientBin::Bread);
   StarPanelController::failureTimerOn = false;
   StarPanelController::failureTimerTime = 0.0f;
 }
@@ -235,7 +251,7 @@ void BurgerManager::Win() { EndOrder(); }
 void BurgerManager::Lose() { EndOrder(); }
 
 void BurgerManager::EndOrder() {
-  --kalanRaundSayisi;
+  --roundsLeft;
   GetSetLevel(GetSetLevel() + 1);
   if (GoNextGame())
     StartLevel();
@@ -244,7 +260,7 @@ void BurgerManager::EndOrder() {
 }
 
 void BurgerManager::StartLevel() {
-  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(kalanRaundSayisi, toplamRaundSayisi);
+  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(roundsLeft, totalRounds);
   currentIndex = 0;
   orderOpen_ = false;
   std::vector<engine::GameObject*> old;
@@ -268,7 +284,7 @@ void BurgerManager::StartLevel() {
 }
 
 void BurgerManager::GameEnded() {
-  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(kalanRaundSayisi, toplamRaundSayisi);
+  if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(roundsLeft, totalRounds);
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->EndGamePanelOpener();
   UiFeedback::PlaySound(UiFeedback::Sound::LevelUp);
   Invoke("SceneLoader", MiniGameReturn::kEndPanelSeconds, [this] { SceneLoader(); });

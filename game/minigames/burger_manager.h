@@ -14,7 +14,7 @@
 #include "engine/handle.h"
 #include "engine/instance.h"
 #include "game/minigames/burger_items_type.h"
-#include "game/minigames/burger_types.h"
+#include "game/minigames/ingredient_bin.h"
 
 class LeftPanelController;
 
@@ -23,8 +23,8 @@ class BurgerManager : public engine::Component {
   static inline engine::Instance<BurgerManager> instance;
   static inline float carTiming = 10.0f;
   static inline float characterTiming = 20.0f;
-  static inline int32_t toplamRaundSayisi = 10;
-  static inline int32_t kalanRaundSayisi = 10;
+  static inline int32_t totalRounds = 10;
+  static inline int32_t roundsLeft = 10;
 
   static constexpr int32_t kRounds = 10;
   static constexpr float kRoundSeconds = 20.0f;
@@ -43,7 +43,7 @@ class BurgerManager : public engine::Component {
 
   static int32_t GetSetLevel();
   static void GetSetLevel(int32_t value);
-  bool GoNextGame() const { return kalanRaundSayisi > 0; }
+  bool GoNextGame() const { return roundsLeft > 0; }
   bool OrderOpen() const { return orderOpen_; }
 
   void Awake() override;
@@ -51,9 +51,9 @@ class BurgerManager : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  void Clicked(BurgerTypes type);
+  void Clicked(IngredientBin type);
   void CheckResults();
-  void ZorunluBitir();
+  void ForceFinish();
   void Win();
   void Lose();
   void StartLevel();

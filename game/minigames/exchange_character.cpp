@@ -45,8 +45,10 @@ engine::Animator* ExchangeCharacter::Anim() const {
   return gameObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
-float ExchangeCharacter::Dm() const { return ExchangeEasyController::Get().Character_WalkSpeed * moveSpeedMultiplier; }
-float ExchangeCharacter::Dr() const {
+float ExchangeCharacter::WalkSeconds() const {
+  return ExchangeEasyController::Get().Character_WalkSpeed * moveSpeedMultiplier;
+}
+float ExchangeCharacter::TurnSeconds() const {
   return ExchangeEasyController::Get().Character_WalkSpeed * rotateSpeedMultiplier;
 }
 
@@ -86,7 +88,7 @@ void ExchangeCharacter::CreateCharacter() {
 }
 
 void ExchangeCharacter::MoveCharacter() {
-  ExchangeManager::gameStatus = GameStatus::KarakterGeliyor;
+  ExchangeManager::gameStatus = GameStatus::CustomerComing;
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   const int32_t step = animatorCounter++;
   if (!office) return;
@@ -95,20 +97,22 @@ void ExchangeCharacter::MoveCharacter() {
   switch (step) {
     case 0:
       ChangeAnimation(1);
-      engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)), Dm())
+      engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)),
+                          WalkSeconds())
           .SetEase(engine::Ease::Linear)
           .OnComplete([self] {
             if (self) self->MoveCharacter();
           });
-      Invoke("MoveCharacterHalf", Dm() * 0.5f, [this] { MoveCharacter(); });
+      Invoke("MoveCharacterHalf", WalkSeconds() * 0.5f, [this] { MoveCharacter(); });
       return;
     case 1: {
       const float h = ExchangeOffice::PositionOf(office->characterWalkTargetTransform).y;
-      engine::Tween::Rotate(transform(), {0, h, 0}, Dr());
+      engine::Tween::Rotate(transform(), {0, h, 0}, TurnSeconds());
       return;
     }
     case 2:
-      engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterWalkTargetTransform)), Dm())
+      engine::Tween::Move(transform(), flat(ExchangeOffice::PositionOf(office->characterWalkTargetTransform)),
+                          WalkSeconds())
           .SetEase(engine::Ease::Linear)
           .OnComplete([self] {
             if (self) self->AtCounter();
@@ -122,7 +126,8 @@ void ExchangeCharacter::MoveCharacter() {
 void ExchangeCharacter::AtCounter() {
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOReset();
   ChangeAnimation(0);
-  Invoke("ExtendToMoney", ExchangeEasyController::Get().Character_WaitTimeBeroExtendMoney, [this] { ExtendToMoney(); });
+  Invoke("ExtendToMoney", ExchangeEasyController::Get().Character_WaitTimeBeforeExtendMoney,
+         [this] { ExtendToMoney(); });
 }
 
 std::vector<engine::GameObject*> ExchangeCharacter::GetRandomMoney() {
@@ -161,7 +166,7 @@ std::vector<engine::GameObject*> ExchangeCharacter::GetRandomMoney() {
 }
 
 void ExchangeCharacter::ExtendToMoney() {
-  ExchangeManager::gameStatus = GameStatus::ParaUzatiyor;
+  ExchangeManager::gameStatus = GameStatus::HandingOverNotes;
   std::vector<engine::GameObject*> notes = GetRandomMoney();
   engine::GameObject* hand = handTransform.Get();
   for (size_t i = 0; i < notes.size(); ++i) {
@@ -180,7 +185,7 @@ void ExchangeCharacter::ExtendToMoney() {
   });
 }
 
-void ExchangeCharacter::Take_Money() {
+void ExchangeCharacter::TakeMoney() {
   if (left_) return;
   ChangeAnimation(2);
   Invoke("TakePile", kTakeAfter, [this] {
@@ -194,12 +199,12 @@ void ExchangeCharacter::Take_Money() {
       if (engine::GameObject* p = engine::GameObject::Find("GeriOdemeParent")) engine::Destroy(p);
       win = ExchangeManager::totalAmount == ExchangeManager::neededTotalAmount;
       if (engine::Animator* a = Anim()) a->SetBool(win ? "sevin" : "uzul", true);
-      Invoke("GeriDon", win ? kCheerSeconds : kSulkSeconds, [this] { GeriDon(); });
+      Invoke("GeriDon", win ? kCheerSeconds : kSulkSeconds, [this] { TurnAndLeave(); });
     });
   });
 }
 
-void ExchangeCharacter::GeriDon() {
+void ExchangeCharacter::TurnAndLeave() {
   if (left_) return;
   left_ = true;
   CancelInvoke();
@@ -207,26 +212,29 @@ void ExchangeCharacter::GeriDon() {
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   engine::Ref<ExchangeCharacter> self(this);
   engine::Tween::Kill(transform());
-  engine::Tween::Rotate(transform(), {0, -180, 0}, Dr(), engine::RotateMode::Relative).OnComplete([self, office] {
-    ExchangeCharacter* c = self.Get();
-    if (!c || !ExchangeOffice::instance) return;
-    auto flat = [c](engine::Vec3 p) { return engine::Vec3{p.x, c->transform().position().y, p.z}; };
-    c->Invoke("TurnOut", c->Dm() * 0.5f, [c] {
-      engine::Tween::Rotate(c->transform(), {0, c->transform().eulerAngles().y + 90, 0}, c->Dr());
-    });
-    engine::Tween::Move(c->transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)), c->Dm())
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self, office, flat] {
-          ExchangeCharacter* c2 = self.Get();
-          if (!c2 || !ExchangeOffice::instance) return;
-          engine::Tween::Move(c2->transform(), flat(ExchangeOffice::PositionOf(office->characterWalkExitLastTransform)),
-                              c2->Dm())
-              .SetEase(engine::Ease::Linear)
-              .OnComplete([self] {
-                if (self) self->End();
-              });
+  engine::Tween::Rotate(transform(), {0, -180, 0}, TurnSeconds(), engine::RotateMode::Relative)
+      .OnComplete([self, office] {
+        ExchangeCharacter* c = self.Get();
+        if (!c || !ExchangeOffice::instance) return;
+        auto flat = [c](engine::Vec3 p) { return engine::Vec3{p.x, c->transform().position().y, p.z}; };
+        c->Invoke("TurnOut", c->WalkSeconds() * 0.5f, [c] {
+          engine::Tween::Rotate(c->transform(), {0, c->transform().eulerAngles().y + 90, 0}, c->TurnSeconds());
         });
-  });
+        engine::Tween::Move(c->transform(), flat(ExchangeOffice::PositionOf(office->characterOnDoorTransform)),
+                            c->WalkSeconds())
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([self, office, flat] {
+              ExchangeCharacter* c2 = self.Get();
+              if (!c2 || !ExchangeOffice::instance) return;
+              engine::Tween::Move(c2->transform(),
+                                  flat(ExchangeOffice::PositionOf(office->characterWalkExitLastTransform)),
+                                  c2->WalkSeconds())
+                  .SetEase(engine::Ease::Linear)
+                  .OnComplete([self] {
+                    if (self) self->End();
+                  });
+            });
+      });
 }
 
 void ExchangeCharacter::End() {

@@ -35,12 +35,12 @@ class ExchangeCharacter : public engine::Component {
   void CreateCharacter();
   // The customer's notes, summing to the amount (generated here).
   std::vector<engine::GameObject*> GetRandomMoney();
-  void Take_Money();
-  void GeriDon();
+  void TakeMoney();
+  void TurnAndLeave();
 
   void ChangeAnimation(int preset);
-  float Dm() const;
-  float Dr() const;
+  float WalkSeconds() const;
+  float TurnSeconds() const;
 
  private:
   engine::Animator* Anim() const;

@@ -77,7 +77,7 @@ bool ExchangeDrawerMoney::TutorialAllows() const {
 
 bool ExchangeDrawerMoney::Press() {
   if (!clickable || currentMoney || currentCount <= 0 || !ExchangeDrawer::isOpen || ExchangeManager::anyMoneyDrawing ||
-      ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer || !TutorialAllows())
+      ExchangeManager::gameStatus != GameStatus::PayFromDrawer || !TutorialAllows())
     return false;
   ExchangeManager* desk = ExchangeManager::instance.Get();
   engine::GameObject* tpl = desk ? desk->NoteTemplate(ExchangeManager::selectedDrawerMoneyType, index) : nullptr;
@@ -103,7 +103,7 @@ void ExchangeDrawerMoney::DropHand() {
 void ExchangeDrawerMoney::Drag(engine::Vec2 screen) {
   engine::GameObject* note = currentMoney.Get();
   if (!note || !held_) return;
-  if (ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) {
+  if (ExchangeManager::gameStatus != GameStatus::PayFromDrawer) {
     DropHand();
     return;
   }
@@ -115,7 +115,7 @@ void ExchangeDrawerMoney::Release() {
   engine::GameObject* note = currentMoney.Get();
   if (!note || !held_) return;
   held_ = false;
-  if (ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) {
+  if (ExchangeManager::gameStatus != GameStatus::PayFromDrawer) {
     DropHand();
     return;
   }
@@ -132,7 +132,7 @@ void ExchangeDrawerMoney::Release() {
 
 void ExchangeDrawerMoney::DropIntoMachine() {
   engine::GameObject* note = currentMoney.Get();
-  if (!note || ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) return;
+  if (!note || ExchangeManager::gameStatus != GameStatus::PayFromDrawer) return;
   held_ = false;
   clickable = false;
   if (auto* money = note->GetComponent<ExchangeMoney>()) ExchangeManager::totalAmount += money->amount;
@@ -142,7 +142,7 @@ void ExchangeDrawerMoney::DropIntoMachine() {
   engine::Tween::RotateLocal(note->transform(), {60, 75, 77}, tune.Drawer_Money_1_Speed);
   engine::Tween::Move(note->transform(), intake, tune.Drawer_Money_1_Speed)
       .OnComplete([self = engine::Ref<ExchangeDrawerMoney>(this)] {
-        if (self) self->ClickedMoney_Say();
+        if (self) self->ClickedMoney_Count();
       });
   --currentCount;
   if (ExchangeTutorialController::tutorialOn) {
@@ -152,16 +152,15 @@ void ExchangeDrawerMoney::DropIntoMachine() {
   }
 }
 
-void ExchangeDrawerMoney::ClickedMoney_Say() {
+void ExchangeDrawerMoney::ClickedMoney_Count() {
   engine::GameObject* note = currentMoney.Get();
   ExchangeManager* desk = ExchangeManager::instance.Get();
   if (!note || !desk) return;
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   auto* money = note->GetComponent<ExchangeMoney>();
   const float up = money ? money->upPos : 0.0f;
-  const engine::Vec3 target =
-      (office ? ExchangeOffice::PositionOf(office->moneyTransformOnMachine2) : engine::Vec3{}) +
-      engine::Vec3{-up, 0.01f * static_cast<float>(desk->toplamVerilecekKoyulanParaMiktari), -2 * up};
+  const engine::Vec3 target = (office ? ExchangeOffice::PositionOf(office->moneyTransformOnMachine2) : engine::Vec3{}) +
+                              engine::Vec3{-up, 0.01f * static_cast<float>(desk->payBackNotesPlaced), -2 * up};
   engine::GameObject* pile = engine::GameObject::Find("GeriOdemeParent");
   if (!pile) {
     pile = engine::GameObject::Create("GeriOdemeParent");
@@ -173,12 +172,12 @@ void ExchangeDrawerMoney::ClickedMoney_Say() {
   engine::Tween::Move(note->transform(), target, d).OnComplete([self = engine::Ref<ExchangeDrawerMoney>(this)] {
     if (self) self->ClickedMoney_TransactionEnded();
   });
-  ++desk->toplamVerilecekKoyulanParaMiktari;
+  ++desk->payBackNotesPlaced;
 }
 
 void ExchangeDrawerMoney::ClickedMoney_TransactionEnded() {
   // A time-out meanwhile ended the exchange; the pile went with it.
-  if (ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) {
+  if (ExchangeManager::gameStatus != GameStatus::PayFromDrawer) {
     currentMoney.Reset();
     ExchangeManager::anyMoneyDrawing = false;
     return;
@@ -194,7 +193,7 @@ void ExchangeDrawerMoney::ClickedMoney_TransactionEnded() {
       pile->AddComponent<ExchangePayBackParent>();
     }
     LockAll();
-    ExchangeManager::gameStatus = GameStatus::ParayiMasayaKoy;
+    ExchangeManager::gameStatus = GameStatus::PayBackOntoTable;
   }
   ExchangeManager::anyMoneyDrawing = false;
 }

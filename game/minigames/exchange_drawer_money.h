@@ -41,7 +41,7 @@ class ExchangeDrawerMoney : public engine::Component {
   void Release();
   // The note in hand was dropped on the machine.
   void DropIntoMachine();
-  void ClickedMoney_Say();
+  void ClickedMoney_Count();
   void ClickedMoney_TransactionEnded();
 
  private:

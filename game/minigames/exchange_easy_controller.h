@@ -19,7 +19,7 @@ class ExchangeEasyController : public engine::Component {
   std::string Start_MachineText = "0";
   float Character_WaitTimeBeforeWalk = 0.5f;
   float Character_WalkSpeed = 1.2f;
-  float Character_WaitTimeBeroExtendMoney = 0.4f;
+  float Character_WaitTimeBeforeExtendMoney = 0.4f;
   std::string Notes = "Comment Here.";
 
   void Awake() override { instance = this; }

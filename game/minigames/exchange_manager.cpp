@@ -37,11 +37,11 @@ const char* ExchangeManager::Symbol(int32_t currency) {
 }
 
 void ExchangeManager::Awake() {
-  gameStatus = GameStatus::KarakterGeliyor;
+  gameStatus = GameStatus::CustomerComing;
   anyMoneyDrawing = false;
   StarPanelController::totalTime = kRoundSeconds;
   TotalGameCount(kCustomers);
-  toplamVerilecekKoyulanParaMiktari = 0;
+  payBackNotesPlaced = 0;
   totalAmount = 0;
   neededTotalAmount = 1;
   instance = this;
@@ -60,7 +60,7 @@ void ExchangeManager::OnDestroy() {
 engine::GameObject* ExchangeManager::NoteTemplate(int32_t currency, int32_t slot) const {
   const std::vector<engine::Ref<engine::GameObject>>* set = currency == 0   ? &Dollar
                                                             : currency == 1 ? &Euro
-                                                            : currency == 2 ? &Sterlin
+                                                            : currency == 2 ? &Sterling
                                                                             : nullptr;
   if (!set || slot < 0 || static_cast<size_t>(slot) >= set->size()) {
     engine::Log::Warning("exchange desk: no note template for currency ", currency, " slot ", slot);
@@ -81,13 +81,13 @@ void ExchangeManager::Lose() { EndExchange(false); }
 void ExchangeManager::EndExchange(bool win) {
   if (gameOver_) return;
   anyMoneyDrawing = false;
-  toplamVerilecekKoyulanParaMiktari = 0;
+  payBackNotesPlaced = 0;
   (win ? winCount : loseCount)++;
   const int32_t total = TotalGameCount();
   if (LeftPanelController* label = leftPanel.Get()) label->DOUpdate(total - winCount - loseCount, total);
   if (!NewGameControl()) return;
   totalAmount = 0;
-  gameStatus = GameStatus::KarakterGeliyor;
+  gameStatus = GameStatus::CustomerComing;
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   if (office) office->SetText("");
   std::vector<engine::GameObject*> piles;
@@ -135,11 +135,11 @@ void ExchangeManager::TimeOut() {
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOEnd(false);
   // The exchange is over: no pile may still reach the leaving customer, so
   // the desk stops taking input until the next customer walks in.
-  gameStatus = GameStatus::KarakterGeliyor;
+  gameStatus = GameStatus::CustomerComing;
   ExchangeDrawerMoney::LockAll();
   if (ExchangeCharacter* customer = ExchangeCharacter::Current()) {
     customer->win = false;
-    customer->GeriDon();
+    customer->TurnAndLeave();
   } else {
     engine::Log::Warning("exchange desk: time-out with no customer at the counter");
   }

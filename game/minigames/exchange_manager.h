@@ -23,7 +23,7 @@ class ExchangeManager : public engine::Component {
   static inline int32_t neededTotalAmount = 1;
   static inline int32_t selectedDrawerMoneyType = 0;
   static inline bool anyMoneyDrawing = false;
-  static inline GameStatus gameStatus = GameStatus::KarakterGeliyor;
+  static inline GameStatus gameStatus = GameStatus::CustomerComing;
 
   static constexpr int32_t kCustomers = 6;
   static constexpr float kRoundSeconds = 45.0f;
@@ -32,11 +32,11 @@ class ExchangeManager : public engine::Component {
   static constexpr int kDenominations = 5;
 
   // Per currency, the five note templates; slot j is denomination j.
-  std::vector<engine::Ref<engine::GameObject>> Dollar, Euro, Sterlin;
+  std::vector<engine::Ref<engine::GameObject>> Dollar, Euro, Sterling;
   engine::Ref<LeftPanelController> leftPanel;
   engine::Ref<engine::GameObject> drawer;
 
-  int32_t toplamVerilecekKoyulanParaMiktari = 0;
+  int32_t payBackNotesPlaced = 0;
   int32_t winCount = 0;
   int32_t loseCount = 0;
 

@@ -18,14 +18,14 @@
 #include "game/minigames/exchange_tutorial_controller.h"
 
 void ExchangeMoneyParent::Awake() {
-  ExchangeManager::gameStatus = GameStatus::ParayiMakineyeAktar;
+  ExchangeManager::gameStatus = GameStatus::NotesOnTable;
   clickable = false;
   Invoke("MakeClickable", kClickableAfter, [this] {
     // The customer may have been sent away meanwhile.
-    if (ExchangeManager::gameStatus != GameStatus::ParayiMakineyeAktar &&
-        ExchangeManager::gameStatus != GameStatus::ParaUzatiyor)
+    if (ExchangeManager::gameStatus != GameStatus::NotesOnTable &&
+        ExchangeManager::gameStatus != GameStatus::HandingOverNotes)
       return;
-    ExchangeManager::gameStatus = GameStatus::ParayiMakineyeAktar;
+    ExchangeManager::gameStatus = GameStatus::NotesOnTable;
     clickable = true;
   });
 }
@@ -75,7 +75,7 @@ void ExchangeMoneyParent::DropIntoMachine() {
   engine::Tween::Rotate(transform(), {0, -60, -90}, tune.Money_GoMachine_1_Speed);
   engine::Tween::Move(transform(), intake, tune.Money_GoMachine_1_Speed)
       .OnComplete([self = engine::Ref<ExchangeMoneyParent>(this)] {
-        if (self) self->ParayiSay();
+        if (self) self->CountMoney();
       });
   if (ExchangeTutorialController::tutorialOn) ExchangeTutorialController::Check();
 }
@@ -87,7 +87,7 @@ int32_t ExchangeMoneyParent::Sum() const {
   return sum;
 }
 
-void ExchangeMoneyParent::ParayiSay() {
+void ExchangeMoneyParent::CountMoney() {
   const int32_t s = Sum();
   const int32_t r = engine::Random::Range(s / 2, s);  // decorative "rate" figure
   if (ExchangeOffice* office = ExchangeOffice::instance.Get())
@@ -139,19 +139,19 @@ void ExchangeMoneyParent::MoneyTransactionEnded() {
   }
   if (children.empty()) OpenDrawer();
   totalAmount = Sum();
-  ExchangeManager::gameStatus = GameStatus::CekmecedenParaVer;
+  ExchangeManager::gameStatus = GameStatus::PayFromDrawer;
   Invoke("ChangeText", kShowTotalAfter, [this] { ChangeText(); });
 }
 
 void ExchangeMoneyParent::ChangeText() {
   // A time-out meanwhile cleared the display for the customer walking away.
-  if (ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) return;
+  if (ExchangeManager::gameStatus != GameStatus::PayFromDrawer) return;
   if (ExchangeOffice* office = ExchangeOffice::instance.Get())
     office->SetText(std::to_string(ExchangeManager::totalAmount) + " / " + std::to_string(totalAmount));
 }
 
 void ExchangeMoneyParent::OpenDrawer() {
-  if (ExchangeManager::gameStatus != GameStatus::CekmecedenParaVer) return;
+  if (ExchangeManager::gameStatus != GameStatus::PayFromDrawer) return;
   ExchangeManager* desk = ExchangeManager::instance.Get();
   if (!desk) return;
   if (engine::GameObject* d = desk->drawer.Get())

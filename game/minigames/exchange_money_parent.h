@@ -1,7 +1,7 @@
 #pragma once
 // The customer's notes on the table ("MoneyParent"). The player drags the
 // pile into the machine (collision layer "Exchange Machine"); the machine
-// counts it (ParayiSay), shows the exchange on its display, stores the
+// counts it (CountMoney), shows the exchange on its display, stores the
 // notes (MoneyTransactionEnded) and opens the drawer (OpenDrawer). A drop
 // that misses the machine puts the pile back.
 #include <cstdint>
@@ -29,7 +29,7 @@ class ExchangeMoneyParent : public engine::Component {
   // The pile landed in the machine's intake: counting starts.
   void DropIntoMachine();
 
-  void ParayiSay();
+  void CountMoney();
   void MoneyTransactionEnded();
   void ChangeText();
   void OpenDrawer();

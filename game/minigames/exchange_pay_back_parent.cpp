@@ -34,7 +34,7 @@ void ExchangePayBackParent::Awake() {
 }
 
 void ExchangePayBackParent::Update() {
-  if (ExchangeManager::gameStatus == GameStatus::ParayiMasayaKoy && !currentlyClicking && !clickable && !goingToTable)
+  if (ExchangeManager::gameStatus == GameStatus::PayBackOntoTable && !currentlyClicking && !clickable && !goingToTable)
     clickable = true;
   const engine::Vec2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0) && ExchangeOffice::PointerOver(*gameObject(), pointer)) {
@@ -78,10 +78,10 @@ void ExchangePayBackParent::Release() {
 }
 
 void ExchangePayBackParent::GoToTable() {
-  if (goingToTable || ExchangeManager::gameStatus != GameStatus::ParayiMasayaKoy) return;
+  if (goingToTable || ExchangeManager::gameStatus != GameStatus::PayBackOntoTable) return;
   goingToTable = true;
   clickable = false;
-  ExchangeManager::gameStatus = GameStatus::KarakterGeliyor;
+  ExchangeManager::gameStatus = GameStatus::CustomerComing;
   const float d = ExchangeEasyController::Get().Drawer_Money_3_Speed;
   ExchangeOffice* office = ExchangeOffice::instance.Get();
   const engine::Vec3 table = office ? ExchangeOffice::PositionOf(office->moneyTableTransform) : engine::Vec3{};
@@ -94,5 +94,5 @@ void ExchangePayBackParent::GoToTable() {
 void ExchangePayBackParent::TransactionsEnded() {
   const bool right = ExchangeManager::totalAmount == ExchangeManager::neededTotalAmount;
   if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOEnd(right);
-  if (ExchangeCharacter* customer = ExchangeCharacter::Current()) customer->Take_Money();
+  if (ExchangeCharacter* customer = ExchangeCharacter::Current()) customer->TakeMoney();
 }

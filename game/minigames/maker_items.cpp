@@ -62,8 +62,8 @@ void MakerItems::OnDestroy() {
 bool MakerItems::TutorialAllows() const {
   if (!HamburgerTutorialController::tutorialOn) return true;
   const int32_t step = HamburgerTutorialController::counter;
-  if (step == 1 || step == 3) return type == BurgerTypes::Ekmek;
-  if (step == 2) return type == BurgerTypes::Kofte;
+  if (step == 1 || step == 3) return type == IngredientBin::Bread;
+  if (step == 2) return type == IngredientBin::Meat;
   return true;
 }
 
@@ -73,12 +73,12 @@ void MakerItems::Press() {
   BurgerManager* counter = BurgerManager::instance.Get();
   if (!counter) return;
   int slot = -1;
-  const bool bread = type == BurgerTypes::Ekmek || type == BurgerTypes::DiyetEkmek;
+  const bool bread = type == IngredientBin::Bread || type == IngredientBin::DietBread;
   if (counter->currentIndex == 0) {
     if (!bread) return;  // fillings wait for a bottom bread
-    slot = type == BurgerTypes::Ekmek ? 0 : 1;
+    slot = type == IngredientBin::Bread ? 0 : 1;
   } else {
-    slot = type == BurgerTypes::Ekmek ? 6 : type == BurgerTypes::DiyetEkmek ? 7 : static_cast<int>(type);
+    slot = type == IngredientBin::Bread ? 6 : type == IngredientBin::DietBread ? 7 : static_cast<int>(type);
   }
   if (static_cast<size_t>(slot) >= counter->items.size() || !counter->items[static_cast<size_t>(slot)]) return;
   engine::GameObject* copy = engine::Instantiate(counter->items[static_cast<size_t>(slot)].Get(), &transform());

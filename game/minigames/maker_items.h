@@ -11,7 +11,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
-#include "game/minigames/burger_types.h"
+#include "game/minigames/ingredient_bin.h"
 
 class MakerItems : public engine::Component {
  public:
@@ -20,7 +20,7 @@ class MakerItems : public engine::Component {
   static constexpr float kDropGrace = 14.0f;       // after the countdown ran out
   static constexpr float kTapSlop = 24.0f;         // window pixels a tap may wander
 
-  BurgerTypes type = BurgerTypes::Ekmek;
+  IngredientBin type = IngredientBin::Bread;
   bool clickable = false;
   engine::Ref<engine::GameObject> currentItem;
   float mouseZ = 10.0f;

@@ -123,7 +123,7 @@ void StarPanelController::EndGamePanelOpener() {
 void StarPanelController::CreateStars() {
   // Stars of an earlier answer still in the air go at once, and their stars
   // (this answer's with them) are banked now.
-  if (!starss.empty()) DestroyStars();
+  if (!starIcons.empty()) DestroyStars();
   engine::RectTransform* spawn = starSpawnTransform.Get();
   if (!spawn) return;
   engine::Transform* parent = spawn->transform().parent();
@@ -144,7 +144,7 @@ void StarPanelController::CreateStars() {
     image->sprite = starSprite;
     image->raycastTarget = false;
     image->rotation = static_cast<float>(engine::Random::Range(0, 180));
-    starss.emplace_back(star);
+    starIcons.emplace_back(star);
     ++made;
     if (made < goal) goal = engine::Random::Range(3, 10);
   }
@@ -157,7 +157,7 @@ void StarPanelController::MoveStars() {
   if (spawn && target) {
     const engine::Vec2 from = spawn->anchoredPosition();
     const engine::Vec2 to = spawn->AnchoredPositionFor(target->canvasPivot());
-    for (auto& ref : starss) {
+    for (auto& ref : starIcons) {
       engine::GameObject* star = ref.Get();
       if (!star) continue;
       engine::Ref<engine::RectTransform> rt(star->GetComponent<engine::RectTransform>());
@@ -175,8 +175,8 @@ void StarPanelController::MoveStars() {
 
 void StarPanelController::DestroyStars() {
   CancelInvoke("DestroyStars");
-  for (auto& ref : starss)
+  for (auto& ref : starIcons)
     if (engine::GameObject* star = ref.Get()) engine::Destroy(star);
-  starss.clear();
+  starIcons.clear();
   if (TotalStarPanelController* total = TotalStarPanelController::instance.Get()) total->DOUpdate();
 }

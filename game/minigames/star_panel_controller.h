@@ -50,7 +50,7 @@ class StarPanelController : public engine::Component {
 
   bool started = false;
   float leftTime = 0.0f;
-  std::vector<engine::Ref<engine::GameObject>> starss;
+  std::vector<engine::Ref<engine::GameObject>> starIcons;
 
   void Awake() override;
   void Start() override;

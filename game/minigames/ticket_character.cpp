@@ -77,7 +77,7 @@ void TicketCharacter::ChooseLook() {
 void TicketCharacter::WalkEnded() {
   engine::Animator* a = Anim();
   if (a) a->SetBool("walk", false);
-  if (siralama != TicketPlaceController::currentCharacter) return;
+  if (queueOrder != TicketPlaceController::currentCharacter) return;
   TicketManager* desk = TicketManager::instance.Get();
   engine::GameObject* hand = handTransform.Get();
   if (!desk || !desk->ticketTemplate.Get() || !hand) {
@@ -163,7 +163,7 @@ bool TicketCharacter::Swipe(float dx) {
   if (!canSwipe || dx == 0.0f || std::fabs(dx) < kMinSwipePixels) return false;
   TicketTutorialController::HideHand();
   TicketTutorialController::Check();
-  kabulEdildi = dx < 0;
+  ticketAccepted = dx < 0;
   swiped = true;
   UiFeedback::SelectionHaptic();
   MoveTicketToDesk();
@@ -174,7 +174,7 @@ void TicketCharacter::FailureTime() {
   if (swiped) return;
   TicketTicketController* c = Ticket();
   // The wrong decision: a faulty ticket goes through, a right one is turned away.
-  kabulEdildi = c ? c->ThatTicketIsWrong : false;
+  ticketAccepted = c ? c->ThatTicketIsWrong : false;
   MoveTicketToDesk();
 }
 
@@ -210,7 +210,7 @@ void TicketCharacter::DoStamp() {
     case 0: {
       TicketTicketController* c = Ticket();
       const bool faulty = c ? c->ThatTicketIsWrong : true;
-      answerCorrect = faulty ? !kabulEdildi : kabulEdildi;
+      answerCorrect = faulty ? !ticketAccepted : ticketAccepted;
       if (StarPanelController* panel = StarPanelController::instance.Get()) panel->DOEnd(answerCorrect);
       ++doStampCount;
       if (!stamp) return next();
@@ -220,7 +220,7 @@ void TicketCharacter::DoStamp() {
       return;
     }
     case 1:
-      if (TicketTicketController* c = Ticket()) c->ShowMark(kabulEdildi);
+      if (TicketTicketController* c = Ticket()) c->ShowMark(ticketAccepted);
       UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
       ++doStampCount;
       if (!stamp) return next();
@@ -229,8 +229,8 @@ void TicketCharacter::DoStamp() {
     default:
       if (stampObject) stampObject->SetActive(false);
       doStampCount = 0;
-      ticketIadeCount = 0;
-      TicketIade();
+      returnTicketStep = 0;
+      ReturnTicket();
       return;
   }
 }
@@ -245,12 +245,12 @@ void TicketCharacter::TicketToHand() {
   t->transform().SetPosition(hand->transform().position());
 }
 
-void TicketCharacter::TicketIade() {
-  const int32_t step = ticketIadeCount++;
+void TicketCharacter::ReturnTicket() {
+  const int32_t step = returnTicketStep++;
   engine::Animator* a = Anim();
   engine::Ref<TicketCharacter> self(this);
   auto next = [self] {
-    if (TicketCharacter* c = self.Get()) c->TicketIade();
+    if (TicketCharacter* c = self.Get()) c->ReturnTicket();
   };
   switch (step) {
     case 0:
@@ -267,15 +267,15 @@ void TicketCharacter::TicketIade() {
     case 2:
       if (a) {
         a->speed = kLeaveSpeed;
-        a->SetTrigger(kabulEdildi ? "happyWalk" : "sadWalk");
+        a->SetTrigger(ticketAccepted ? "happyWalk" : "sadWalk");
       }
-      engine::Tween::Rotate(transform(), {0, kabulEdildi ? -90.0f : 90.0f, 0}, kTurnSeconds,
+      engine::Tween::Rotate(transform(), {0, ticketAccepted ? -90.0f : 90.0f, 0}, kTurnSeconds,
                             engine::RotateMode::Relative)
           .OnComplete(next);
       return;
     case 3: {
       TicketManager* desk = TicketManager::instance.Get();
-      if (engine::GameObject* exit = desk ? Obj(kabulEdildi ? desk->rightCikis : desk->leftCikis) : nullptr)
+      if (engine::GameObject* exit = desk ? Obj(ticketAccepted ? desk->rightExit : desk->leftExit) : nullptr)
         engine::Tween::Move(transform(), exit->transform().position(), kExitSeconds);
       Invoke("TicketIade", kNextDelay, next);
       return;

@@ -26,14 +26,14 @@ class TicketCharacter : public engine::Component {
   bool canSwipe = false;
   engine::Vec2 input;
   engine::Vec2 output;
-  bool kabulEdildi = false;
+  bool ticketAccepted = false;
   bool swiped = false;
   int32_t doStampCount = 0;
-  int32_t ticketIadeCount = 0;
+  int32_t returnTicketStep = 0;
   bool answerCorrect = false;
 
   // Queue fields.
-  int32_t siralama = 0;
+  int32_t queueOrder = 0;
   int32_t currentTransformIndex = 0;
   int32_t skinIndex = -1;
 
@@ -56,7 +56,7 @@ class TicketCharacter : public engine::Component {
   void TicketOnTheScreen();
   void MoveTicketToDesk();
   void DoStamp();
-  void TicketIade();
+  void ReturnTicket();
   void TicketToHand();
   void ChooseLook();
 

@@ -21,19 +21,19 @@ void TicketDoor::OnTriggerEnter(engine::Collider&) { Open(); }
 void TicketDoor::Open() {
   if (isOpened) return;
   engine::Ref<TicketDoor> self(this);
-  auto swing = [&](const engine::Ref<engine::GameObject>& leaf, const std::vector<engine::Vec3>& poss) {
+  auto swing = [&](const engine::Ref<engine::GameObject>& leaf, const std::vector<engine::Vec3>& leafPositions) {
     engine::GameObject* o = leaf.Get();
     if (!o) return;
-    if (poss.size() < 2) {
+    if (leafPositions.size() < 2) {
       engine::Log::Warning("ticket door: a leaf has no open position; it stays shut");
       return;
     }
     currentlyAnimating = true;
-    engine::Tween::MoveLocal(o->transform(), poss[1], kOpenSeconds).OnComplete([self] {
+    engine::Tween::MoveLocal(o->transform(), leafPositions[1], kOpenSeconds).OnComplete([self] {
       if (TicketDoor* d = self.Get()) d->currentlyAnimating = false;
     });
   };
-  swing(left, leftPoss);
-  swing(right, rigtPoss);
+  swing(left, leftPositions);
+  swing(right, rightPositions);
   isOpened = true;
 }

@@ -13,8 +13,8 @@ class TicketDoor : public engine::Component {
 
   engine::Ref<engine::GameObject> left;
   engine::Ref<engine::GameObject> right;
-  std::vector<engine::Vec3> leftPoss;  // local positions; entry 1 is open
-  std::vector<engine::Vec3> rigtPoss;
+  std::vector<engine::Vec3> leftPositions;  // local positions; entry 1 is open
+  std::vector<engine::Vec3> rightPositions;
   bool isOpened = false;
   bool currentlyAnimating = false;
 

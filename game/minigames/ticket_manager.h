@@ -31,8 +31,8 @@ class TicketManager : public engine::Component {
   engine::Ref<engine::GameObject> stamp;  // carries a TicketStamp
   engine::Ref<engine::GameObject> tableTicketTransform;
   engine::Ref<engine::GameObject> screenTicketTransform;
-  engine::Ref<engine::GameObject> leftCikis;
-  engine::Ref<engine::GameObject> rightCikis;
+  engine::Ref<engine::GameObject> leftExit;
+  engine::Ref<engine::GameObject> rightExit;
 
   // Customers per visit ("totalTicketCount", 14 when it was never written).
   static int32_t GetTotalTicketCount();

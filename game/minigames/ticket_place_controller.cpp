@@ -71,33 +71,34 @@ engine::GameObject* TicketPlaceController::CreateCharacter(engine::GameObject* f
   o->transform().SetPosition(from->transform().position());
   o->transform().SetEulerAngles({0, 90, 0});
   o->SetActive(true);
-  if (TicketCharacter* c = o->GetComponent<TicketCharacter>()) c->siralama = sayac;
-  ++sayac;
+  if (TicketCharacter* c = o->GetComponent<TicketCharacter>()) c->queueOrder = charactersCreated;
+  ++charactersCreated;
   engine::Ref<engine::GameObject> self(o);
   engine::Ref<engine::GameObject> target(to);
   engine::Ref<TicketPlaceController> place(this);
   if (engine::GameObject* mid = outMid.Get())
     engine::Tween::Move(o->transform(), mid->transform().position(), kToMidSeconds)
         .OnComplete([place, self, target, duration] {
-          if (TicketPlaceController* p = place.Get()) p->DO2(self, target, duration);
+          if (TicketPlaceController* p = place.Get()) p->WalkFromMidToPlace(self, target, duration);
         });
   engine::Tween::Rotate(o->transform(), to->transform().eulerAngles(), kTurnSeconds, engine::RotateMode::Shortest);
   Characters.emplace_back(o);
   return o;
 }
 
-void TicketPlaceController::DO2(engine::Ref<engine::GameObject> customer, engine::Ref<engine::GameObject> target,
-                                float duration) {
-  if (sayac <= kPlaces - 1 && DoesNecessaryToNewCharacter())
+void TicketPlaceController::WalkFromMidToPlace(engine::Ref<engine::GameObject> customer,
+                                               engine::Ref<engine::GameObject> target, float duration) {
+  if (charactersCreated <= kPlaces - 1 && NeedsNewCharacter())
     if (engine::GameObject* next =
-            CreateCharacter(outSidesL[0].Get(), inSides[static_cast<size_t>(sayac)].Get(), kJoinSeconds))
-      if (TicketCharacter* c = next->GetComponent<TicketCharacter>()) c->currentTransformIndex = sayac - 1;
-  ++sayac2;
+            CreateCharacter(outSidesL[0].Get(), inSides[static_cast<size_t>(charactersCreated)].Get(), kJoinSeconds))
+      if (TicketCharacter* c = next->GetComponent<TicketCharacter>()) c->currentTransformIndex = charactersCreated - 1;
+  ++charactersAtMidpoint;
   engine::GameObject* c = customer.Get();
   engine::GameObject* t = target.Get();
   if (!c || !t) return;
   engine::Ref<TicketPlaceController> place(this);
-  engine::Tween::Move(c->transform(), t->transform().position(), duration + kStepSeconds * static_cast<float>(sayac2))
+  engine::Tween::Move(c->transform(), t->transform().position(),
+                      duration + kStepSeconds * static_cast<float>(charactersAtMidpoint))
       .OnComplete([place, customer] {
         if (TicketPlaceController* p = place.Get()) p->WalkEnded(customer.Get());
       });
@@ -108,7 +109,7 @@ void TicketPlaceController::WalkEnded(engine::GameObject* customer) {
   if (TicketCharacter* c = customer->GetComponent<TicketCharacter>()) c->WalkEnded();
 }
 
-bool TicketPlaceController::DoesNecessaryToNewCharacter() const {
+bool TicketPlaceController::NeedsNewCharacter() const {
   return static_cast<int32_t>(Characters.size()) < TicketManager::GetTotalTicketCount();
 }
 
@@ -155,7 +156,7 @@ void TicketPlaceController::CallNewCharacter2() {
     });
   }
   TicketCharacter* last = Characters.empty() ? nullptr : CharacterAt(Characters.size() - 1);
-  if (last && last->currentTransformIndex <= kPlaces - 2 && DoesNecessaryToNewCharacter())
+  if (last && last->currentTransformIndex <= kPlaces - 2 && NeedsNewCharacter())
     if (engine::GameObject* o = CreateCharacter(outSidesL[0].Get(), inSides[kPlaces - 1].Get(), kJoinSeconds))
       if (TicketCharacter* c = o->GetComponent<TicketCharacter>()) c->currentTransformIndex = kPlaces - 1;
 }

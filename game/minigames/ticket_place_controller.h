@@ -33,8 +33,8 @@ class TicketPlaceController : public engine::Component {
   engine::Ref<LeftPanelController> leftPanel;
   std::vector<engine::Ref<engine::GameObject>> Characters;
   int32_t characterCalled = 0;
-  int32_t sayac = 0;
-  int32_t sayac2 = 0;
+  int32_t charactersCreated = 0;
+  int32_t charactersAtMidpoint = 0;
 
   // The customer at the desk, if any.
   static TicketCharacter* CurrentCharacter();
@@ -45,11 +45,12 @@ class TicketPlaceController : public engine::Component {
 
   engine::GameObject* CreateCharacter(engine::GameObject* from, engine::GameObject* to, float duration);
   void CallNewCharacter();
-  bool DoesNecessaryToNewCharacter() const;
+  bool NeedsNewCharacter() const;
   void WalkEnded(engine::GameObject* customer);
 
  private:
-  void DO2(engine::Ref<engine::GameObject> customer, engine::Ref<engine::GameObject> target, float duration);
+  void WalkFromMidToPlace(engine::Ref<engine::GameObject> customer, engine::Ref<engine::GameObject> target,
+                          float duration);
   void CallNewCharacter2();
   void StopWalkingBehind();
   void ShowRounds(int32_t left);

@@ -37,7 +37,8 @@ std::string TicketTicketController::FinishMisprint(int32_t i) { return InTable(i
 
 void TicketTicketController::OnCloned(const engine::CloneMap& map) {
   for (auto& t : texts) t = engine::Ref<engine::Text>(map.MapAs(t.Get()));
-  for (auto* list : {&startCountries, &finishCountries, &vehicles, &companyLogos, &rightMiniCompanyLogos, &appRej})
+  for (auto* list :
+       {&startCountries, &finishCountries, &vehicles, &companyLogos, &rightMiniCompanyLogos, &verdictMarks})
     for (auto& o : *list) o = engine::Ref<engine::GameObject>(map.Map(o.Get()));
 }
 
@@ -205,8 +206,8 @@ void TicketTicketController::ApplyFault(int32_t k, const TicketTicketController&
 }
 
 void TicketTicketController::ShowMark(bool accepted) {
-  for (size_t i = 0; i < appRej.size(); ++i)
-    if (engine::GameObject* o = appRej[i].Get()) o->SetActive(i == (accepted ? 0u : 1u));
+  for (size_t i = 0; i < verdictMarks.size(); ++i)
+    if (engine::GameObject* o = verdictMarks[i].Get()) o->SetActive(i == (accepted ? 0u : 1u));
 }
 
 void TicketTicketController::Blank() {

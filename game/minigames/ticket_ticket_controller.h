@@ -40,7 +40,7 @@ class TicketTicketController : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> companyLogos;
   std::vector<engine::Ref<engine::GameObject>> rightMiniCompanyLogos;
   std::vector<std::string> companyNames;
-  std::vector<engine::Ref<engine::GameObject>> appRej;  // 0 approval, 1 rejection
+  std::vector<engine::Ref<engine::GameObject>> verdictMarks;  // 0 approval, 1 rejection
   bool ThatTicketIsWrong = false;
   bool isTrue = true;
   int32_t scale = 0;

@@ -50,7 +50,7 @@ void TicketTutorialController::Step() {
     if (TicketTicketController* t = ticket.Get()) t->SetHighlight(false);
     CancelInvoke();
     SetActive(hand, false);
-    SetActive(kapaAcParent, false);
+    SetActive(swipeHint, false);
     engine::PlayerPrefs::SetInt(kKey, 1);
     tutorialOn = false;
   }
@@ -59,7 +59,7 @@ void TicketTutorialController::Step() {
 
 void TicketTutorialController::ShowHandAndPanel() {
   SetActive(hand, true);
-  SetActive(kapaAcParent, true);
+  SetActive(swipeHint, true);
   // The hand sweeps left and right over the ticket to show the gesture.
   engine::GameObject* h = hand.Get();
   engine::RectTransform* rect = h ? h->GetComponent<engine::RectTransform>() : nullptr;
@@ -94,5 +94,5 @@ void TicketTutorialController::HideHand() {
 }
 
 void TicketTutorialController::ShowHintPanel(bool on) {
-  if (TicketTutorialController* t = instance.Get()) SetActive(t->kapaAcParent, on);
+  if (TicketTutorialController* t = instance.Get()) SetActive(t->swipeHint, on);
 }

@@ -21,7 +21,7 @@ class TicketTutorialController : public engine::Component {
   static constexpr float kTicketHighlightDelay = 1.0f;
 
   engine::Ref<engine::GameObject> hand;
-  engine::Ref<engine::GameObject> kapaAcParent;
+  engine::Ref<engine::GameObject> swipeHint;
   engine::Ref<TicketTicketController> ticket;
 
   static bool CheckShowTutorial();

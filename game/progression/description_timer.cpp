@@ -1,11 +1,11 @@
 #include "game/progression/description_timer.h"
 
 #include "engine/time.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 
 void DescriptionTimer::Awake() {
   if (engine::GameObject* hint = Description.Get()) hint->SetActive(false);
-  quib_TutorialCounter::popUpExitTime = timer;
+  GuidedTutorial::popUpExitTime = timer;
 }
 
 void DescriptionTimer::Update() {

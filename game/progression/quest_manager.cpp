@@ -65,7 +65,7 @@ void QuestManager::OnDestroy() {
 }
 
 void QuestManager::Start() {
-  TotalQustCounter = engine::PlayerPrefs::GetInt(kCounterKey, 0);
+  TotalQuestCounter = engine::PlayerPrefs::GetInt(kCounterKey, 0);
   for (int line = 0; line < 3; ++line) {
     List(line) = Build(line);
     RepairStoredIndex(line);
@@ -194,8 +194,8 @@ void QuestManager::Claim(int line) {
   Advance(line);
   Refresh(line);
   if (StoredIndex(line) % kRatingEvery == 0) Invoke("RequestRating", kRatingDelay, [this] { RequestRating(); });
-  TotalQustCounter += 1;
-  engine::PlayerPrefs::SetInt(kCounterKey, TotalQustCounter);
+  TotalQuestCounter += 1;
+  engine::PlayerPrefs::SetInt(kCounterKey, TotalQuestCounter);
 }
 
 void QuestManager::NextQuest() { Advance(0); }

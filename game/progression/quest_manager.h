@@ -44,7 +44,7 @@ class QuestManager : public engine::Component {
   static constexpr int kRatingEvery = 5;
   static constexpr int kCoinPickups = 25;
 
-  int32_t TotalQustCounter = 0;
+  int32_t TotalQuestCounter = 0;
   std::vector<Quest> quests, quests2, quests3;
   engine::Ref<QuestData> data, data2, data3;
 

@@ -65,7 +65,7 @@ NewCityModel* UpgradesManager::ActiveCity() {
 
 double UpgradesManager::HalfCostMultiplier() {
   BoostManager* boosts = BoostManager::instance.Get();
-  return boosts ? static_cast<double>(boosts->HalfCostMultipler) : 1.0;
+  return boosts ? static_cast<double>(boosts->HalfCostMultiplier) : 1.0;
 }
 
 // The quest tracker re-tests its quests after every purchase.
@@ -102,7 +102,7 @@ void UpgradesManager::Awake() {
   };
   raise(city->Bus->TicketMultiplier);
   raise(city->Bus->SpeedCurrentMultiplier);
-  raise(city->People->AttractionMulipler);
+  raise(city->People->AttractionMultiplier);
   raise(city->Station->CapacityMultiplier2);
 }
 
@@ -126,7 +126,7 @@ void UpgradesManager::ApplyStationTypeFactors(NewCityModel& city) {
   if (t <= 1) {
     city.Bus->TicketMultiplier = 1.0f;
     city.Bus->SpeedCurrentMultiplier = 1.0f;
-    city.People->AttractionMulipler = 1.0f;
+    city.People->AttractionMultiplier = 1.0f;
   }
   if (t == 5) SetHint("bus_capacity_atraction", "15");
 }
@@ -384,7 +384,7 @@ void UpgradesManager::UpdateCosts() {
   SetLabel(BusCapacityLevel, std::to_string(bus.CapacityLevel));
   SetLabel(StationCapacityLevel, std::to_string(station.StationCapacityLevel));
   SetLabel(StationUpgradeLevel, std::to_string(station.StationBuildingType));
-  SetLabel(AtractionLevel, std::to_string(people.DensityLevel));
+  SetLabel(AttractionLevel, std::to_string(people.DensityLevel));
 }
 
 void UpgradesManager::UpdateStationAppearance(bool withEffect) {

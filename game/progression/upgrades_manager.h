@@ -57,9 +57,9 @@ class UpgradesManager : public engine::Component {
   engine::Ref<engine::Text> StationCapacityValueText, BusTicketValueText, BusSpeedValueText, BusCapacityValueText,
       PeopleDensityValueText;
   // Level labels; StationUpgradeLevel shows the station building type,
-  // AtractionLevel the density level.
+  // AttractionLevel the density level.
   engine::Ref<engine::Text> BusTicketLevel, BusSpeedLevel, BusCapacityLevel, StationCapacityLevel, StationUpgradeLevel,
-      AtractionLevel;
+      AttractionLevel;
 
   // StationBuilding1 ... StationBuilding6 (entry t-1 shows building type t).
   std::array<engine::Ref<engine::GameObject>, 6> StationBuilding;

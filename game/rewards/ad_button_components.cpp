@@ -25,5 +25,5 @@ void SetAdSourceOnClick::Clicked() {
 void RewardPanel::Update() {
   timer -= engine::Time::unscaledDeltaTime();
   if (timer <= 0)
-    if (engine::GameObject* panel = interstitalPanel.Get()) panel->SetActive(true);
+    if (engine::GameObject* panel = interstitialPanel.Get()) panel->SetActive(true);
 }

@@ -44,7 +44,7 @@ class AdHandler : public engine::Component {
     Boost_Profit = 14,
     Upgrades_Ticket = 15,
     Upgrades_Speed = 16,
-    Upgrades_Seate = 17,
+    Upgrades_Seats = 17,
     Upgrades_NewStation = 18,
     Upgrades_Attraction = 19,
     Upgrades_StationCapacity = 20,

@@ -13,7 +13,7 @@ using engine::AdInfo;
 using engine::AdNetwork;
 using engine::Log;
 
-AdUnitController::AdUnitController() { isPersistant = true; }
+AdUnitController::AdUnitController() { isPersistent = true; }
 
 float AdUnitController::RetryDelay(int attempt) {
   return std::pow(2.0f, static_cast<float>(std::min(kMaxBackOffExponent, std::max(0, attempt))));

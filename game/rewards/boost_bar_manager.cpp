@@ -11,6 +11,6 @@ void BoostBarManager::Update() {
   if (!data || !data->Boosts) return;
   if (engine::Image* bar = SpeedBoostBar.Get())
     bar->fillAmount = data->Boosts->SpeedBoostDuration / BoostManager::kMaxSpeedBoostTime;
-  if (engine::Image* bar = ProfiteBoostBar.Get())
+  if (engine::Image* bar = ProfitBoostBar.Get())
     bar->fillAmount = data->Boosts->ProfitBoostDuration / BoostManager::kMaxBoostTime;
 }

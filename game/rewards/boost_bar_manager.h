@@ -10,7 +10,7 @@ class Image;
 
 class BoostBarManager : public engine::Component {
  public:
-  engine::Ref<engine::Image> SpeedBoostBar, ProfiteBoostBar;
+  engine::Ref<engine::Image> SpeedBoostBar, ProfitBoostBar;
 
   void Update() override;
 };

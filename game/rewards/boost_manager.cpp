@@ -108,11 +108,11 @@ void BoostManager::Awake() {
   BoostModel* b = Boosts();
   if (!b) return;
   if (b->ProfitBoostCounter > kStreakLength - 1) {
-    woneBoostProfit = true;
+    wonBoostProfit = true;
     for (auto& m : CounterPoints) Show(m, true);
   }
   if (b->SpeedBoostCounter > kStreakLength - 1) {
-    woneBoostSpeed = true;
+    wonBoostSpeed = true;
     for (auto& m : SpeedBoostCounterPoints) Show(m, true);
   }
 }
@@ -198,7 +198,7 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
   if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term) label->SetTerm(term);
   EnableAdButton(AddProfitBoostButton, !maxed);
   if (maxed) SetInteractable(AddProfitBoostButton, false);
-  SetSlider(RemaningProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
+  SetSlider(RemainingProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
   UpdateStreak(ProfitStreak(b));
 }
 
@@ -210,27 +210,27 @@ void BoostManager::UpdateSpeedDisplay(BoostModel& b) {
   } else {
     SetText(RemainingSpeedBoostTimeText, "0s");
   }
-  Show(SpeedBoostObje, b.SpeedBoostDuration > 0);
+  Show(SpeedBoostObject, b.SpeedBoostDuration > 0);
   if (b.SpeedBoostDuration > kMaxSpeedBoostTime) {
     EnableAdButton(AddSpeedBoostButton, false);
     SetInteractable(AddSpeedBoostButton, false);
   } else {
     EnableAdButton(AddSpeedBoostButton, true);
   }
-  SetSlider(RemaningSpeedBoostProgress, b.SpeedBoostDuration / kMaxSpeedBoostTime);
+  SetSlider(RemainingSpeedBoostProgress, b.SpeedBoostDuration / kMaxSpeedBoostTime);
   UpdateStreak(SpeedStreak(b));
 }
 
 // ------------------------------------------------------------------ streaks
 
 BoostManager::Streak BoostManager::ProfitStreak(BoostModel& b) {
-  return {&b.ProfitBoostCounter, &b.ProfitBoostDuration, &profitBoostStartTime, &woneBoostProfit,
-          &CounterPoints, &AddProfitBoostButton, "ProfitTime", true};
+  return {&b.ProfitBoostCounter, &b.ProfitBoostDuration, &profitBoostStartTime, &wonBoostProfit,
+          &CounterPoints,        &AddProfitBoostButton,  "ProfitTime",          true};
 }
 
 BoostManager::Streak BoostManager::SpeedStreak(BoostModel& b) {
-  return {&b.SpeedBoostCounter, &b.SpeedBoostDuration, &speedBoostStartTime, &woneBoostSpeed,
-          &SpeedBoostCounterPoints, &AddSpeedBoostButton, "SpeedTime", false};
+  return {&b.SpeedBoostCounter,     &b.SpeedBoostDuration, &speedBoostStartTime, &wonBoostSpeed,
+          &SpeedBoostCounterPoints, &AddSpeedBoostButton,  "SpeedTime",          false};
 }
 
 void BoostManager::StartLock(const Streak& s) {
@@ -277,7 +277,7 @@ void BoostManager::UpdateStreak(const Streak& s) {
 
 // ------------------------------------------------------------------ half cost
 
-void BoostManager::ShowHalfCostAdv() {
+void BoostManager::ShowHalfCostAd() {
   RequestAd("boost_discount", [this](bool completed) { HalfCostReward(completed); });
   Show(HalfCostGiftPanel, false);
 }
@@ -285,7 +285,7 @@ void BoostManager::ShowHalfCostAdv() {
 void BoostManager::HalfCostReward(bool completed) {
   if (!completed) return;
   HalfCostTimer = kHalfCostWindow;
-  HalfCostMultipler = 0.5f;
+  HalfCostMultiplier = 0.5f;
   RefreshCosts();
   RewardMessage("half_cost_reward_info", GameUI::AdRewardType::HalfCost);
 }
@@ -302,7 +302,7 @@ void BoostManager::UpdateHalfCost() {
     if (engine::Image* bar = Bar.Get()) bar->fillAmount = std::max(0.0f, HalfCostTimer) / kHalfCostWindow;
   }
   if (HalfCostTimer < 0) {
-    HalfCostMultipler = 1;
+    HalfCostMultiplier = 1;
     for (auto& d : discountImages) Show(d, false);
     Show(InformationImage, false);
     // The frame the window ends the buttons go back to full prices.
@@ -313,21 +313,21 @@ void BoostManager::UpdateHalfCost() {
 // ------------------------------------------------------------------ free upgrades
 
 void BoostManager::GetUpdatePanel() {
-  for (auto& icon : Tip1IconPool) Show(icon, false);
-  for (auto& icon : Tip2IconPool) Show(icon, false);
+  for (auto& icon : GiftKind1Icons) Show(icon, false);
+  for (auto& icon : GiftKind2Icons) Show(icon, false);
   levelCount = engine::Random::Range(1, 4);
-  UpgradeTip1 = engine::Random::Range(0, 5);
+  GiftUpgradeKind1 = engine::Random::Range(0, 5);
   do {
-    UpgradeTip2 = engine::Random::Range(0, 5);
-  } while (UpgradeTip2 == UpgradeTip1);
-  Show(Tip1IconPool[static_cast<size_t>(UpgradeTip1)], true);
-  Show(Tip2IconPool[static_cast<size_t>(UpgradeTip2)], true);
+    GiftUpgradeKind2 = engine::Random::Range(0, 5);
+  } while (GiftUpgradeKind2 == GiftUpgradeKind1);
+  Show(GiftKind1Icons[static_cast<size_t>(GiftUpgradeKind1)], true);
+  Show(GiftKind2Icons[static_cast<size_t>(GiftUpgradeKind2)], true);
   const std::string label = "+" + std::to_string(levelCount);
   SetText(LevelText_1, label);
   SetText(LevelText_2, label);
 }
 
-void BoostManager::ShowUpgradeGiftsAdv() {
+void BoostManager::ShowUpgradeGiftsAd() {
   RequestAd("boost_upgrade", [this](bool completed) { UpgradeGiftsReward(completed); });
   Show(UpgradeGiftPanel, false);
 }
@@ -335,16 +335,16 @@ void BoostManager::ShowUpgradeGiftsAdv() {
 void BoostManager::UpgradeGiftsReward(bool completed) {
   if (!completed) return;
   for (int32_t i = 0; i < levelCount; ++i) {
-    UpgradeGiftsMeneger(UpgradeTip1);
-    UpgradeGiftsMeneger(UpgradeTip2);
+    ApplyGiftUpgrade(GiftUpgradeKind1);
+    ApplyGiftUpgrade(GiftUpgradeKind2);
   }
   RewardMessage("free_upgrade_reward_info", GameUI::AdRewardType::FreeUpgrade);
 }
 
-void BoostManager::UpgradeGiftsMeneger(int32_t tip) {
+void BoostManager::ApplyGiftUpgrade(int32_t kind) {
   UpgradesManager* u = UpgradesManager::instance.Get();
   if (!u) return;
-  switch (tip) {
+  switch (kind) {
     case 0: u->UpgradePeopleDensity(); break;
     case 1: u->UpgradeStationCapacity(); break;
     case 2: u->UpgradeBusTicket(); break;

@@ -50,34 +50,34 @@ class BoostManager : public engine::Component {
   engine::Ref<engine::Button> AddProfitBoostButton;
   engine::Ref<engine::LocalizedText> AddProfitBoostButtonText;
   engine::Ref<engine::GameObject> ProfitBoostClaimEffect;
-  engine::Ref<engine::Slider> RemaningProfitBoostProgress;
+  engine::Ref<engine::Slider> RemainingProfitBoostProgress;
   engine::Ref<engine::Text> RemainingProfitBoostTimeText;
   std::array<engine::Ref<engine::GameObject>, 6> CounterPoints;
   engine::Ref<engine::GameObject> profitTimes;
   uint64_t profitBoostStartTime = 0;
-  bool woneBoostProfit = false;
+  bool wonBoostProfit = false;
 
   engine::Ref<engine::Button> AddSpeedBoostButton;
   engine::Ref<engine::Text> AddSpeedBoostButtonText;
-  engine::Ref<engine::Slider> RemaningSpeedBoostProgress;
+  engine::Ref<engine::Slider> RemainingSpeedBoostProgress;
   engine::Ref<engine::Text> RemainingSpeedBoostTimeText, SpeedBoostTimeText;
-  engine::Ref<engine::GameObject> SpeedBoostObje;
+  engine::Ref<engine::GameObject> SpeedBoostObject;
   std::array<engine::Ref<engine::GameObject>, 6> SpeedBoostCounterPoints;
   uint64_t speedBoostStartTime = 0;
-  bool woneBoostSpeed = false;
+  bool wonBoostSpeed = false;
 
   // Read by the upgrade manager when it refreshes the purchase prices.
-  float HalfCostMultipler = 1;
+  float HalfCostMultiplier = 1;
   float HalfCostTimer = -1;  // remaining half-cost window; negative: none
   engine::Ref<engine::GameObject> HalfCostGiftPanel, InformationImage;
   std::vector<engine::Ref<engine::GameObject>> discountImages;
   engine::Ref<engine::Image> Bar;
 
   engine::Ref<engine::GameObject> UpgradeGiftPanel;
-  std::array<engine::Ref<engine::GameObject>, 5> Tip1IconPool, Tip2IconPool;
+  std::array<engine::Ref<engine::GameObject>, 5> GiftKind1Icons, GiftKind2Icons;
   engine::Ref<engine::Text> LevelText_1, LevelText_2;
-  int32_t UpgradeTip1 = 0;
-  int32_t UpgradeTip2 = 1;
+  int32_t GiftUpgradeKind1 = 0;
+  int32_t GiftUpgradeKind2 = 1;
   int32_t levelCount = 1;
 
   void Awake() override;
@@ -89,15 +89,15 @@ class BoostManager : public engine::Component {
   void WatchAdFor3HrsBoost();
   void SpeedWatchAdFor3HrsBoost();
 
-  void ShowHalfCostAdv();
+  void ShowHalfCostAd();
   void HalfCostReward(bool completed);
 
   void GetUpdatePanel();
-  void ShowUpgradeGiftsAdv();
+  void ShowUpgradeGiftsAd();
   void UpgradeGiftsReward(bool completed);
   // 0 passenger density, 1 station capacity, 2 bus ticket, 3 bus speed,
   // 4 bus capacity; other values do nothing.
-  void UpgradeGiftsMeneger(int32_t tip);
+  void ApplyGiftUpgrade(int32_t kind);
 
   static uint64_t CurrentTicks();
 

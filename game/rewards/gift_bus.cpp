@@ -11,6 +11,6 @@ void ShowIf(const engine::Ref<engine::GameObject>& child, bool show) {
 void GiftBus::OnEnable() {
   selector = engine::Random::Range(0, 3);
   ShowIf(SpeedBus, selector == kSpeed);
-  ShowIf(CapasityBus, selector == kCapacity);
+  ShowIf(CapacityBus, selector == kCapacity);
   ShowIf(TicketBus, selector == kTicket);
 }

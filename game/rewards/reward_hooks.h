@@ -12,9 +12,9 @@ struct RewardHooks {
   // Sets the bus manager's isGoldenBusInQueue: the next bus sent is golden.
   static inline std::function<void()> QueueGoldenBus;
 
-  // Captan.go: the courier walks out with a reward.
+  // Courier.go: the courier walks out with a reward.
   static inline std::function<void()> SendCourier;
-  // Captan.RewordGoback: the courier walks back.
+  // Courier.TurnBack: the courier walks back.
   static inline std::function<void()> CourierGoBack;
 
   static void Clear() {

@@ -58,7 +58,7 @@ void RewardManager::Update() {
   // still free, and a button that no network fill can wake would be dead.
   Interactable(free, true);
   Interactable(ad, ads && ads->IsRewardedReady());
-  Interactable(TimeTreval, ads && ads->IsRewardedReady());
+  Interactable(timeTravel, ads && ads->IsRewardedReady());
 }
 
 void RewardManager::ShowRewardedVideo() {

@@ -33,7 +33,7 @@ class RewardManager : public engine::Component {
   double count2 = 0;  // the free offer: one minute of profit
   engine::Ref<RewardButton> AirdropRewardButton, AirdropFreeButton;
   engine::Ref<engine::Text> counterAd, counterFree;
-  engine::Ref<engine::Button> free, ad, TimeTreval;
+  engine::Ref<engine::Button> free, ad, timeTravel;
   engine::Ref<engine::GameObject> RewardPanel, effect;
 
   void Awake() override;

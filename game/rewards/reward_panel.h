@@ -7,7 +7,7 @@
 class RewardPanel : public engine::Component {
  public:
   float timer = 120;
-  engine::Ref<engine::GameObject> interstitalPanel;
+  engine::Ref<engine::GameObject> interstitialPanel;
 
   void Update() override;
 };

@@ -295,16 +295,20 @@ Kitchen BuildKitchen() {
   // Eight bins in two rows in front of the table: breads in the middle of
   // the near row where a thumb finds them first.
   struct BinDef {
-    BurgerTypes type;
+    IngredientBin type;
     int slot;
     const char* name;
     Vec3 at;
   };
   const BinDef bins[] = {
-      {BurgerTypes::Marul, 9, "LettuceBin", {-2.85f, 0, -1.0f}},  {BurgerTypes::Domates, 5, "TomatoBin", {-0.95f, 0, -1.0f}},
-      {BurgerTypes::Peynir, 8, "CheeseBin", {0.95f, 0, -1.0f}},   {BurgerTypes::Sogan, 3, "OnionBin", {2.85f, 0, -1.0f}},
-      {BurgerTypes::Tursu, 4, "PickleBin", {-2.85f, 0, -2.9f}},   {BurgerTypes::Ekmek, 0, "BreadBin", {-0.95f, 0, -2.9f}},
-      {BurgerTypes::DiyetEkmek, 1, "DietBreadBin", {0.95f, 0, -2.9f}}, {BurgerTypes::Kofte, 2, "MeatBin", {2.85f, 0, -2.9f}},
+      {IngredientBin::Lettuce, 9, "LettuceBin", {-2.85f, 0, -1.0f}},
+      {IngredientBin::Tomato, 5, "TomatoBin", {-0.95f, 0, -1.0f}},
+      {IngredientBin::Cheese, 8, "CheeseBin", {0.95f, 0, -1.0f}},
+      {IngredientBin::Onion, 3, "OnionBin", {2.85f, 0, -1.0f}},
+      {IngredientBin::Pickle, 4, "PickleBin", {-2.85f, 0, -2.9f}},
+      {IngredientBin::Bread, 0, "BreadBin", {-0.95f, 0, -2.9f}},
+      {IngredientBin::DietBread, 1, "DietBreadBin", {0.95f, 0, -2.9f}},
+      {IngredientBin::Meat, 2, "MeatBin", {2.85f, 0, -2.9f}},
   };
   for (const BinDef& b : bins) {
     GameObject* bin = Empty(b.name, kitchen, b.at);

@@ -17,7 +17,7 @@
 #include "game/rewards/set_ad_source_on_click.h"
 #include "game/rewards/subscription_ui.h"
 #include "game/rewards/time_travel_row.h"
-#include "game/rewards/wbp_entry.h"
+#include "game/rewards/welcome_back_ad_moment.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/buy_with_gem_button.h"
 #include "game/ui/game_ui.h"
@@ -244,7 +244,7 @@ void AirdropParts() {
 }
 
 void WelcomeBackParts() {
-  if (GameObject* panel = Find("WelcomeBackPanel")) panel->AddComponent<WBP_Entry>();
+  if (GameObject* panel = Find("WelcomeBackPanel")) panel->AddComponent<WelcomeBackAdMoment>();
 }
 
 // ------------------------------------------------------------------ VIP

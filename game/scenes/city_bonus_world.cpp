@@ -75,7 +75,7 @@ GameObject* BuildGiftBus() {
   Shape(bus, "Chassis", {.position = {0, 0.4f, 0}, .size = {3.9f, 0.5f, 1.5f}, .color = Color::Rgb(0x2b2d42)});
   auto* gift = bus->AddComponent<GiftBus>();
   gift->SpeedBus = GiftBody(bus, "SpeedBus", city_ui::colors::kSky);
-  gift->CapasityBus = GiftBody(bus, "CapasityBus", city_ui::colors::kGreen);
+  gift->CapacityBus = GiftBody(bus, "CapasityBus", city_ui::colors::kGreen);
   gift->TicketBus = GiftBody(bus, "TicketBus", city_ui::colors::kGold);
   return bus;
 }

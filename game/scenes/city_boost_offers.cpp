@@ -202,7 +202,7 @@ void HalfCostContent() {
   Picture(tag, "pill", colors::kRed);
   Label(FillNode(tag, "Text", 4), "-50%", {.size = 44, .color = Color::White()});
   InfoText(content, "ui_half_cost_info", -400);
-  WatchButton(content, "HalfCostWatchButton", &BoostManager::ShowHalfCostAdv);
+  WatchButton(content, "HalfCostWatchButton", &BoostManager::ShowHalfCostAd);
 }
 
 // One of the two offered upgrades: every kind's icon, of which the boost
@@ -232,7 +232,7 @@ void UpgradeGiftContent() {
   UpgradeTile(content, 2, 195);
   Picture(Node(content, {"And", kTopCentre, kTopCentre, {0, -200}, {60, 60}}), "plus", colors::kPurple);
   InfoText(content, "ui_free_upgrade_info", -450);
-  WatchButton(content, "UpgradeGiftWatchButton", &BoostManager::ShowUpgradeGiftsAdv);
+  WatchButton(content, "UpgradeGiftWatchButton", &BoostManager::ShowUpgradeGiftsAd);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/rewards/quib_adv.h"
 #include "game/rewards/randomly_repeat_activate.h"
+#include "game/rewards/rewarded_ad_button.h"
 #include "game/rewards/rewardeds_handler.h"
 #include "game/ui/game_ui.h"
 
@@ -73,13 +73,13 @@ void WireRushHour(GameObject* offer) {
   if (!watch) return;
   // Its own advertisement request: a granted one shows the rush on the
   // collect button and hides the offer button.
-  auto* quib = watch->gameObject()->AddComponent<Quib_adv>();
-  quib->rewardedButton = watch;
-  quib->RushHourPanel = offer;
-  quib->reason = Quib_adv::RewardReason::RushHour;
-  quib->placementKey = kRushHourPlacement;
-  watch->onClick.Add(quib, [ref = engine::Ref<Quib_adv>(quib)] {
-    Quib_adv* q = ref.Get();
+  auto* adButton = watch->gameObject()->AddComponent<RewardedAdButton>();
+  adButton->rewardedButton = watch;
+  adButton->RushHourPanel = offer;
+  adButton->reason = RewardedAdButton::RewardReason::RushHour;
+  adButton->placementKey = kRushHourPlacement;
+  watch->onClick.Add(adButton, [ref = engine::Ref<RewardedAdButton>(adButton)] {
+    RewardedAdButton* q = ref.Get();
     if (!q || !RewardedAdReady()) return;
     AdHandler* handler = AdHandler::instance.Get();
     if (handler) handler->CurrentSource = AdHandler::SourceButton::RushHour;

@@ -149,16 +149,16 @@ void AddBoosts() {
     b.AddProfitBoostButton = NamedComponent<engine::Button>("AddProfitBoostButton");
     b.AddProfitBoostButtonText = NamedComponent<engine::LocalizedText>("AddProfitBoostButtonText");
     b.ProfitBoostClaimEffect = Named("ProfitBoostClaimEffect");
-    b.RemaningProfitBoostProgress = NamedComponent<engine::Slider>("RemaningProfitBoostProgress");
+    b.RemainingProfitBoostProgress = NamedComponent<engine::Slider>("RemaningProfitBoostProgress");
     b.RemainingProfitBoostTimeText = NamedComponent<engine::Text>("RemainingProfitBoostTimeText");
     NamedArray(b.CounterPoints, "CounterPoints");
     b.profitTimes = Named("profitTimes");
     b.AddSpeedBoostButton = NamedComponent<engine::Button>("AddSpeedBoostButton");
     b.AddSpeedBoostButtonText = NamedComponent<engine::Text>("AddSpeedBoostButtonText");
-    b.RemaningSpeedBoostProgress = NamedComponent<engine::Slider>("RemaningSpeedBoostProgress");
+    b.RemainingSpeedBoostProgress = NamedComponent<engine::Slider>("RemaningSpeedBoostProgress");
     b.RemainingSpeedBoostTimeText = NamedComponent<engine::Text>("RemainingSpeedBoostTimeText");
     b.SpeedBoostTimeText = NamedComponent<engine::Text>("SpeedBoostTimeText");
-    b.SpeedBoostObje = Named("SpeedBoostObje");
+    b.SpeedBoostObject = Named("SpeedBoostObje");
     NamedArray(b.SpeedBoostCounterPoints, "SpeedBoostCounterPoints");
     // The offer panels are the dialog panels of the two offer states.
     b.HalfCostGiftPanel = Named("HalfCostGift");
@@ -170,14 +170,14 @@ void AddBoosts() {
     }
     b.Bar = NamedComponent<engine::Image>("Bar");
     b.UpgradeGiftPanel = Named("UpgradeGift");
-    NamedArray(b.Tip1IconPool, "Tip1IconPool");
-    NamedArray(b.Tip2IconPool, "Tip2IconPool");
+    NamedArray(b.GiftKind1Icons, "Tip1IconPool");
+    NamedArray(b.GiftKind2Icons, "Tip2IconPool");
     b.LevelText_1 = NamedComponent<engine::Text>("LevelText_1");
     b.LevelText_2 = NamedComponent<engine::Text>("LevelText_2");
   });
   Build<BoostBarManager>("BoostBarManager", [](BoostBarManager& bars) {
     bars.SpeedBoostBar = NamedComponent<engine::Image>("SpeedBoostBar");
-    bars.ProfiteBoostBar = NamedComponent<engine::Image>("ProfiteBoostBar");
+    bars.ProfitBoostBar = NamedComponent<engine::Image>("ProfiteBoostBar");
   });
 }
 

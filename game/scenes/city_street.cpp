@@ -11,8 +11,8 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/sphere_collider.h"
 #include "game/scenes/city_world_parts.h"
-#include "game/simulation/captan.h"
 #include "game/simulation/car_path.h"
+#include "game/simulation/courier.h"
 #include "game/simulation/discrete_rotation.h"
 #include "game/simulation/look_at.h"
 #include "game/simulation/moving_object.h"
@@ -161,7 +161,7 @@ GameObject* Person(GameObject* parent, const std::string& name, Vec3 at, Color s
 
 // The courier walks along the forecourt, from the service yard east of the
 // station to the pavement by the bus stop, with his reward bag.
-void Courier(GameObject* parent, const Palette& p) {
+void AddCourier(GameObject* parent, const Palette& p) {
   GameObject* points = Group(parent, "CourierPoints");
   GameObject* start = Group(points, "StartPos", {L::kStationMaxX + 7, 0, 10});
   GameObject* end = Group(points, "EndPos", {L::kStationMinX + 5, 0, L::kRoadHalf + L::kSidewalk - 0.4f});
@@ -176,9 +176,9 @@ void Courier(GameObject* parent, const Palette& p) {
   agent->angularSpeed = 540;
   agent->stoppingDistance = 0.1f;
   courier->AddComponent<engine::Animator>();
-  auto* captan = courier->AddComponent<Captan>();
-  captan->StartPos = start;
-  captan->EndPos = end;
+  auto* walker = courier->AddComponent<Courier>();
+  walker->StartPos = start;
+  walker->EndPos = end;
   courier->SetActive(true);
 }
 
@@ -261,7 +261,7 @@ void AddStreetLife(int cityIndex) {
   constexpr std::array<size_t, kLoopCars> firstNodes = {0, 4, 6};
   for (int i = 0; i < kLoopCars; ++i) LoopCar(traffic, palette, i, firstNodes[static_cast<size_t>(i)]);
   AvenueCars(traffic, palette);
-  Courier(street, palette);
+  AddCourier(street, palette);
   Walkers(street);
   GameObject* props = Group(street, "StreetProps");
   StreetTrees(props, palette);

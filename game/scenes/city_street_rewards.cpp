@@ -15,7 +15,7 @@
 #include "game/scenes/city_ui_widgets.h"
 #include "game/scenes/city_world_parts.h"
 #include "game/simulation/active_duration.h"
-#include "game/simulation/captan.h"
+#include "game/simulation/courier.h"
 #include "game/simulation/sine_wave_scale.h"
 #include "game/simulation/world_anchor.h"
 #include "game/ui/game_ui.h"
@@ -129,7 +129,7 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
   m.RewardPanel = panel;
   auto* gate = m.gameObject()->AddComponent<RewardPanel>();
   gate->timer = kFreeOfferAfter;
-  gate->interstitalPanel = freeOffer;
+  gate->interstitialPanel = freeOffer;
 
   m.ad->gameObject()->AddComponent<SetAdSourceOnClick>()->ThisButtonShowsAdFor = AdHandler::SourceButton::RewardPanel;
   const engine::Ref<RewardManager> ref(&m);
@@ -150,14 +150,14 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
 // The bubble over the courier while he brings a reward.
 // The bubble over the courier while he brings a reward; it and the courier
 // himself open his panel.
-void CourierBubble(GameObject* canvas, engine::Canvas* cv, Captan& captan) {
-  GameObject* marker = city_world::Group(captan.gameObject(), "RewardMarker", {0, 2.3f, 0}, false);
-  captan.RewardMarker = marker;
+void CourierBubble(GameObject* canvas, engine::Canvas* cv, Courier& courier) {
+  GameObject* marker = city_world::Group(courier.gameObject(), "RewardMarker", {0, 2.3f, 0}, false);
+  courier.RewardMarker = marker;
   auto open = [] {
     if (GameUI* ui = GameUI::instance.Get(); ui && ui->CurrentState == GameUI::State::Main)
       ui->OpenDialogPanel(GameUI::State::RewardPanel);
   };
-  captan.onTapped = open;
+  courier.onTapped = open;
   GameObject* content = Over(canvas, cv, "CourierRewardAnchor", marker, {0, 1.6f, 0}, {150, 150});
   Pulse(city_ui::IconButton(content, {"CourierRewardButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}}, "gift",
                             colors::kGreen, open));
@@ -167,10 +167,10 @@ void AddCourier(GameObject* canvas, engine::Canvas* cv) {
   GameObject* o = GameObject::Create("RewardManager");
   o->SetActive(false);  // wired before it wakes
   auto* manager = o->AddComponent<RewardManager>();
-  Captan* captan = Captan::instance.Get();
-  if (captan) {
-    CourierBubble(canvas, cv, *captan);
-    manager->effect = CoinBurst(captan->gameObject(), "CourierRewardEffect", {0, 2.4f, 0});
+  Courier* courier = Courier::instance.Get();
+  if (courier) {
+    CourierBubble(canvas, cv, *courier);
+    manager->effect = CoinBurst(courier->gameObject(), "CourierRewardEffect", {0, 2.4f, 0});
   } else {
     engine::Log::Warning("street rewards: no courier in the scene");
   }

@@ -13,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/progression/description_timer.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/simulation/pedestrian_movement.h"
 #include "game/simulation/world_anchor.h"
@@ -63,7 +63,7 @@ struct PopUpDef {
 };
 
 // clang-format off
-const PopUpDef kPopUps[quib_TutorialCounter::kLastStep] = {
+const PopUpDef kPopUps[GuidedTutorial::kLastStep] = {
     // Above the station, clear of the road; its hand follows a passenger (PassengerHand).
     {"tutorial_title_1", "tutorial_1", "person", colors::kGreen, kTop, {0, -560}, Tail::Down, -200, true, {}},
     // Above the station as well: the bus it asks to tap drives on the road below.
@@ -266,9 +266,9 @@ GameObject* CardArrow(const char* card, const char* name) {
   return c ? Arrow(c, name, kRight, {-400, 0}, 0, 100) : nullptr;
 }
 
-void WireCounter(quib_TutorialCounter& t, GameObject* const* popUps) {
+void WireCounter(GuidedTutorial& t, GameObject* const* popUps) {
   t.popUps.assign(1, {});  // step k is entry k
-  for (int k = 0; k < quib_TutorialCounter::kLastStep; ++k) t.popUps.emplace_back(popUps[k]);
+  for (int k = 0; k < GuidedTutorial::kLastStep; ++k) t.popUps.emplace_back(popUps[k]);
   // Every dialog keeps the pop-ups back, and so do the screens that come
   // over the dialogs; the welcome-back panel freezes them instead.
   if (GameObject* dialogs = Named("DialogPanels"))
@@ -305,22 +305,22 @@ void BuildCityTutorial() {
   GameObject* busCapacityArrow = CardArrow("BusCapacityCard", "BusCapasityArrow");
   GameObject* stationCapacityArrow = CardArrow("StationCapacityCard", "StationCapasityArrow");
 
-  GameObject* popUps[quib_TutorialCounter::kLastStep] = {};
-  for (int k = 0; k < quib_TutorialCounter::kLastStep; ++k) popUps[k] = PopUp(canvas, k + 1, kPopUps[k]);
+  GameObject* popUps[GuidedTutorial::kLastStep] = {};
+  for (int k = 0; k < GuidedTutorial::kLastStep; ++k) popUps[k] = PopUp(canvas, k + 1, kPopUps[k]);
   // The first step asks to tap the passengers: its hand is on one of them.
   GameObject* passengerHand =
       WorldArrow(popUps[0], popUpCanvas, "PassengerHand", nullptr, 1.2f, {"hand", kCentre, {0, 0}, 0, 130});
   passengerHand->AddComponent<PassengerPicker>()->follow = passengerHand->GetComponent<WorldAnchor>();
   passengerHand->SetActive(true);  // shown with its pop-up, while it has a passenger
 
-  auto* tutorial = GameObject::Create("TutorialCounter")->AddComponent<quib_TutorialCounter>();
+  auto* tutorial = GameObject::Create("TutorialCounter")->AddComponent<GuidedTutorial>();
   WireCounter(*tutorial, popUps);
   tutorial->BusArrow1 = busArrow1;
   tutorial->BusArrow2 = busArrow2;
   tutorial->QuestArrow = questArrow;
-  tutorial->MapPanelnArrow = mapArrow;
+  tutorial->MapPanelArrow = mapArrow;
   tutorial->BusPanelArrow = busPanelArrow;
-  tutorial->StationPanelnArrow = stationPanelArrow;
-  tutorial->BusCapasityArrow = busCapacityArrow;
-  tutorial->StationCapasityArrow = stationCapacityArrow;
+  tutorial->StationPanelArrow = stationPanelArrow;
+  tutorial->BusCapacityArrow = busCapacityArrow;
+  tutorial->StationCapacityArrow = stationCapacityArrow;
 }

@@ -5,7 +5,7 @@
 // ("BusArrow1" over the bus stop and "BusArrow2" over the first bus,
 // "BusPanelArrow", "BusCapasityArrow", "StationPanelnArrow",
 // "StationCapasityArrow", "MapPanelnArrow", "QuestArrow"), and the
-// quib_TutorialCounter that runs them, wired by name to the main screen's
+// GuidedTutorial that runs them, wired by name to the main screen's
 // dialog panels, the welcome-back panel, the upgrade panels, the plane
 // button and the quest-ready and map-ready badges.
 //

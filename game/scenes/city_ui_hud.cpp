@@ -113,7 +113,7 @@ void SideButtons(GameObject* canvas, GameUI& ui) {
                           ->gameObject();
   ui.DailyRewardsNotificationBadge = Badge(daily, "DailyRewardsNotificationBadge");
   MakePanelButton(canvas, {"BuldButton", kTopLeft, kTopLeft, {100, -910}, size}, "cart", colors::kGreenDark,
-                  State::Buld);
+                  State::Build);
 
   // Right: boosts.
   MakePanelButton(canvas, {"ProfitBoostButton", kTopRight, kTopRight, {-100, -400}, size}, "chart", colors::kGold,

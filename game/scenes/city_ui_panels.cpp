@@ -128,7 +128,7 @@ const CardDef kBusCards[] = {
 };
 const CardDef kCrowdCards[] = {
     {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton,
-     &UM::UpgradePeopleDensity, &UM::AtractionLevel, &UM::PeopleDensityValueText},
+     &UM::UpgradePeopleDensity, &UM::AttractionLevel, &UM::PeopleDensityValueText},
     {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton, &UM::UnlockBillboard},
 };
 // The overview: the second button of every purchase.
@@ -253,7 +253,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
 }
 
 void Overview(UM& manager) {
-  GameObject* panel = GameObject::FindIncludingInactive(GameUI::StateName(GameUI::State::Buld));
+  GameObject* panel = GameObject::FindIncludingInactive(GameUI::StateName(GameUI::State::Build));
   GameObject* content = nullptr;
   if (panel)
     for (engine::Transform* c : panel->transform().children())

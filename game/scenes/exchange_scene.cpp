@@ -454,7 +454,7 @@ void BuildExchangeScene(engine::Scene&) {
   GameObject* templates = Empty("NoteTemplates", nullptr);
   manager->Dollar = BuildNoteTemplates(templates, 0);
   manager->Euro = BuildNoteTemplates(templates, 1);
-  manager->Sterlin = BuildNoteTemplates(templates, 2);
+  manager->Sterling = BuildNoteTemplates(templates, 2);
   templates->SetActive(false);
 
   auto* drawer = desk.drawer->AddComponent<ExchangeDrawer>();

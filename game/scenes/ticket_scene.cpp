@@ -19,10 +19,10 @@
 #include "game/minigames/answer_flash.h"
 #include "game/minigames/customer_figure.h"
 #include "game/minigames/left_panel_controller.h"
-#include "game/minigames/mini_meneger.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_character.h"
 #include "game/minigames/ticket_door.h"
+#include "game/minigames/ticket_flick.h"
 #include "game/minigames/ticket_manager.h"
 #include "game/minigames/ticket_place_controller.h"
 #include "game/minigames/ticket_stamp.h"
@@ -133,8 +133,8 @@ void BuildDoor() {
       Shape(door, "RightLeaf", K::Box, {0, 1.5f, 0.75f}, {0.12f, 3, 1.5f}, Color::Rgb(0x99e9f2, 0.7f))->gameObject();
   d->left = l;
   d->right = r;
-  d->leftPoss = {{0, 1.5f, -0.75f}, {0, 1.5f, -2.2f}};
-  d->rigtPoss = {{0, 1.5f, 0.75f}, {0, 1.5f, 2.2f}};
+  d->leftPositions = {{0, 1.5f, -0.75f}, {0, 1.5f, -2.2f}};
+  d->rightPositions = {{0, 1.5f, 0.75f}, {0, 1.5f, 2.2f}};
   auto* trigger = door->AddComponent<engine::BoxCollider>(Vec3{1.5f, 3, 3}, Vec3{0, 1.5f, 0});
   trigger->isTrigger = true;
 }
@@ -271,7 +271,7 @@ GameObject* BuildTicketTemplate(const Card& card) {
     s->size = 0.45f;
     s->alwaysOnTop = true;
     mark->SetActive(false);
-    t->appRej.emplace_back(mark);
+    t->verdictMarks.emplace_back(mark);
   }
   ticket->SetActive(false);
   return ticket;
@@ -441,7 +441,7 @@ void BuildTutorial(GameObject* canvas) {
   engine::AddImage(hand, {.sprite = "hand", .raycastTarget = false});
   hand->SetActive(false);
   t->hand = hand;
-  t->kapaAcParent = hint;
+  t->swipeHint = hint;
 }
 
 }  // namespace
@@ -470,8 +470,8 @@ void BuildTicketScene(engine::Scene&) {
   const Vec3 forward = camObject->transform().forward();
   desk->screenTicketTransform = Anchor("ScreenTicket", eye + forward * 3.4f + Vec3{0, -1.05f, 0},
                                        {camObject->transform().eulerAngles().x - 90.0f + 16.1f, 0, 0});
-  desk->leftCikis = Anchor("LeftExit", {-9, 0, 3});
-  desk->rightCikis = Anchor("RightExit", {9, 0, 3});
+  desk->leftExit = Anchor("LeftExit", {-9, 0, 3});
+  desk->rightExit = Anchor("RightExit", {9, 0, 3});
 
   // The booking card carries the booking; it is drawn once the manager exists.
   auto* real = booking.root->AddComponent<TicketTicketController>();
@@ -492,5 +492,5 @@ void BuildTicketScene(engine::Scene&) {
   place->leftPanel = hud.rounds;
 
   BuildEndPanel(hud.canvas);
-  GameObject::Create("SwipeFollower")->AddComponent<MiniMeneger>();
+  GameObject::Create("SwipeFollower")->AddComponent<TicketFlick>();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-AnalyticsController::AnalyticsController() { isPersistant = true; }
+AnalyticsController::AnalyticsController() { isPersistent = true; }
 
 std::string AnalyticsController::AnalyticsKey() const {
   if (const char* fromEnvironment = std::getenv(kKeyVariable); fromEnvironment && *fromEnvironment)

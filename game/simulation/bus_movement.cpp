@@ -84,10 +84,10 @@ void BusMovement::ReadyForPassengers() { AskForPassengers(BoardingCount()); }
 
 void BusMovement::AskForPassengers(int count) {
   if (count > 0) UI_SoundManager::Play(UISound::Coins);
-  StartCoroutine(CallPassangers(count));
+  StartCoroutine(CallPassengers(count));
 }
 
-engine::Routine BusMovement::CallPassangers(int count) {
+engine::Routine BusMovement::CallPassengers(int count) {
   QueueManager* queue = queueManager_.Get();
   const size_t m = queue ? queue->pedsInStationList.size() : 0;
   for (size_t i = 0; i < m; ++i) {

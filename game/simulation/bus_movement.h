@@ -67,7 +67,7 @@ class BusMovement : public engine::Component {
   float routeSpeed() const;
 
  private:
-  engine::Routine CallPassangers(int count);
+  engine::Routine CallPassengers(int count);
   void SetRouteSpeed(float speed);
   void SetDriving(bool driving);
   void RefreshSeatText();

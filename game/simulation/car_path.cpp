@@ -100,7 +100,7 @@ void CarPath::SetSpeeds() {
 
 void CarPath::SampleRotation() { SampledRotation = transform().rotation(); }
 
-void CarPath::MTSP() {
+void CarPath::MoveToStart() {
   if (NodeScript* first = NodeAt(0)) transform().SetPosition(first->transform().position());
   transform().SetRotation(SampledRotation);
 }

@@ -63,7 +63,7 @@ class CarPath : public engine::Component {
   void SetSpeeds();
   void SampleRotation();
   // Moves the vehicle onto the first node with the remembered rotation.
-  void MTSP();
+  void MoveToStart();
   void ReevaluatePath();
 
   // --- running

@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 
-engine::GameObject* PeopleSmiley::ShowSmiley(SmileyVer kind, engine::Transform* parent, engine::Vec3 offset) {
-  const auto& templates = kind == SmileyVer::Happy ? happy : angry;
+engine::GameObject* PeopleSmiley::ShowSmiley(SmileyKind kind, engine::Transform* parent, engine::Vec3 offset) {
+  const auto& templates = kind == SmileyKind::Happy ? happy : angry;
   if (templates.empty()) return nullptr;
   const engine::GameObject* original =
       templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))].Get();

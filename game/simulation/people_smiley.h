@@ -11,11 +11,11 @@
 
 class PeopleSmiley : public engine::Component {
  public:
-  enum class SmileyVer { Angry = 0, Happy = 1 };
+  enum class SmileyKind { Angry = 0, Happy = 1 };
 
   std::vector<engine::Ref<engine::GameObject>> angry;
   std::vector<engine::Ref<engine::GameObject>> happy;
 
   // Returns the copy, or null when there is no template of that kind.
-  engine::GameObject* ShowSmiley(SmileyVer kind, engine::Transform* parent, engine::Vec3 offset);
+  engine::GameObject* ShowSmiley(SmileyKind kind, engine::Transform* parent, engine::Vec3 offset);
 };

@@ -182,10 +182,10 @@ void SimpleNav::Tap() {
     agent_->speed = runSpeed;
     isRunning = true;
   }
-  TutorialisRunning();
+  TutorialIsRunning();
 }
 
-void SimpleNav::TutorialisRunning() {
+void SimpleNav::TutorialIsRunning() {
   if (!tutorialCount_) return;
   if (!SimulationHooks::TutorialCountsPassengerTaps || !SimulationHooks::TutorialCountsPassengerTaps()) return;
   if (SimulationHooks::CountAcceleratedPassenger) SimulationHooks::CountAcceleratedPassenger();
@@ -193,7 +193,7 @@ void SimpleNav::TutorialisRunning() {
 }
 
 void SimpleNav::ShowSmiley(int kind) {
-  if (smiley_) smiley_->ShowSmiley(static_cast<PeopleSmiley::SmileyVer>(kind), &transform(), {0, kSmileyHeight, 0});
+  if (smiley_) smiley_->ShowSmiley(static_cast<PeopleSmiley::SmileyKind>(kind), &transform(), {0, kSmileyHeight, 0});
 }
 
 // Only the entry sets the danger flag: a volume's stay would set it again

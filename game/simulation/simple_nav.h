@@ -61,7 +61,7 @@ class SimpleNav : public engine::Component {
   void RandomIdleAnimation();
   // Called by a bus on the first passenger of the station list.
   void SendThisToBus();
-  void TutorialisRunning();
+  void TutorialIsRunning();
   bool countsForTutorial() const { return tutorialCount_; }
 
   engine::NavMeshAgent* agent() const { return agent_; }

@@ -9,7 +9,7 @@ struct SimulationHooks {
   // QuestManager.OnQuestRelatedEvent: re-test the quests after a boarding.
   static inline std::function<void()> QuestRelatedEvent;
   // The tutorial's tap step: whether it is counting accelerated passengers
-  // (quib_TutorialCounter.set3), and the count itself (totalAcceleratedNav += 1).
+  // (GuidedTutorial.countingPassengerTaps), and the count itself (totalAcceleratedNav += 1).
   static inline std::function<bool()> TutorialCountsPassengerTaps;
   static inline std::function<void()> CountAcceleratedPassenger;
   // A tap on a driving bus clears the tutorial's bus step (busTutorial = false).

@@ -54,7 +54,7 @@ TEST(DefaultGameData, FreshStateStartsInRioWithFiveHundredCoinsAndEverythingAtLe
     // The station-type factors wait for the upgrade manager.
     EXPECT_EQ(city.Bus->TicketMultiplier, 0.0f);
     EXPECT_EQ(city.Bus->SpeedCurrentMultiplier, 0.0f);
-    EXPECT_EQ(city.People->AttractionMulipler, 0.0f);
+    EXPECT_EQ(city.People->AttractionMultiplier, 0.0f);
     EXPECT_EQ(city.Station->CapacityMultiplier2, 0.0f);
     for (const auto* building : {&city.GasTank1, &city.GasTank2, &city.Bank, &city.FoodStall, &city.Billboard,
                                  &city.Trees, &city.Decorations}) {

@@ -23,7 +23,7 @@
 namespace {
 
 using T = BurgerItemsType;
-using B = BurgerTypes;
+using B = IngredientBin;
 
 class BurgerCounterTest : public depot::testing::TestWorld {
  protected:
@@ -97,13 +97,13 @@ TEST_F(BurgerCounterTest, TheRecipeOfTheStoredLevelDecidesTheResult) {
   // Level 39 plays recipe 39: diet bread, pickle, onion, meat, cheese, tomato, lettuce.
   Load(39);
   WaitForOrder();
-  Place({B::DiyetEkmek, B::Tursu, B::Sogan, B::Kofte, B::Peynir, B::Domates, B::Marul, B::DiyetEkmek});
+  Place({B::DietBread, B::Pickle, B::Onion, B::Meat, B::Cheese, B::Tomato, B::Lettuce, B::DietBread});
   EXPECT_FALSE(Counter().OrderOpen());
   ASSERT_NE(Customer(), nullptr);
   EXPECT_TRUE(Customer()->isWin);
   Seconds(7.5);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BurgerLevel"), 10);  // after 39 comes 10
-  EXPECT_EQ(BurgerManager::kalanRaundSayisi, 9);
+  EXPECT_EQ(BurgerManager::roundsLeft, 9);
   EXPECT_EQ(TotalStarPanelController::GetSetTotalSavedStarAmount(), 3);
 }
 
@@ -117,7 +117,7 @@ TEST_F(BurgerCounterTest, BinsGiveNothingBeforeTheOrderOrFillingsBeforeBread) {
   meat->Press();
   EXPECT_FALSE(meat->currentItem);
   EXPECT_TRUE(meat->clickable);
-  Counter().Clicked(B::Kofte);
+  Counter().Clicked(B::Meat);
   EXPECT_FALSE(Counter().currentItem);
   bread->Press();
   EXPECT_TRUE(bread->currentItem);
@@ -169,10 +169,10 @@ TEST_F(BurgerCounterTest, PointerGesturesOnABin) {
 TEST_F(BurgerCounterTest, TheSeventeenthFillingClosesTheOrderAsWrong) {
   Load(1);
   WaitForOrder();
-  Counter().Clicked(B::Ekmek);
-  for (int i = 0; i < 16; ++i) Counter().Clicked(i % 2 ? B::Kofte : B::Peynir);
+  Counter().Clicked(B::Bread);
+  for (int i = 0; i < 16; ++i) Counter().Clicked(i % 2 ? B::Meat : B::Cheese);
   EXPECT_TRUE(Counter().OrderOpen());
-  Counter().Clicked(B::Marul);
+  Counter().Clicked(B::Lettuce);
   EXPECT_FALSE(Counter().OrderOpen());
   EXPECT_FALSE(Customer()->isWin);
   for (const auto& bin : MakerItems::All()) EXPECT_FALSE(bin->clickable);
@@ -181,13 +181,13 @@ TEST_F(BurgerCounterTest, TheSeventeenthFillingClosesTheOrderAsWrong) {
 TEST_F(BurgerCounterTest, AClosedOrderTakesNoMoreLayers) {
   Load(1);
   WaitForOrder();
-  Place({B::Ekmek, B::Kofte, B::Ekmek});
+  Place({B::Bread, B::Meat, B::Bread});
   ASSERT_FALSE(Counter().OrderOpen());
   const size_t layers = Counter().currentItems.size();
   MakerItems* bread = Bin("BreadBin");
   bread->Press();
   EXPECT_FALSE(bread->currentItem);
-  Counter().Clicked(B::Ekmek);
+  Counter().Clicked(B::Bread);
   Counter().CheckResults();
   EXPECT_EQ(Counter().currentItems.size(), layers);
   Seconds(0.5);
@@ -201,7 +201,7 @@ TEST_F(BurgerCounterTest, ATimeOutServesBreadOnBread) {
     bool right;
   } cases[] = {
       {{}, {T::BreadNormalBot, T::BreadNormalTop}, false},
-      {{B::Ekmek, B::Kofte}, {T::BreadNormalBot, T::Meat, T::BreadNormalTop}, true},  // recipe 1, at one star
+      {{B::Bread, B::Meat}, {T::BreadNormalBot, T::Meat, T::BreadNormalTop}, true},  // recipe 1, at one star
   };
   for (const Case& c : cases) {
     Load(1);
@@ -229,7 +229,8 @@ TEST_F(BurgerCounterTest, TheTutorialTakesBreadMeatBread) {
   struct Step {
     B offered;
     int counterAfter;
-  } steps[] = {{B::DiyetEkmek, 1}, {B::Ekmek, 2}, {B::Sogan, 2}, {B::Ekmek, 2}, {B::Kofte, 3}, {B::DiyetEkmek, 3}, {B::Ekmek, 4}};
+  } steps[] = {{B::DietBread, 1}, {B::Bread, 2},     {B::Onion, 2}, {B::Bread, 2},
+               {B::Meat, 3},      {B::DietBread, 3}, {B::Bread, 4}};
   for (const Step& s : steps) {
     Counter().Clicked(s.offered);
     EXPECT_EQ(HamburgerTutorialController::counter, s.counterAfter) << static_cast<int>(s.offered);
@@ -261,13 +262,13 @@ TEST_F(BurgerCounterTest, AWrongBurgerKeepsTheCustomerLonger) {
     Load(1);
     WaitForOrder();
     if (c.right)
-      Place({B::Ekmek, B::Kofte, B::Ekmek});
+      Place({B::Bread, B::Meat, B::Bread});
     else
-      Place({B::Ekmek, B::Ekmek});
+      Place({B::Bread, B::Bread});
     Seconds(c.notYet);
-    EXPECT_EQ(BurgerManager::kalanRaundSayisi, 10) << c.right;
+    EXPECT_EQ(BurgerManager::roundsLeft, 10) << c.right;
     Seconds(c.reported - c.notYet);
-    EXPECT_EQ(BurgerManager::kalanRaundSayisi, 9) << c.right;
+    EXPECT_EQ(BurgerManager::roundsLeft, 9) << c.right;
     engine::PlayerPrefs::DeleteAll();
   }
 }
@@ -278,13 +279,13 @@ TEST_F(BurgerCounterTest, TenOrdersEndTheVisitAndReturnToTheCity) {
   int loads = 0;
   for (int order = 0; order < 10 && BurgerManager::instance; ++order) {
     WaitForOrder();
-    Place({B::Ekmek, B::Ekmek});
+    Place({B::Bread, B::Bread});
     Seconds(7.2);
     ++loads;
   }
   EXPECT_EQ(loads, 10);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("BurgerLevel"), 11);
-  EXPECT_EQ(BurgerManager::kalanRaundSayisi, 0);
+  EXPECT_EQ(BurgerManager::roundsLeft, 0);
   EXPECT_NE(engine::GameObject::Find("EndGamePanel"), nullptr);
   Seconds(2.1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("miniGameEnded"), 1);

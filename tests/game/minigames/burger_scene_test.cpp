@@ -42,17 +42,17 @@ TEST_F(BurgerSceneTest, TheCounterRendersThroughAnOrder) {
   ASSERT_TRUE(BurgerManager::instance);
   EXPECT_TRUE(BurgerManager::instance->OrderOpen());
   Shot("burger_order");
-  BurgerManager::instance->Clicked(BurgerTypes::Ekmek);
-  BurgerManager::instance->Clicked(BurgerTypes::Kofte);
-  BurgerManager::instance->Clicked(BurgerTypes::Sogan);
-  BurgerManager::instance->Clicked(BurgerTypes::Peynir);
+  BurgerManager::instance->Clicked(IngredientBin::Bread);
+  BurgerManager::instance->Clicked(IngredientBin::Meat);
+  BurgerManager::instance->Clicked(IngredientBin::Onion);
+  BurgerManager::instance->Clicked(IngredientBin::Cheese);
   Seconds(0.5);
   Shot("burger_building");
-  BurgerManager::instance->Clicked(BurgerTypes::Ekmek);
+  BurgerManager::instance->Clicked(IngredientBin::Bread);
   Seconds(1.5);
   Shot("burger_served");
   // The last order of the visit ends on the end panel.
-  BurgerManager::kalanRaundSayisi = 1;
+  BurgerManager::roundsLeft = 1;
   Seconds(6);
   Shot("burger_end");
 }

@@ -56,12 +56,12 @@ class ExchangeDeskTest : public depot::testing::TestWorld {
   }
 
   void CountPile() {
-    ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+    ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
     Seconds(0.8);
     engine::GameObject* pile = engine::GameObject::Find("MoneyParent");
     ASSERT_NE(pile, nullptr);
     pile->GetComponent<ExchangeMoneyParent>()->DropIntoMachine();
-    ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer));
+    ASSERT_TRUE(WaitFor(GameStatus::PayFromDrawer));
     Seconds(1.5);
     ASSERT_TRUE(ExchangeDrawer::isOpen);
   }
@@ -73,7 +73,7 @@ class ExchangeDeskTest : public depot::testing::TestWorld {
 
 TEST_F(ExchangeDeskTest, TheMachineShowsTheCustomersCurrencyARateAndTheDrawersAmount) {
   Load(false);  // the tutorial fixes the amount at 151
-  ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+  ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
   Seconds(0.8);
   engine::GameObject* pile = engine::GameObject::Find("MoneyParent");
   ASSERT_NE(pile, nullptr);
@@ -105,10 +105,10 @@ TEST_F(ExchangeDeskTest, OnlyTheExactAmountIsARightExchange) {
     ASSERT_TRUE(Pay(4));
     ASSERT_TRUE(Pay(3));
     EXPECT_EQ(ExchangeManager::totalAmount, 150);
-    EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::CekmecedenParaVer);
+    EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::PayFromDrawer);
     EXPECT_TRUE(ExchangeDrawer::isOpen);
     ASSERT_TRUE(Pay(c.lastSlot));
-    EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+    EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
     EXPECT_FALSE(Pay(2)) << "the slots lock once the pile is complete";
     engine::GameObject* payBack = engine::GameObject::Find("GeriOdemeParent");
     ASSERT_NE(payBack, nullptr);
@@ -154,7 +154,7 @@ TEST_F(ExchangeDeskTest, TheTutorialTakesOnlyTheSlotItPointsAt) {
   EXPECT_FALSE(Pay(0));
   ASSERT_TRUE(Pay(3));
   ASSERT_TRUE(Pay(0));
-  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
   EXPECT_EQ(ExchangeManager::totalAmount, 151);
   engine::GameObject::Find("GeriOdemeParent")->GetComponent<ExchangePayBackParent>()->GoToTable();
   // The pay-back drop itself ends the tutorial; a direct hand-over here

@@ -72,12 +72,12 @@ class ExchangeSceneTest : public depot::testing::TestWorld {
 
   // The customer's pile goes into the machine and the drawer opens.
   void CountPile() {
-    ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+    ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
     Seconds(0.8);
     engine::GameObject* pile = engine::GameObject::Find("MoneyParent");
     ASSERT_NE(pile, nullptr);
     pile->GetComponent<ExchangeMoneyParent>()->DropIntoMachine();
-    ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer));
+    ASSERT_TRUE(WaitFor(GameStatus::PayFromDrawer));
     Seconds(1.5);
     ASSERT_TRUE(ExchangeDrawer::isOpen);
   }
@@ -118,13 +118,13 @@ TEST_F(ExchangeSceneTest, AnExactPayBackMakesTheCustomerHappyAndCountsDown) {
       left -= faces[slot];
     }
   EXPECT_EQ(ExchangeManager::totalAmount, needed);
-  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
   EXPECT_EQ(Display(), std::to_string(needed) + " / " + std::to_string(needed));
   Shot("exchange_pay_back");
   engine::GameObject* payBack = engine::GameObject::Find("GeriOdemeParent");
   ASSERT_NE(payBack, nullptr);
   payBack->GetComponent<ExchangePayBackParent>()->GoToTable();
-  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::KarakterGeliyor);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::CustomerComing);
   Seconds(9);
   EXPECT_EQ(ExchangeManager::instance->winCount, 1);
   EXPECT_EQ(ExchangeManager::instance->loseCount, 0);
@@ -135,7 +135,7 @@ TEST_F(ExchangeSceneTest, AnExactPayBackMakesTheCustomerHappyAndCountsDown) {
 // The whole exchange with the pointer alone, as a player does it.
 TEST_F(ExchangeSceneTest, ThePointerDragsThePileTheNotesAndThePayBack) {
   Load(true);
-  ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+  ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
   Seconds(0.8);
   engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -156,7 +156,7 @@ TEST_F(ExchangeSceneTest, ThePointerDragsThePileTheNotesAndThePayBack) {
   const auto at = [](const char* name) { return engine::GameObject::Find(name)->transform().position(); };
   const engine::Vec2 machine = screen(at("ExchangeMachine"));
   drag(screen(at("MoneyParent")), machine);
-  ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer)) << "the pile went into the machine";
+  ASSERT_TRUE(WaitFor(GameStatus::PayFromDrawer)) << "the pile went into the machine";
   Seconds(1.5);
   const int needed = ExchangeManager::neededTotalAmount;
   const int faces[] = {1, 5, 10, 50, 100};
@@ -169,14 +169,14 @@ TEST_F(ExchangeSceneTest, ThePointerDragsThePileTheNotesAndThePayBack) {
       Seconds(0.8);
       left -= faces[slot];
     }
-  ASSERT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  ASSERT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
   Frames(2);
   // A drop in the air puts the pile back; one on the mat hands it over.
   drag(screen(at("GeriOdemeParent")), {270, 60});
-  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
   Frames(2);
   drag(screen(at("GeriOdemeParent")), screen(at("MoneyTable")));
-  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::KarakterGeliyor);
+  EXPECT_EQ(ExchangeManager::gameStatus, GameStatus::CustomerComing);
   Seconds(9);
   EXPECT_EQ(ExchangeManager::instance->winCount, 1);
 }
@@ -184,7 +184,7 @@ TEST_F(ExchangeSceneTest, ThePointerDragsThePileTheNotesAndThePayBack) {
 TEST_F(ExchangeSceneTest, TheFirstVisitShowsTheTutorialHand) {
   Load(false);
   EXPECT_TRUE(ExchangeTutorialController::tutorialOn);
-  ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+  ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
   EXPECT_EQ(ExchangeManager::neededTotalAmount, 151);
   Seconds(1.5);
   ASSERT_NE(engine::GameObject::FindWithTag("TutorialHand"), nullptr);

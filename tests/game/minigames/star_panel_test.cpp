@@ -71,14 +71,14 @@ TEST_F(StarPanelTest, TheStarsOfAnAnswerFollowTheTimeLeft) {
   for (const Case& c : cases) {
     AnswerAfter(c.seconds, true);
     EXPECT_EQ(TotalStarPanelController::currentLevelSecretStarAmount, c.stars) << c.seconds;
-    EXPECT_GE(panel->starss.size(), 3u);
-    EXPECT_LE(panel->starss.size(), 9u);
+    EXPECT_GE(panel->starIcons.size(), 3u);
+    EXPECT_LE(panel->starIcons.size(), 9u);
     EXPECT_EQ(Stored(), expected) << "the counter waits for the flying stars";
     Seconds(1.4);
     expected += c.stars;
     EXPECT_EQ(Stored(), expected) << c.seconds;
     EXPECT_EQ(total->text->text, std::to_string(expected));
-    EXPECT_TRUE(panel->starss.empty());
+    EXPECT_TRUE(panel->starIcons.empty());
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(StarPanelTest, TheCountdownShowsWholeSecondsAndDrainsTheRightStarFirst) {
 TEST_F(StarPanelTest, AWrongAnswerFliesNothingAndCountsNothing) {
   engine::PlayerPrefs::SetInt("TicketStarAmount", 4);
   AnswerAfter(1, false);
-  EXPECT_TRUE(panel->starss.empty());
+  EXPECT_TRUE(panel->starIcons.empty());
   EXPECT_FALSE(panel->started);
   Seconds(1.5);
   EXPECT_EQ(Stored(), 4);
@@ -118,10 +118,10 @@ TEST_F(StarPanelTest, ASecondAnswerDuringTheFlightBanksThePendingStarsAtOnce) {
   EXPECT_EQ(Stored(), 0);
   panel->DOEnd(true);  // still 3 stars: the countdown stopped with most of it left
   EXPECT_EQ(Stored(), 6);
-  EXPECT_FALSE(panel->starss.empty());
+  EXPECT_FALSE(panel->starIcons.empty());
   Seconds(1.4);
   EXPECT_EQ(Stored(), 6);
-  EXPECT_TRUE(panel->starss.empty());
+  EXPECT_TRUE(panel->starIcons.empty());
 }
 
 }  // namespace

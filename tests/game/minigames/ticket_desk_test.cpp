@@ -94,7 +94,7 @@ TEST_F(TicketDeskTest, NineCustomersFileInWithGrowingWalks) {
   ASSERT_EQ(Line().Characters.size(), 9u);
   for (size_t i = 0; i < 9; ++i) {
     auto* c = Line().Characters[i]->GetComponent<TicketCharacter>();
-    EXPECT_EQ(c->siralama, static_cast<int>(i));
+    EXPECT_EQ(c->queueOrder, static_cast<int>(i));
     EXPECT_EQ(c->currentTransformIndex, static_cast<int>(i));
   }
   Shot("ticket_line");
@@ -122,11 +122,11 @@ TEST_F(TicketDeskTest, SwipeThresholdAndDirection) {
   Swipe(300, 400);
   EXPECT_FALSE(c->canSwipe);
   EXPECT_TRUE(c->swiped);
-  EXPECT_TRUE(c->kabulEdildi);
+  EXPECT_TRUE(c->ticketAccepted);
   Seconds(0.8);
   Shot("ticket_stamped");
   EXPECT_EQ(c->answerCorrect, !c->Ticket()->ThatTicketIsWrong);
-  EXPECT_TRUE(c->Ticket()->appRej[0]->activeSelf());
+  EXPECT_TRUE(c->Ticket()->verdictMarks[0]->activeSelf());
 }
 
 TEST_F(TicketDeskTest, AFingerSwipeDecidesToo) {
@@ -140,7 +140,7 @@ TEST_F(TicketDeskTest, AFingerSwipeDecidesToo) {
   engine::InputFeed::FingerUp(1, {250, 600});
   Frames(2);
   EXPECT_TRUE(c->swiped);
-  EXPECT_FALSE(c->kabulEdildi);
+  EXPECT_FALSE(c->ticketAccepted);
 }
 
 TEST_F(TicketDeskTest, ALeftSwipeRejects) {
@@ -149,11 +149,11 @@ TEST_F(TicketDeskTest, ALeftSwipeRejects) {
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->Swipe(99));
   EXPECT_TRUE(c->Swipe(100));
-  EXPECT_FALSE(c->kabulEdildi);
+  EXPECT_FALSE(c->ticketAccepted);
   EXPECT_FALSE(c->Swipe(-300)) << "one decision per ticket";
   Seconds(1.5);
   EXPECT_EQ(c->answerCorrect, c->Ticket()->ThatTicketIsWrong);
-  EXPECT_TRUE(c->Ticket()->appRej[1]->activeSelf());
+  EXPECT_TRUE(c->Ticket()->verdictMarks[1]->activeSelf());
   // On the hand-back the desk flashes the answer.
   Seconds(1.0);
   engine::GameObject* flash = engine::GameObject::FindWithTag(c->answerCorrect ? "correctAns" : "wrongAns");
@@ -172,7 +172,7 @@ TEST_F(TicketDeskTest, TheTimeOutDecidesWronglyAndClearsTheTimer) {
   EXPECT_FALSE(StarPanelController::failureTimerOn);
   EXPECT_EQ(StarPanelController::failureTimerTime, 0.0f);
   EXPECT_FALSE(c->canSwipe);
-  EXPECT_EQ(c->kabulEdildi, c->Ticket()->ThatTicketIsWrong);
+  EXPECT_EQ(c->ticketAccepted, c->Ticket()->ThatTicketIsWrong);
   Seconds(1.5);
   EXPECT_FALSE(c->answerCorrect);
 }
@@ -184,7 +184,7 @@ TEST_F(TicketDeskTest, AWholeVisitTopsUpTheLineAndReturnsToTheCity) {
     TicketCharacter* c = WaitForTicket(15);
     ASSERT_NE(c, nullptr) << "customer " << served;
     looks.insert(c->skinIndex);
-    EXPECT_EQ(c->siralama, served);
+    EXPECT_EQ(c->queueOrder, served);
     ASSERT_TRUE(c->Swipe(served % 2 ? 150.0f : -150.0f));
     // Stamp and hand-back run to the call of the next customer.
     Seconds(0.25 + 1.0 + 0.8 + 0.87 + 0.7 + 1.25 + 0.1);

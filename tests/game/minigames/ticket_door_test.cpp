@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "game/minigames/mini_meneger.h"
 #include "game/minigames/ticket_door.h"
+#include "game/minigames/ticket_flick.h"
 #include "support/test_world.h"
 
 namespace {
@@ -18,8 +18,8 @@ TEST_F(TicketDoorTest, TheDoorOpensOnceInASecondAndNeverCloses) {
   auto* d = door->AddComponent<TicketDoor>();
   d->left = left;
   d->right = right;
-  d->leftPoss = {{0, 0, -1}, {0, 0, -3}};
-  d->rigtPoss = {{0, 0, 1}, {0, 0, 3}};
+  d->leftPositions = {{0, 0, -1}, {0, 0, -3}};
+  d->rightPositions = {{0, 0, 1}, {0, 0, 3}};
   door->SetActive(true);  // Awake: opens
   EXPECT_TRUE(d->isOpened);
   EXPECT_TRUE(d->currentlyAnimating);
@@ -36,7 +36,7 @@ TEST_F(TicketDoorTest, TheDoorOpensOnceInASecondAndNeverCloses) {
 TEST_F(TicketDoorTest, TheFollowerTakesFlicksOfMoreThanSeventyPixels) {
   engine::GameObject* ticket = engine::GameObject::Create("Ticket");
   ticket->transform().SetPosition({0, 1, 5});
-  auto* f = engine::GameObject::Create("Follower")->AddComponent<MiniMeneger>();
+  auto* f = engine::GameObject::Create("Follower")->AddComponent<TicketFlick>();
   f->targetTicket = ticket;
   f->MoveSpeed = 3.0f;   // clamped to 1: straight to the side
   f->MoveSpeed2 = 0.5f;  // then half way back over the start, up towards 2.5

@@ -125,7 +125,7 @@ TEST_F(MultiLevelPurchaseTest, OneTapBuysWhatSingleTapsWouldAndShowsTheirSummedP
   // the most a Max tap buys.
   bool none = false, some = false, ten = false, capped = false, most = false;
   for (const bool halfCost : {false, true}) {
-    boosts->HalfCostMultipler = halfCost ? 0.5f : 1.0f;
+    boosts->HalfCostMultiplier = halfCost ? 0.5f : 1.0f;
     for (const KindDef& k : kKinds) {
       BuyButton& button = *(manager->*k.button).Get();
       for (const int32_t start : k.startLevels) {

@@ -168,7 +168,7 @@ TEST_F(QuestTracking, TheCounterContinuesFromTheStoredTotal) {
   SetLines(0, 0, 0);
   City().Station->StationCapacityLevel = 45;
   CreateManager();
-  EXPECT_EQ(manager->TotalQustCounter, 7);
+  EXPECT_EQ(manager->TotalQuestCounter, 7);
   manager->ClaimReward();
   EXPECT_EQ(PlayerPrefs::GetInt("QustCounter"), 8);
 }

@@ -74,7 +74,7 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(city.Station->StationBuildingType, 1);
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.0f);
   EXPECT_EQ(city.Station->CapacityMultiplier2, 1.0f);
-  EXPECT_EQ(city.People->AttractionMulipler, 1.0f);
+  EXPECT_EQ(city.People->AttractionMultiplier, 1.0f);
   EXPECT_TRUE(manager->StationBuilding[0]->activeSelf());
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_ticket");
 
@@ -198,7 +198,7 @@ TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
 TEST_F(UpgradesManagerTest, HalfCostHalvesLevelAndStationPricesButNotBuildings) {
   NewCityModel& city = City();
   auto* boosts = GameObject::Create("BoostManager")->AddComponent<BoostManager>();
-  boosts->HalfCostMultipler = 0.5f;
+  boosts->HalfCostMultiplier = 0.5f;
   manager->UpdateCosts();
   EXPECT_EQ(manager->BusTicketBuyButton->_amount, city.Bus->TicketNextCost() * 0.5);
   EXPECT_EQ(manager->StationCapacityBuyButton->_amount, city.Station->StationCapacityNextCost() * 0.5);

@@ -140,7 +140,7 @@ TEST_F(Boosts, SixthProfitGrantPaysHundredGemsOnceWhenThePanelIsShown) {
   Frames(1);
   EXPECT_EQ(MarksOn(manager->CounterPoints), 6);
   EXPECT_EQ(wallet->CurrentGemBalance, 100);
-  EXPECT_TRUE(manager->woneBoostProfit);
+  EXPECT_TRUE(manager->wonBoostProfit);
   EXPECT_EQ(engine::PlayerPrefs::GetString("ProfitTime"), std::to_string(kStart));
   manager->AddProfitBoost(7200);
   Frames(3);
@@ -153,7 +153,7 @@ TEST_F(Boosts, SixthSpeedGrantAddsSevenHundredEightySeconds) {
   for (int i = 0; i < 6; ++i) manager->AddSpeedBoost(120);
   Frames(1);
   EXPECT_NEAR(b().SpeedBoostDuration, 6 * 120 + 780, 0.1);
-  EXPECT_TRUE(manager->woneBoostSpeed);
+  EXPECT_TRUE(manager->wonBoostSpeed);
   EXPECT_EQ(b().SpeedBoostCounter, 6);
   Frames(2);
   EXPECT_NEAR(b().SpeedBoostDuration, 6 * 120 + 780, 0.1) << "the prize is paid once";
@@ -173,10 +173,10 @@ TEST_P(StreakLock, EndsTwelveHoursAfterItsStartOrWhenTheClockWentBack) {
   CreateManager();
   for (int i = 0; i < 6; ++i) manager->AddSpeedBoost(120);
   Frames(1);
-  ASSERT_TRUE(manager->woneBoostSpeed);
+  ASSERT_TRUE(manager->wonBoostSpeed);
   now = static_cast<uint64_t>(static_cast<int64_t>(kStart) + GetParam().secondsAfterStart * int64_t{10'000'000});
   Frames(1);
-  EXPECT_EQ(manager->woneBoostSpeed, !GetParam().ends);
+  EXPECT_EQ(manager->wonBoostSpeed, !GetParam().ends);
   if (GetParam().ends) {
     EXPECT_EQ(b().SpeedBoostCounter, 0);
     EXPECT_EQ(b().SpeedBoostDuration, 0.0f);
@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StreakLock,
 TEST_F(Boosts, LoadedFullStreakWithoutStoredStartLocksAndEndsAtTheFirstCheck) {
   b().SpeedBoostCounter = 6;
   CreateManager();
-  EXPECT_TRUE(manager->woneBoostSpeed);
+  EXPECT_TRUE(manager->wonBoostSpeed);
   EXPECT_EQ(MarksOn(manager->SpeedBoostCounterPoints), 6);
   Frames(1);
-  EXPECT_FALSE(manager->woneBoostSpeed);
+  EXPECT_FALSE(manager->wonBoostSpeed);
   EXPECT_EQ(b().SpeedBoostCounter, 0);
 }
 
@@ -211,13 +211,13 @@ TEST_F(Boosts, HalfCostWindowLastsThirtyRealSecondsAtAnyTimeScale) {
   CreateManager();
   b().SpeedBoostDuration = 600;  // time scale 2 must not shorten the window
   manager->HalfCostReward(false);
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
   manager->HalfCostReward(true);
-  EXPECT_EQ(manager->HalfCostMultipler, 0.5f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 0.5f);
   Frames(60 * 29);
-  EXPECT_EQ(manager->HalfCostMultipler, 0.5f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 0.5f);
   Frames(60 * 2);
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
   EXPECT_LT(manager->HalfCostTimer, 0.0f);
 }
 
@@ -225,12 +225,12 @@ TEST_F(Boosts, FreeUpgradeOffersTwoDifferentKindsWithTheSameLevels) {
   CreateManager();
   for (int i = 0; i < 200; ++i) {
     manager->GetUpdatePanel();
-    ASSERT_NE(manager->UpgradeTip1, manager->UpgradeTip2);
+    ASSERT_NE(manager->GiftUpgradeKind1, manager->GiftUpgradeKind2);
     ASSERT_GE(manager->levelCount, 1);
     ASSERT_LE(manager->levelCount, 3);
   }
-  manager->UpgradeTip1 = 2;  // bus ticket
-  manager->UpgradeTip2 = 3;  // bus speed
+  manager->GiftUpgradeKind1 = 2;  // bus ticket
+  manager->GiftUpgradeKind2 = 3;  // bus speed
   manager->levelCount = 3;
   NewBusModel& bus = *data->Cities[static_cast<size_t>(data->ActiveCityIndex)]->Bus;
   const int32_t ticket = bus.TicketLevel, speed = bus.SpeedLevel;
@@ -238,7 +238,7 @@ TEST_F(Boosts, FreeUpgradeOffersTwoDifferentKindsWithTheSameLevels) {
   EXPECT_EQ(bus.TicketLevel, ticket + 3);
   EXPECT_EQ(bus.SpeedLevel, speed + 3);
   const int32_t before = bus.TicketLevel;
-  manager->UpgradeGiftsMeneger(7);  // unknown kind
+  manager->ApplyGiftUpgrade(7);  // unknown kind
   manager->UpgradeGiftsReward(false);
   EXPECT_EQ(bus.TicketLevel, before);
 }
@@ -247,9 +247,9 @@ TEST_F(Boosts, OffersWithoutAnAdvertisementGrantNothingAndHideTheirPanels) {
   CreateManager();
   auto* panel = engine::GameObject::Create("HalfCostGift");
   manager->HalfCostGiftPanel = panel;
-  manager->ShowHalfCostAdv();
+  manager->ShowHalfCostAd();
   EXPECT_FALSE(panel->activeSelf());
-  EXPECT_EQ(manager->HalfCostMultipler, 1.0f);
+  EXPECT_EQ(manager->HalfCostMultiplier, 1.0f);
 }
 
 }  // namespace

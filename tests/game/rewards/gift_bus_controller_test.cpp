@@ -145,7 +145,7 @@ TEST_F(GiftBusTest, TheBusShowsExactlyTheGiftItDrewAtEachActivation) {
   const char* names[] = {"SpeedBus", "CapasityBus", "TicketBus"};
   for (int i = 0; i < 3; ++i) kinds[i] = engine::GameObject::Create(names[i], &bus->transform());
   gift->SpeedBus = kinds[0];
-  gift->CapasityBus = kinds[1];
+  gift->CapacityBus = kinds[1];
   gift->TicketBus = kinds[2];
   bool seen[3] = {};
   for (int round = 0; round < 40; ++round) {

@@ -78,7 +78,7 @@ TEST_F(CityBoostOffers, HalfCostOfferHalvesTheUpgradePricesForThirtySeconds) {
   EXPECT_DOUBLE_EQ(Price("BusTicketBuyButton"), ticket);
   Tap("HalfCostWatchButton");
   EXPECT_EQ(GameUI::instance->CurrentState, State::Main);
-  EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultipler, 0.5f);
+  EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultiplier, 0.5f);
   for (const char* button : {"BusTicketBuyButton", "BusTicketBuyButton2"})
     EXPECT_DOUBLE_EQ(Price(button), ticket * 0.5) << button;
   EXPECT_DOUBLE_EQ(Price("StationCapacityBuyButton"), station * 0.5);
@@ -109,7 +109,7 @@ TEST_F(CityBoostOffers, HalfCostOfferHalvesTheUpgradePricesForThirtySeconds) {
   // 30 s of play, not counting any advertisement shown meanwhile.
   for (int i = 0; i < 60 * 120 && BoostManager::instance->HalfCostTimer >= 0; ++i) Frames(1);
   Frames(1);
-  EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultipler, 1.0f);
+  EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultiplier, 1.0f);
   EXPECT_DOUBLE_EQ(Price("BusTicketBuyButton"), city().Bus->TicketNextCost()) << "whole prices again";
   EXPECT_FALSE(Shown("InformationImage"));
   for (int i = 0; Named("discountImages" + std::to_string(i)); ++i)
@@ -122,7 +122,7 @@ TEST_F(CityBoostOffers, FreeUpgradeOfferRaisesTheTwoShownUpgrades) {
   Tap("UpgradeGiftButton");
   ASSERT_EQ(GameUI::instance->CurrentState, State::UpgradeGift);
   BoostManager& boosts = *BoostManager::instance.Get();
-  const int32_t tip1 = boosts.UpgradeTip1, tip2 = boosts.UpgradeTip2, count = boosts.levelCount;
+  const int32_t tip1 = boosts.GiftUpgradeKind1, tip2 = boosts.GiftUpgradeKind2, count = boosts.levelCount;
   ASSERT_NE(tip1, tip2);
   for (int kind = 0; kind < 5; ++kind) {
     EXPECT_EQ(Shown("Tip1IconPool" + std::to_string(kind)), kind == tip1) << kind;
@@ -165,7 +165,7 @@ TEST_F(CityBoostOffers, WithoutAdvertisementsTheOffersGiveNothing) {
     Tap(c.watch);
     EXPECT_EQ(GameUI::instance->CurrentState, c.state) << "the tap did nothing";
     EXPECT_EQ(Levels(), levels);
-    EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultipler, 1.0f);
+    EXPECT_FLOAT_EQ(BoostManager::instance->HalfCostMultiplier, 1.0f);
     EXPECT_DOUBLE_EQ(Price("BusTicketBuyButton"), ticket);
     EXPECT_FALSE(Shown("AdRewardPanel"));
     Tap("CloseButton");

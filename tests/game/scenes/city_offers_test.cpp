@@ -20,7 +20,7 @@
 #include "game/core/new_people_model.h"
 #include "game/core/new_station_model.h"
 #include "game/core/run_stats.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/randomly_repeat_activate.h"
@@ -52,7 +52,7 @@ const Offer kGoldenBus{"GoldenBusOffer", "GoldenBusButton", "SuperBus", "GoldenB
 class CityOffers : public depot::testing::CityGame {
  protected:
   void Open(std::optional<float> fillRate = std::nullopt) {
-    engine::PlayerPrefs::SetInt(quib_TutorialCounter::kStateKey, quib_TutorialCounter::kEndStep - 1);
+    engine::PlayerPrefs::SetInt(GuidedTutorial::kStateKey, GuidedTutorial::kEndStep - 1);
     OpenCity(0, fillRate);
   }
 

@@ -28,12 +28,12 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record.h"
 #include "game/persistence/save_record_codec.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/bank_collect.h"
 #include "game/rewards/reward_manager.h"
 #include "game/simulation/active_city.h"
-#include "game/simulation/captan.h"
+#include "game/simulation/courier.h"
 #include "game/simulation/simple_nav.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
@@ -68,7 +68,7 @@ class StreetRewards : public depot::testing::CityGame {
     EXPECT_LT(paid, amount + 5 * Ticket());
   }
 
-  static Captan& Courier() { return *Captan::instance.Get(); }
+  static Courier& TheCourier() { return *Courier::instance.Get(); }
   static RewardManager& Manager() { return *RewardManager::manager.Get(); }
 
   // Runs frames until `done` holds or `seconds` of real time have passed.
@@ -85,17 +85,18 @@ class StreetRewards : public depot::testing::CityGame {
   // The courier's visit: he walks out within a second of `at` (real time
   // since the scene opened) and puts his bag down at his end point.
   void ExpectVisitAt(double at) {
-    EXPECT_FALSE(Courier().OffersReward());
-    ASSERT_TRUE(RunUntil([] { return Courier().OffersReward(); }, at + 1 - (engine::Time::unscaledTime() - opened_)));
+    EXPECT_FALSE(TheCourier().OffersReward());
+    ASSERT_TRUE(
+        RunUntil([] { return TheCourier().OffersReward(); }, at + 1 - (engine::Time::unscaledTime() - opened_)));
     EXPECT_NEAR(engine::Time::unscaledTime() - opened_, at, 1.0);
-    ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("CantaBirakma"); }, 30));
+    ASSERT_TRUE(RunUntil([] { return TheCourier().animator()->GetBool("CantaBirakma"); }, 30));
     EXPECT_TRUE(Shown("CourierRewardButton"));
   }
 
   // A player who has been through the tutorial (its pop-ups hold the
   // courier back while they show).
   void Open(std::optional<float> fillRate = std::nullopt) {
-    engine::PlayerPrefs::SetInt(quib_TutorialCounter::kStateKey, quib_TutorialCounter::kEndStep - 1);
+    engine::PlayerPrefs::SetInt(GuidedTutorial::kStateKey, GuidedTutorial::kEndStep - 1);
     OpenCity(0, fillRate);
     opened_ = engine::Time::unscaledTime();
   }
@@ -122,8 +123,8 @@ TEST_F(StreetRewards, EveryCityHasTheCourierTheBankAndTheGasTanksZones) {
     SCOPED_TRACE(city);
     OpenCity(city);
     EXPECT_TRUE(RewardManager::manager);
-    ASSERT_TRUE(Captan::instance);
-    EXPECT_TRUE(Captan::instance->RewardMarker);
+    ASSERT_TRUE(Courier::instance);
+    EXPECT_TRUE(Courier::instance->RewardMarker);
     EXPECT_NE(Named("BankBuilt")->GetComponent<BankCollect>(), nullptr);
     for (const char* tank : {"GasTank1Built", "GasTank2Built"}) {
       int zones = 0;
@@ -139,7 +140,7 @@ TEST_F(StreetRewards, EveryCityHasTheCourierTheBankAndTheGasTanksZones) {
 
 TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinutesOfProfit) {
   Open();
-  ASSERT_TRUE(Captan::instance && RewardManager::manager);
+  ASSERT_TRUE(Courier::instance && RewardManager::manager);
 
   EXPECT_FALSE(Shown("CourierRewardButton"));
   ExpectVisitAt(RewardManager::kFirstVisit);
@@ -158,10 +159,10 @@ TEST_F(StreetRewards, CourierComesAtNinetySecondsAndHisAdvertisementPaysSixMinut
   EXPECT_EQ(AdHandler::instance->CurrentSource, AdHandler::SourceButton::RewardPanel);
   EXPECT_FALSE(Shown("RewardPanel"));
   EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
-  EXPECT_FALSE(Courier().OffersReward()) << "the reward is taken: he turns back";
+  EXPECT_FALSE(TheCourier().OffersReward()) << "the reward is taken: he turns back";
   EXPECT_FALSE(Shown("CourierRewardButton"));
   WaitForAdToClose();
-  ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("Bekle"); }, 40)) << "he walks home";
+  ASSERT_TRUE(RunUntil([] { return TheCourier().animator()->GetBool("Bekle"); }, 40)) << "he walks home";
 
   ExpectVisitAt(RewardManager::kFirstVisit + RewardManager::kBetweenVisits);
 }
@@ -177,13 +178,13 @@ TEST_F(StreetRewards, WithoutAdvertisementsTheCourierWaitsAndTheFreeOfferPaysAMi
   Tap("CourierAdButton");
   EXPECT_LT(Balance() - before, Ticket() * 5) << "a greyed-out button pays nothing";
   EXPECT_TRUE(Shown("RewardPanel")) << "and takes nothing: the panel and the courier wait";
-  EXPECT_TRUE(Courier().OffersReward());
+  EXPECT_TRUE(TheCourier().OffersReward());
 
   // Closing sends him home at once.
   Tap("CloseButton");
   EXPECT_FALSE(Shown("RewardPanel"));
-  EXPECT_FALSE(Courier().OffersReward());
-  ASSERT_TRUE(RunUntil([] { return Courier().animator()->GetBool("Bekle"); }, 15));
+  EXPECT_FALSE(TheCourier().OffersReward());
+  ASSERT_TRUE(RunUntil([] { return TheCourier().animator()->GetBool("Bekle"); }, 15));
 
   ExpectVisitAt(RewardManager::kFirstVisit + RewardManager::kBetweenVisits);
   Tap("CourierRewardButton");
@@ -196,7 +197,7 @@ TEST_F(StreetRewards, WithoutAdvertisementsTheCourierWaitsAndTheFreeOfferPaysAMi
   Tap("CourierFreeButton");
   ExpectPaid(before, minute);
   EXPECT_FALSE(Shown("RewardPanel"));
-  EXPECT_FALSE(Courier().OffersReward());
+  EXPECT_FALSE(TheCourier().OffersReward());
 }
 
 // ------------------------------------------------------------------ bank

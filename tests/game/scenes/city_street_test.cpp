@@ -11,8 +11,8 @@
 #include "game/rewards/reward_hooks.h"
 #include "game/scenes/city_scene.h"
 #include "game/scenes/city_world_parts.h"
-#include "game/simulation/captan.h"
 #include "game/simulation/car_path.h"
+#include "game/simulation/courier.h"
 #include "game/simulation/moving_object.h"
 #include "game/simulation/pedestrian_movement.h"
 #include "support/test_world.h"
@@ -57,10 +57,10 @@ TEST_F(CityStreet, LoopTrafficKeepsItsLaneOnTheMapAndStopsAtTheCrossing) {
 }
 
 TEST_F(CityStreet, TheCourierAnswersTheRewardFlowAndReachesHisEndPoint) {
-  ASSERT_TRUE(Captan::instance);
+  ASSERT_TRUE(Courier::instance);
   ASSERT_TRUE(RewardHooks::SendCourier);
   RewardHooks::SendCourier();
-  engine::Animator* anim = Captan::instance->animator();
+  engine::Animator* anim = Courier::instance->animator();
   ASSERT_NE(anim, nullptr);
   for (int i = 0; i < 60 * 20 && !anim->GetBool("CantaBirakma"); ++i) Frames(1);
   EXPECT_TRUE(anim->GetBool("CantaBirakma"));

@@ -23,7 +23,7 @@
 #include "game/progression/player_level_handler.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/reward_button.h"
-#include "game/rewards/wbp_entry.h"
+#include "game/rewards/welcome_back_ad_moment.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
 
@@ -186,7 +186,7 @@ TEST_P(WelcomeBack, FiveHoursAwayArePaidOnceHoweverTheDialogIsLeft) {
   ComeBackAfter(5 * 3600, c.fills ? std::nullopt : std::optional<float>(kNoFill));
   ASSERT_EQ(Ui().CurrentState, State::WelcomeBackPanel);
   ASSERT_TRUE(Shown("WelcomeBackPanel"));
-  ASSERT_NE(Named("WelcomeBackPanel")->GetComponent<WBP_Entry>(), nullptr);
+  ASSERT_NE(Named("WelcomeBackPanel")->GetComponent<WelcomeBackAdMoment>(), nullptr);
   EXPECT_GT(AdHandler::instance->lastAdTime, 0) << "coming back counts as an advertisement moment";
   const double plain = Ui().offlineReward;
   // Four hours count without a gas tank, at 2 % of the profit.

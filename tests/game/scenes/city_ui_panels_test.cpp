@@ -15,7 +15,7 @@
 #include "game/core/new_bus_model.h"
 #include "game/core/new_city_model.h"
 #include "game/progression/buy_amount.h"
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 #include "game/progression/upgrades_manager.h"
 #include "game/ui/buy_button.h"
 #include "support/city_game.h"
@@ -86,10 +86,10 @@ TEST_F(BuyAmountSwitch, TenBuysWhatTheBalanceCoversAndTheChoiceOutlivesARestart)
 // The guided tutorial's bus-seats step waits for a seat upgrade; a x10 tap
 // is one, whatever the number of levels it buys.
 TEST_F(BuyAmountSwitch, ATenTapCompletesTheTutorialsSeatStep) {
-  engine::PlayerPrefs::SetInt(quib_TutorialCounter::kStateKey, 3);  // resumes at the bus-seats step
+  engine::PlayerPrefs::SetInt(GuidedTutorial::kStateKey, 3);  // resumes at the bus-seats step
   engine::PlayerPrefs::SetInt(BuyAmount::kPrefKey, static_cast<int>(BuyAmount::Mode::Ten));
   OpenCity(0);
-  quib_TutorialCounter& tutorial = *quib_TutorialCounter::instance.Get();
+  GuidedTutorial& tutorial = *GuidedTutorial::instance.Get();
   ASSERT_EQ(tutorial.popUpIndex, 4);
   for (int i = 0; i < 600 && !tutorial.popUps[4]->activeInHierarchy(); ++i) Frames(1);
   ASSERT_TRUE(tutorial.popUps[4]->activeInHierarchy());

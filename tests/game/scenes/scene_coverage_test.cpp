@@ -132,12 +132,12 @@ class SceneCoverageTest : public depot::testing::TestWorld {
   // The pay-back pile only becomes one once the player has paid the amount
   // out: one exchange, played as the exchange desk's own tests play it.
   void PlayOneExchange() {
-    ASSERT_TRUE(WaitFor(GameStatus::ParayiMakineyeAktar));
+    ASSERT_TRUE(WaitFor(GameStatus::NotesOnTable));
     Seconds(0.8);
     engine::GameObject* pile = engine::GameObject::Find("MoneyParent");
     ASSERT_NE(pile, nullptr);
     pile->GetComponent<ExchangeMoneyParent>()->DropIntoMachine();
-    ASSERT_TRUE(WaitFor(GameStatus::CekmecedenParaVer));
+    ASSERT_TRUE(WaitFor(GameStatus::PayFromDrawer));
     Seconds(1.5);
     const int faces[] = {1, 5, 10, 50, 100};
     int left = ExchangeManager::neededTotalAmount;
@@ -151,7 +151,7 @@ class SceneCoverageTest : public depot::testing::TestWorld {
         Seconds(0.8);
         left -= faces[slot];
       }
-    ASSERT_EQ(ExchangeManager::gameStatus, GameStatus::ParayiMasayaKoy);
+    ASSERT_EQ(ExchangeManager::gameStatus, GameStatus::PayBackOntoTable);
   }
 
   std::set<std::string> built_;

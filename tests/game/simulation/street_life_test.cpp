@@ -17,7 +17,7 @@
 #include "engine/ui/button.h"
 #include "game/rewards/reward_hooks.h"
 #include "game/simulation/active_duration.h"
-#include "game/simulation/captan.h"
+#include "game/simulation/courier.h"
 #include "game/simulation/discrete_rotation.h"
 #include "game/simulation/look_at.h"
 #include "game/simulation/moving_object.h"
@@ -119,9 +119,9 @@ class CourierTest : public StreetLifeTest {
     agent->speed = 6;
     agent->acceleration = 100;
     anim = courier->AddComponent<engine::Animator>();
-    captan = courier->AddComponent<Captan>();
-    captan->StartPos = start;
-    captan->EndPos = end;
+    walker = courier->AddComponent<Courier>();
+    walker->StartPos = start;
+    walker->EndPos = end;
     courier->SetActive(true);
     Frames(1);
   }
@@ -136,7 +136,7 @@ class CourierTest : public StreetLifeTest {
   GameObject *start = nullptr, *end = nullptr, *courier = nullptr;
   engine::NavMeshAgent* agent = nullptr;
   engine::Animator* anim = nullptr;
-  Captan* captan = nullptr;
+  Courier* walker = nullptr;
 };
 
 TEST_F(CourierTest, AtTheEndHeWaitsFifteenSecondsTurnsForOneAndWalksHome) {
@@ -144,7 +144,7 @@ TEST_F(CourierTest, AtTheEndHeWaitsFifteenSecondsTurnsForOneAndWalksHome) {
   EXPECT_TRUE(anim->GetBool("Yurume"));
   WalkOut();
   ASSERT_TRUE(anim->GetBool("CantaBirakma"));
-  EXPECT_TRUE(captan->BackStatus);
+  EXPECT_TRUE(walker->BackStatus);
   Seconds(14.9);
   EXPECT_FALSE(anim->GetBool("GeriDon"));
   EXPECT_FALSE(HeadingHome());
@@ -156,7 +156,7 @@ TEST_F(CourierTest, AtTheEndHeWaitsFifteenSecondsTurnsForOneAndWalksHome) {
   Seconds(3);
   EXPECT_TRUE(anim->GetBool("Bekle"));
   EXPECT_FALSE(anim->GetBool("GeriDon"));
-  EXPECT_FALSE(captan->BackStatus);
+  EXPECT_FALSE(walker->BackStatus);
 }
 
 TEST_F(CourierTest, ThePanelSendsHimBackOneSecondAfterItClosesAndTheLongWaitIsDropped) {
@@ -171,20 +171,20 @@ TEST_F(CourierTest, ThePanelSendsHimBackOneSecondAfterItClosesAndTheLongWaitIsDr
   Seconds(20);  // home long before the 15 s wait would have ended
   EXPECT_TRUE(anim->GetBool("Bekle"));
   EXPECT_FALSE(anim->GetBool("GeriDon"));
-  EXPECT_LT(Vec3::Distance(courier->transform().position(), {0, 0, 0}), Captan::kArrivalRadius);
+  EXPECT_LT(Vec3::Distance(courier->transform().position(), {0, 0, 0}), Courier::kArrivalRadius);
 }
 
 TEST_F(CourierTest, ASecondCourierRemovesItselfAndTheHooksGoWithTheFirst) {
   GameObject* second = GameObject::Create("Captan2");
-  second->AddComponent<Captan>();
+  second->AddComponent<Courier>();
   const engine::Ref<GameObject> secondRef(second);
   Frames(1);
   EXPECT_FALSE(secondRef);  // gone at the end of its first frame
-  EXPECT_TRUE(Captan::instance == captan);
+  EXPECT_TRUE(Courier::instance == walker);
   engine::Destroy(courier);
   Frames(1);
   EXPECT_FALSE(RewardHooks::SendCourier);
-  EXPECT_FALSE(Captan::instance);
+  EXPECT_FALSE(Courier::instance);
 }
 
 // ---------------------------------------------------------------- small behaviours

@@ -58,7 +58,7 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
   Seconds(0.5);
   Shot("station_tab_scrolled");
   tabs->Close();
-  GameUI::instance->OpenDialogPanel(GameUI::State::Buld);
+  GameUI::instance->OpenDialogPanel(GameUI::State::Build);
   Seconds(0.5);
   Shot("overview_dialog");
   GameUI::instance->OpenDialogPanel(GameUI::State::ProfitBoostPanel);

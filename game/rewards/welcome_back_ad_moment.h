@@ -3,7 +3,7 @@
 // moment, so no interstitial follows right after the player comes back.
 #include "engine/component.h"
 
-class WBP_Entry : public engine::Component {
+class WelcomeBackAdMoment : public engine::Component {
  public:
   void OnEnable() override;
 };

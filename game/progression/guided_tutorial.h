@@ -24,7 +24,7 @@
 // the first time pop-ups 1, 3 and 5 are shown.
 //
 // The counter owns the station's tutorial hooks while it is the registered
-// instance: passengers ask whether they count (set3) and count themselves
+// instance: passengers ask whether they count (countingPassengerTaps) and count themselves
 // into totalAcceleratedNav, and a tap on the bus clears busTutorial.
 // Every scene reference is optional; a missing one is skipped.
 #include <cstdint>
@@ -35,9 +35,9 @@
 #include "engine/handle.h"
 #include "engine/instance.h"
 
-class quib_TutorialCounter : public engine::Component {
+class GuidedTutorial : public engine::Component {
  public:
-  static inline engine::Instance<quib_TutorialCounter> instance;
+  static inline engine::Instance<GuidedTutorial> instance;
 
   static constexpr const char* kStateKey = "state";
   static constexpr int32_t kLastStep = 8;
@@ -53,7 +53,7 @@ class quib_TutorialCounter : public engine::Component {
   int32_t popUpIndex = 1;
   float popUpEnterTime = kFirstDelay;
   float afkTimer = kIdleSeconds;
-  bool fct = true;  // the tutorial rush has not been started yet
+  bool tutorialRushPending = true;  // the tutorial rush has not been started yet
 
   // Dialog panels: while one is shown, no pop-up is shown.
   std::vector<engine::Ref<engine::GameObject>> Panels;
@@ -61,22 +61,22 @@ class quib_TutorialCounter : public engine::Component {
   engine::Ref<engine::GameObject> WelcomeBackPanel;
   engine::Ref<engine::GameObject> Plane;  // switched on from step 6
   engine::Ref<engine::GameObject> QuestIsReady, QuestArrow;
-  engine::Ref<engine::GameObject> BusPanel, BusPanelArrow, BusCapasityArrow;
+  engine::Ref<engine::GameObject> BusPanel, BusPanelArrow, BusCapacityArrow;
   int32_t busCapacityLevel = 0;
   bool getBusCapacity = true;
-  engine::Ref<engine::GameObject> StationPanel, StationPanelnArrow, StationCapasityArrow;
+  engine::Ref<engine::GameObject> StationPanel, StationPanelArrow, StationCapacityArrow;
   int32_t StationCapacityLevel = 0;
   bool getStationCapacity = true;
-  engine::Ref<engine::GameObject> MapPanel, MapPanelnArrow, MapIsReady;
-  bool mapPanelActift = false;
+  engine::Ref<engine::GameObject> MapPanel, MapPanelArrow, MapIsReady;
+  bool mapPanelActive = false;
   engine::Ref<engine::GameObject> BusArrow1, BusArrow2;
   engine::Ref<engine::GameObject> mg;  // shown by StationTutorial
 
   // Shared with the station and the pop-ups; reset when a counter is created.
   static inline float popUpExitTime = 0;
   static inline bool busTutorial = false;
-  static inline bool set3 = false;
-  static inline bool set4 = false;
+  static inline bool countingPassengerTaps = false;
+  static inline bool speedUpStepDone = false;
   static inline int32_t totalAcceleratedNav = 0;
   static inline int32_t totalWaitingInAreaNav = 0;
 

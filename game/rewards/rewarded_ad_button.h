@@ -13,7 +13,7 @@ namespace engine {
 class Button;
 }
 
-class Quib_adv : public engine::Component {
+class RewardedAdButton : public engine::Component {
  public:
   enum class RewardReason : int32_t {
     Nothing = 0,

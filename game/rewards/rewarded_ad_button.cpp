@@ -1,4 +1,4 @@
-#include "game/rewards/quib_adv.h"
+#include "game/rewards/rewarded_ad_button.h"
 
 #include "engine/ui/button.h"
 #include "game/core/boost_model.h"
@@ -9,7 +9,7 @@
 #include "game/rewards/boost_manager.h"
 #include "game/ui/game_ui.h"
 
-void Quib_adv::Update() {
+void RewardedAdButton::Update() {
   if (!updateable) return;
   engine::Button* b = rewardedButton.Get();
   const AdUnitController* ads = AdUnitController::Instance();
@@ -18,7 +18,7 @@ void Quib_adv::Update() {
   if (ready) updateable = false;
 }
 
-void Quib_adv::ShowRewardedVideo() {
+void RewardedAdButton::ShowRewardedVideo() {
   if (AdUnitController* ads = AdUnitController::Instance())
     ads->ShowRewardedAd(placementKey, [this](bool ok) { CompleteMethod(ok); });
   else
@@ -26,7 +26,7 @@ void Quib_adv::ShowRewardedVideo() {
   if (engine::GameObject* panel = RushHourPanel.Get()) panel->SetActive(false);
 }
 
-void Quib_adv::CompleteMethod(bool completed) {
+void RewardedAdButton::CompleteMethod(bool completed) {
   if (!completed) return;
   BoostManager* boosts = BoostManager::instance.Get();
   switch (reason) {

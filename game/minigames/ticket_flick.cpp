@@ -1,16 +1,16 @@
-#include "game/minigames/mini_meneger.h"
+#include "game/minigames/ticket_flick.h"
 
 #include <algorithm>
 
 #include "engine/game_object.h"
 #include "engine/input.h"
 
-void MiniMeneger::Update() {
+void TicketFlick::Update() {
   const bool touching = engine::Input::touchCount() > 0;
   Step(touching, touching ? engine::Input::GetTouch(0).deltaPosition.x : 0.0f);
 }
 
-void MiniMeneger::Step(bool touching, float deltaX) {
+void TicketFlick::Step(bool touching, float deltaX) {
   engine::GameObject* t = targetTicket.Get();
   if (!t) return;
   const engine::Vec3 start = t->transform().position();

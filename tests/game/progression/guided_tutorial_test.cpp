@@ -1,4 +1,4 @@
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ constexpr float kDismissAfter = 1.0f;
 // The counter on plain objects: eight pop-ups with their timers, one
 // dialog panel, and every marker and arrow it drives, over a default game
 // state for the upgrade levels.
-class TutorialCounter : public depot::testing::TestWorld {
+class GuidedTutorialSteps : public depot::testing::TestWorld {
  protected:
   void TearDown() override {
     LiveGameData::Set(nullptr);
@@ -58,14 +58,14 @@ class TutorialCounter : public depot::testing::TestWorld {
     dialog_ = make("Dialog", false);
     welcomeBack_ = make("WelcomeBack", false);
     std::vector<engine::Ref<GameObject>> popUps(1);
-    for (int k = 1; k <= quib_TutorialCounter::kLastStep; ++k) {
+    for (int k = 1; k <= GuidedTutorial::kLastStep; ++k) {
       GameObject* p = make("PopUp" + std::to_string(k), false);
       auto* timer = p->AddComponent<DescriptionTimer>();
       timer->timer = kDismissAfter;
       timer->Description = GameObject::Create("Hint" + std::to_string(k), &p->transform());
       popUps.emplace_back(p);
     }
-    auto* t = GameObject::Create("Counter")->AddComponent<quib_TutorialCounter>();
+    auto* t = GameObject::Create("Counter")->AddComponent<GuidedTutorial>();
     t->popUps = popUps;
     t->Panels = {dialog_};
     t->WelcomeBackPanel = welcomeBack_;
@@ -74,18 +74,18 @@ class TutorialCounter : public depot::testing::TestWorld {
     t->QuestArrow = make("QuestArrow", false);
     t->BusPanel = make("BusPanel", false);
     t->BusPanelArrow = make("BusPanelArrow", false);
-    t->BusCapasityArrow = make("BusCapasityArrow", false);
+    t->BusCapacityArrow = make("BusCapasityArrow", false);
     t->StationPanel = make("StationPanel", false);
-    t->StationPanelnArrow = make("StationPanelnArrow", false);
-    t->StationCapasityArrow = make("StationCapasityArrow", false);
+    t->StationPanelArrow = make("StationPanelnArrow", false);
+    t->StationCapacityArrow = make("StationCapasityArrow", false);
     t->MapPanel = make("MapPanel", false);
-    t->MapPanelnArrow = make("MapPanelnArrow", false);
+    t->MapPanelArrow = make("MapPanelnArrow", false);
     t->MapIsReady = make("MapIsReady", false);
     t->BusArrow1 = make("BusArrow1", false);
     t->BusArrow2 = make("BusArrow2", false);
   }
 
-  static quib_TutorialCounter& T() { return *quib_TutorialCounter::instance.Get(); }
+  static GuidedTutorial& T() { return *GuidedTutorial::instance.Get(); }
   static GameObject* Named(const std::string& name) { return GameObject::FindIncludingInactive(name); }
   static bool Shown(const std::string& name) { return Named(name)->activeInHierarchy(); }
   static void SetShown(const std::string& name, bool shown) { Named(name)->SetActive(shown); }
@@ -112,7 +112,7 @@ class TutorialCounter : public depot::testing::TestWorld {
   void ReadyToDismiss(int k) {
     ASSERT_TRUE(WaitForPopUp(k)) << "pop-up " << k;
     Seconds(kDismissAfter + 0.1);
-    ASSERT_LE(quib_TutorialCounter::popUpExitTime, 0.0f);
+    ASSERT_LE(GuidedTutorial::popUpExitTime, 0.0f);
     ASSERT_TRUE(Shown("Hint" + std::to_string(k))) << "the hint shows with the dismissal";
   }
   // Takes the counter from its start to step k the quickest way.
@@ -122,7 +122,7 @@ class TutorialCounter : public depot::testing::TestWorld {
       ReadyToDismiss(step);
       switch (step) {
         case 2:
-          quib_TutorialCounter::totalAcceleratedNav = 11;
+          GuidedTutorial::totalAcceleratedNav = 11;
           SimulationHooks::BusTapped();
           Frames(1);
           break;
@@ -146,7 +146,7 @@ class TutorialCounter : public depot::testing::TestWorld {
   engine::Ref<GameObject> dialog_, welcomeBack_;
 };
 
-TEST_F(TutorialCounter, TheFirstPopUpShowsAfterFiveGameSecondsAndATapAfterItsDelayStoresStepTwo) {
+TEST_F(GuidedTutorialSteps, TheFirstPopUpShowsAfterFiveGameSecondsAndATapAfterItsDelayStoresStepTwo) {
   Build();
   ASSERT_EQ(T().popUpIndex, 1);
   Seconds(4.8);
@@ -167,7 +167,7 @@ TEST_F(TutorialCounter, TheFirstPopUpShowsAfterFiveGameSecondsAndATapAfterItsDel
   EXPECT_FALSE(PopUpShown(1));
 }
 
-TEST_F(TutorialCounter, ThePopUpWaitsInGameTimeAndCanBeDismissedAfterRealTime) {
+TEST_F(GuidedTutorialSteps, ThePopUpWaitsInGameTimeAndCanBeDismissedAfterRealTime) {
   Build();
   engine::Time::SetTimeScale(0.5f);
   Seconds(4.8);  // game seconds: 9.6 real ones
@@ -176,11 +176,11 @@ TEST_F(TutorialCounter, ThePopUpWaitsInGameTimeAndCanBeDismissedAfterRealTime) {
   ASSERT_TRUE(PopUpShown(1));
   Seconds(0.6);  // 1.2 real seconds
   EXPECT_TRUE(Shown("Hint1"));
-  EXPECT_LE(quib_TutorialCounter::popUpExitTime, 0.0f);
+  EXPECT_LE(GuidedTutorial::popUpExitTime, 0.0f);
   engine::Time::SetTimeScale(1);
 }
 
-TEST_F(TutorialCounter, IdleStepsOneThreeAndFivePassOnceTheirPopUpCouldBeDismissedForLong) {
+TEST_F(GuidedTutorialSteps, IdleStepsOneThreeAndFivePassOnceTheirPopUpCouldBeDismissedForLong) {
   // The bus step leaves 20 s of idleness to the step after it.
   const struct {
     int step;
@@ -189,7 +189,7 @@ TEST_F(TutorialCounter, IdleStepsOneThreeAndFivePassOnceTheirPopUpCouldBeDismiss
   } cases[] = {{1, 10, 2}, {3, 20, 4}, {5, 10, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
-    if (!quib_TutorialCounter::instance) Build();
+    if (!GuidedTutorial::instance) Build();
     AdvanceTo(c.step);
     ReadyToDismiss(c.step);
     Seconds(c.idle - 0.3);
@@ -200,7 +200,7 @@ TEST_F(TutorialCounter, IdleStepsOneThreeAndFivePassOnceTheirPopUpCouldBeDismiss
   }
 }
 
-TEST_F(TutorialCounter, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAfterTheFirstStep) {
+TEST_F(GuidedTutorialSteps, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAfterTheFirstStep) {
   Build();
   ASSERT_TRUE(SimulationHooks::TutorialCountsPassengerTaps);
   EXPECT_FALSE(SimulationHooks::TutorialCountsPassengerTaps()) << "no counting before the bus step";
@@ -209,11 +209,11 @@ TEST_F(TutorialCounter, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAfterTh
   // Pop-up 2 waits for what is left of pop-up 1's 3 s.
   EXPECT_FALSE(PopUpShown(2));
   ASSERT_TRUE(WaitForPopUp(2, 3));
-  EXPECT_TRUE(quib_TutorialCounter::busTutorial);
+  EXPECT_TRUE(GuidedTutorial::busTutorial);
   EXPECT_TRUE(Shown("BusArrow1") && Shown("BusArrow2"));
   EXPECT_TRUE(SimulationHooks::TutorialCountsPassengerTaps());
   SimulationHooks::CountAcceleratedPassenger();
-  EXPECT_EQ(quib_TutorialCounter::totalAcceleratedNav, 1);
+  EXPECT_EQ(GuidedTutorial::totalAcceleratedNav, 1);
   SimulationHooks::BusTapped();
   Frames(1);
   EXPECT_FALSE(Shown("BusArrow1") || Shown("BusArrow2")) << "the tap on the bus takes the arrows away";
@@ -221,16 +221,16 @@ TEST_F(TutorialCounter, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAfterTh
   EXPECT_EQ(T().popUpIndex, 2) << "ten more passengers are still to be sped up";
   Seconds(0.4);
   EXPECT_EQ(T().popUpIndex, 3);
-  EXPECT_FALSE(quib_TutorialCounter::set3);
-  EXPECT_TRUE(quib_TutorialCounter::set4);
+  EXPECT_FALSE(GuidedTutorial::countingPassengerTaps);
+  EXPECT_TRUE(GuidedTutorial::speedUpStepDone);
   EXPECT_EQ(Stored(), 2) << "the bus step stores nothing";
 }
 
-TEST_F(TutorialCounter, EnoughSpedUpPassengersHideTheBusPopUpAndTheBusTapEndsTheStep) {
+TEST_F(GuidedTutorialSteps, EnoughSpedUpPassengersHideTheBusPopUpAndTheBusTapEndsTheStep) {
   Build();
   AdvanceTo(2);
   ReadyToDismiss(2);
-  quib_TutorialCounter::totalAcceleratedNav = 11;
+  GuidedTutorial::totalAcceleratedNav = 11;
   Frames(1);
   EXPECT_FALSE(PopUpShown(2));
   EXPECT_EQ(T().popUpIndex, 2) << "the bus has not been tapped";
@@ -239,7 +239,7 @@ TEST_F(TutorialCounter, EnoughSpedUpPassengersHideTheBusPopUpAndTheBusTapEndsThe
   EXPECT_EQ(T().popUpIndex, 3);
 }
 
-TEST_F(TutorialCounter, UpgradeStepsPointAtThePanelThenTheCardAndEndOnTheUpgrade) {
+TEST_F(GuidedTutorialSteps, UpgradeStepsPointAtThePanelThenTheCardAndEndOnTheUpgrade) {
   const struct {
     int step;
     const char* panel;
@@ -272,7 +272,7 @@ TEST_F(TutorialCounter, UpgradeStepsPointAtThePanelThenTheCardAndEndOnTheUpgrade
   EXPECT_TRUE(Shown("Plane")) << "the plane comes with the station step";
 }
 
-TEST_F(TutorialCounter, AnUpgradeBoughtWithoutOpeningThePanelLeavesNoArrowBehind) {
+TEST_F(GuidedTutorialSteps, AnUpgradeBoughtWithoutOpeningThePanelLeavesNoArrowBehind) {
   Build();
   AdvanceTo(4);
   ReadyToDismiss(4);
@@ -284,7 +284,7 @@ TEST_F(TutorialCounter, AnUpgradeBoughtWithoutOpeningThePanelLeavesNoArrowBehind
   EXPECT_FALSE(Shown("BusPanelArrow"));
 }
 
-TEST_F(TutorialCounter, TheMapStepsWaitForTheMapAndStepEightNeverEndsByIdleness) {
+TEST_F(GuidedTutorialSteps, TheMapStepsWaitForTheMapAndStepEightNeverEndsByIdleness) {
   Build();
   AdvanceTo(7);
   Seconds(10);
@@ -312,7 +312,7 @@ TEST_F(TutorialCounter, TheMapStepsWaitForTheMapAndStepEightNeverEndsByIdleness)
   for (int k = 1; k <= 8; ++k) EXPECT_FALSE(PopUpShown(k)) << k;
 }
 
-TEST_F(TutorialCounter, AClaimedQuestInAnyLineHidesTheQuestArrow) {
+TEST_F(GuidedTutorialSteps, AClaimedQuestInAnyLineHidesTheQuestArrow) {
   for (const char* line : {"ActiveQuest", "ActiveQuest2", "ActiveQuest3"}) {
     SCOPED_TRACE(line);
     PlayerPrefs::DeleteAll();
@@ -327,7 +327,7 @@ TEST_F(TutorialCounter, AClaimedQuestInAnyLineHidesTheQuestArrow) {
   }
 }
 
-TEST_F(TutorialCounter, AnOpenDialogKeepsThePopUpHiddenUntilItClosesAndTheDelayRunsOut) {
+TEST_F(GuidedTutorialSteps, AnOpenDialogKeepsThePopUpHiddenUntilItClosesAndTheDelayRunsOut) {
   Build();
   SetShown("Dialog", true);
   Seconds(8);
@@ -341,7 +341,7 @@ TEST_F(TutorialCounter, AnOpenDialogKeepsThePopUpHiddenUntilItClosesAndTheDelayR
   EXPECT_TRUE(PopUpShown(1));
 }
 
-TEST_F(TutorialCounter, TheWelcomeBackPanelFreezesThePopUps) {
+TEST_F(GuidedTutorialSteps, TheWelcomeBackPanelFreezesThePopUps) {
   Build();
   SetShown("WelcomeBack", true);
   Seconds(8);
@@ -357,7 +357,7 @@ TEST_F(TutorialCounter, TheWelcomeBackPanelFreezesThePopUps) {
   EXPECT_TRUE(PopUpShown(1));
 }
 
-TEST_F(TutorialCounter, ARestartResumesOneAfterTheStoredStep) {
+TEST_F(GuidedTutorialSteps, ARestartResumesOneAfterTheStoredStep) {
   // Out-of-range values are content, not steps: they are brought back into
   // the sequence instead of leaving the tutorial on a step that never comes.
   const struct {
@@ -374,7 +374,7 @@ TEST_F(TutorialCounter, ARestartResumesOneAfterTheStoredStep) {
   }
 }
 
-TEST_F(TutorialCounter, AResumedStepShowsItsOwnPopUp) {
+TEST_F(GuidedTutorialSteps, AResumedStepShowsItsOwnPopUp) {
   Build(4);
   EXPECT_EQ(T().popUpIndex, 5);
   ASSERT_TRUE(WaitForPopUp(5, 6));
@@ -383,14 +383,14 @@ TEST_F(TutorialCounter, AResumedStepShowsItsOwnPopUp) {
   EXPECT_FALSE(PlayerPrefs::HasKey("1_guide_speed"));
 }
 
-TEST_F(TutorialCounter, TheHooksLeaveWithTheCounter) {
+TEST_F(GuidedTutorialSteps, TheHooksLeaveWithTheCounter) {
   Build();
   ASSERT_TRUE(SimulationHooks::BusTapped);
   engine().LoadScene(1);  // a fresh copy of the scene
   Frames(1);
   EXPECT_TRUE(SimulationHooks::BusTapped);
-  EXPECT_FALSE(quib_TutorialCounter::busTutorial);
-  engine::Destroy(quib_TutorialCounter::instance.Get()->gameObject());
+  EXPECT_FALSE(GuidedTutorial::busTutorial);
+  engine::Destroy(GuidedTutorial::instance.Get()->gameObject());
   Frames(1);
   EXPECT_FALSE(SimulationHooks::BusTapped || SimulationHooks::TutorialCountsPassengerTaps ||
                SimulationHooks::CountAcceleratedPassenger);
@@ -404,14 +404,14 @@ TEST_F(CityTutorial, ANewPlayerSeesTheFirstPopUpWithARushOfPassengers) {
   RegisterGameScenes();
   engine().LoadScene(build_index::City(0));
   Frames(1);
-  ASSERT_TRUE(quib_TutorialCounter::instance);
+  ASSERT_TRUE(GuidedTutorial::instance);
   GameObject* popUp = GameObject::FindIncludingInactive("TutorialPopUp1");
   ASSERT_NE(popUp, nullptr);
   Seconds(4.5);
   EXPECT_FALSE(popUp->activeInHierarchy());
   Seconds(1);
   EXPECT_TRUE(popUp->activeInHierarchy());
-  EXPECT_FALSE(quib_TutorialCounter::instance->fct) << "the tutorial rush has started";
+  EXPECT_FALSE(GuidedTutorial::instance->tutorialRushPending) << "the tutorial rush has started";
   for (const std::string& w : warnings()) EXPECT_EQ(w.find("tutorial"), std::string::npos) << w;
 }
 

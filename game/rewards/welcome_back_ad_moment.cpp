@@ -1,7 +1,7 @@
-#include "game/rewards/wbp_entry.h"
+#include "game/rewards/welcome_back_ad_moment.h"
 
 #include "game/rewards/ad_handler.h"
 
-void WBP_Entry::OnEnable() {
+void WelcomeBackAdMoment::OnEnable() {
   if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
 }

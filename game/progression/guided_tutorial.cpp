@@ -1,4 +1,4 @@
-#include "game/progression/quib_tutorial_counter.h"
+#include "game/progression/guided_tutorial.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ bool AnyQuestClaimed() {
 
 // Pop-ups shown while the courier would otherwise walk out keep him back.
 void HoldCourier() {
-  if (RewardManager* courier = RewardManager::manager.Get()) courier->timer = quib_TutorialCounter::kCourierHold;
+  if (RewardManager* courier = RewardManager::manager.Get()) courier->timer = GuidedTutorial::kCourierHold;
 }
 
 void MarkFirstShown(const char* key) {
@@ -77,18 +77,18 @@ void MarkFirstShown(const char* key) {
 
 }  // namespace
 
-void quib_TutorialCounter::Awake() {
+void GuidedTutorial::Awake() {
   if (!instance) {
     instance = this;
     isInstance_ = true;
     // The flags and counters belong to this scene's run of the tutorial.
     popUpExitTime = 0;
     busTutorial = false;
-    set3 = false;
-    set4 = false;
+    countingPassengerTaps = false;
+    speedUpStepDone = false;
     totalAcceleratedNav = 0;
     totalWaitingInAreaNav = 0;
-    SimulationHooks::TutorialCountsPassengerTaps = [] { return set3; };
+    SimulationHooks::TutorialCountsPassengerTaps = [] { return countingPassengerTaps; };
     SimulationHooks::CountAcceleratedPassenger = [] { ++totalAcceleratedNav; };
     SimulationHooks::BusTapped = [] { busTutorial = false; };
   }
@@ -101,7 +101,7 @@ void quib_TutorialCounter::Awake() {
   popUpIndex = usable + 1;
 }
 
-void quib_TutorialCounter::OnDestroy() {
+void GuidedTutorial::OnDestroy() {
   if (!isInstance_) return;
   SimulationHooks::TutorialCountsPassengerTaps = nullptr;
   SimulationHooks::CountAcceleratedPassenger = nullptr;
@@ -110,15 +110,15 @@ void quib_TutorialCounter::OnDestroy() {
   isInstance_ = false;
 }
 
-void quib_TutorialCounter::Update() {
+void GuidedTutorial::Update() {
   if (popUpIndex > 5) SetShown(Plane, true);
   if (Shown(QuestIsReady)) SetShown(QuestArrow, true);
   if (AnyQuestClaimed()) SetShown(QuestArrow, false);
-  if (!mapPanelActift && Shown(MapIsReady) && popUpIndex > 6) {
-    SetShown(MapPanelnArrow, true);
+  if (!mapPanelActive && Shown(MapIsReady) && popUpIndex > 6) {
+    SetShown(MapPanelArrow, true);
     if (Shown(MapPanel)) {
-      SetShown(MapPanelnArrow, false);
-      mapPanelActift = true;
+      SetShown(MapPanelArrow, false);
+      mapPanelActive = true;
     }
   }
   if (!busTutorial) {
@@ -136,13 +136,13 @@ void quib_TutorialCounter::Update() {
   RunStep(popUpIndex);
 }
 
-bool quib_TutorialCounter::PopUpShown(int32_t k) const {
+bool GuidedTutorial::PopUpShown(int32_t k) const {
   return k >= 0 && static_cast<size_t>(k) < popUps.size() && Shown(popUps[static_cast<size_t>(k)]);
 }
 
-bool quib_TutorialCounter::Dismissable(int32_t k) const { return PopUpShown(k) && popUpExitTime <= 0; }
+bool GuidedTutorial::Dismissable(int32_t k) const { return PopUpShown(k) && popUpExitTime <= 0; }
 
-void quib_TutorialCounter::EnterStep(int32_t k) {
+void GuidedTutorial::EnterStep(int32_t k) {
   const float dt = engine::Time::deltaTime();
   if (popUpEnterTime > 0 || activePanel) {
     popUpEnterTime -= dt;
@@ -155,9 +155,9 @@ void quib_TutorialCounter::EnterStep(int32_t k) {
   SetShown(popUps[static_cast<size_t>(k)], true);
   switch (k) {
     case 1:
-      if (fct) {
+      if (tutorialRushPending) {
         if (CrowdManager* crowd = CrowdManager::instance.Get()) crowd->TutorialRush();
-        fct = false;
+        tutorialRushPending = false;
       }
       HoldCourier();
       MarkFirstShown("1_guide_speed");
@@ -165,7 +165,7 @@ void quib_TutorialCounter::EnterStep(int32_t k) {
       break;
     case 2:
       busTutorial = true;
-      set3 = true;
+      countingPassengerTaps = true;
       SetShown(BusArrow1, true);
       SetShown(BusArrow2, true);
       HoldCourier();
@@ -203,7 +203,7 @@ void quib_TutorialCounter::EnterStep(int32_t k) {
   }
 }
 
-void quib_TutorialCounter::RunStep(int32_t k) {
+void GuidedTutorial::RunStep(int32_t k) {
   const float realDt = engine::Time::unscaledDeltaTime();
   const bool dismissable = Dismissable(k);
   if (k >= 1 && k <= kLastStep && !dismissable) popUpExitTime -= realDt;
@@ -220,8 +220,8 @@ void quib_TutorialCounter::RunStep(int32_t k) {
       const bool spedUp = totalAcceleratedNav > kPassengersToSpeedUp && popUpExitTime <= 0;
       if ((spedUp || afkTimer < 0) && popUps.size() > 2) SetShown(popUps[2], false);
       if ((spedUp && !busTutorial) || afkTimer < 0) {
-        set3 = false;
-        set4 = true;
+        countingPassengerTaps = false;
+        speedUpStepDone = true;
         busTutorial = false;
         Advance(1, kNothingStored);
         afkTimer = kIdleAfterBusStep;
@@ -230,11 +230,11 @@ void quib_TutorialCounter::RunStep(int32_t k) {
     }
     case 4:
       if (dismissable)
-        UpgradeStep(BusPanel, BusPanelArrow, BusCapasityArrow, BusCapacityLevel(), busCapacityLevel, kNothingStored);
+        UpgradeStep(BusPanel, BusPanelArrow, BusCapacityArrow, BusCapacityLevel(), busCapacityLevel, kNothingStored);
       return;
     case 6:
       if (dismissable)
-        UpgradeStep(StationPanel, StationPanelnArrow, StationCapasityArrow, StationCapacityLevelNow(),
+        UpgradeStep(StationPanel, StationPanelArrow, StationCapacityArrow, StationCapacityLevelNow(),
                     StationCapacityLevel, k + 1);
       return;
     case 7:
@@ -248,16 +248,16 @@ void quib_TutorialCounter::RunStep(int32_t k) {
       return;
     case 9:
     case 10:
-      SetShown(MapPanelnArrow, false);
+      SetShown(MapPanelArrow, false);
       return;
     default:
       return;
   }
 }
 
-void quib_TutorialCounter::UpgradeStep(const Ref<GameObject>& panel, const Ref<GameObject>& panelArrow,
-                                       const Ref<GameObject>& capacityArrow, int32_t levelNow, int32_t levelAtStart,
-                                       int32_t storedState) {
+void GuidedTutorial::UpgradeStep(const Ref<GameObject>& panel, const Ref<GameObject>& panelArrow,
+                                 const Ref<GameObject>& capacityArrow, int32_t levelNow, int32_t levelAtStart,
+                                 int32_t storedState) {
   afkTimer -= engine::Time::unscaledDeltaTime();
   if (!Shown(panel)) {
     SetShown(panelArrow, true);
@@ -274,7 +274,7 @@ void quib_TutorialCounter::UpgradeStep(const Ref<GameObject>& panel, const Ref<G
   }
 }
 
-void quib_TutorialCounter::Advance(int32_t by, int32_t storedState) {
+void GuidedTutorial::Advance(int32_t by, int32_t storedState) {
   // No interstitial right after a step the player just finished.
   if (AdHandler* ads = AdHandler::instance.Get()) ads->SetLastAdTime();
   afkTimer = kIdleSeconds;
@@ -282,9 +282,9 @@ void quib_TutorialCounter::Advance(int32_t by, int32_t storedState) {
   if (storedState != kNothingStored) engine::PlayerPrefs::SetInt(kStateKey, storedState);
 }
 
-void quib_TutorialCounter::StartStationTutorial() { StartCoroutine(StationTutorial()); }
+void GuidedTutorial::StartStationTutorial() { StartCoroutine(StationTutorial()); }
 
-engine::Routine quib_TutorialCounter::StationTutorial() {
+engine::Routine GuidedTutorial::StationTutorial() {
   co_await engine::WaitForSeconds{kStationTutorialDelay};
   SetShown(mg, true);
 }

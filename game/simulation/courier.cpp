@@ -1,4 +1,4 @@
-#include "game/simulation/captan.h"
+#include "game/simulation/courier.h"
 
 #include "engine/animator.h"
 #include "engine/engine.h"
@@ -8,7 +8,7 @@
 #include "game/rewards/reward_hooks.h"
 #include "game/simulation/pointer_ray.h"
 
-void Captan::Awake() {
+void Courier::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   if (instance && !(instance == this)) {
@@ -18,41 +18,42 @@ void Captan::Awake() {
   instance = this;
   registered_ = true;
   RewardHooks::SendCourier = [] {
-    if (Captan* c = instance.Get()) c->go();
+    if (Courier* c = instance.Get()) c->go();
   };
   RewardHooks::CourierGoBack = [] {
-    if (Captan* c = instance.Get()) c->RewordGoback();
+    if (Courier* c = instance.Get()) c->TurnBack();
   };
 }
 
-void Captan::OnDestroy() {
+void Courier::OnDestroy() {
   if (!registered_) return;
   if (instance == this) instance.Clear();
   RewardHooks::SendCourier = nullptr;
   RewardHooks::CourierGoBack = nullptr;
 }
 
-void Captan::Start() {
+void Courier::Start() {
   SetBool("Yurume", true);
   SetBool("Bekle", false);
   BackStatus = false;
   SetOffer(false);
 }
 
-void Captan::SetOffer(bool offers) {
+void Courier::SetOffer(bool offers) {
   offersReward_ = offers;
-  if (engine::GameObject* marker = RewardMarker.Get(); marker && marker->activeSelf() != offers) marker->SetActive(offers);
+  if (engine::GameObject* marker = RewardMarker.Get(); marker && marker->activeSelf() != offers)
+    marker->SetActive(offers);
 }
 
-void Captan::SetBool(const char* name, bool value) {
+void Courier::SetBool(const char* name, bool value) {
   if (animator_) animator_->SetBool(name, value);
 }
 
-void Captan::Head(const engine::Ref<engine::GameObject>& point) {
+void Courier::Head(const engine::Ref<engine::GameObject>& point) {
   if (agent_ && point) agent_->SetDestination(point->transform().position());
 }
 
-void Captan::go() {
+void Courier::go() {
   if (pending_) StopCoroutine(pending_);
   pending_ = 0;
   BackStatus = false;
@@ -62,7 +63,7 @@ void Captan::go() {
   SetOffer(true);
 }
 
-void Captan::Update() {
+void Courier::Update() {
   const engine::Vec3 here = transform().position();
   if (offersReward_ && onTapped && engine::Input::GetMouseButtonDown(0) && !engine::UI::IsPointerOverUI() &&
       PointerRay::HeldHitNear(here, kTapReach))
@@ -80,11 +81,11 @@ void Captan::Update() {
     SetBool("Yurume", false);
     SetBool("CantaBirakma", true);
     if (pending_) StopCoroutine(pending_);
-    pending_ = StartCoroutine(Goback());
+    pending_ = StartCoroutine(GoBack());
   }
 }
 
-engine::Routine Captan::Goback() {
+engine::Routine Courier::GoBack() {
   BackStatus = true;
   co_await engine::WaitForSeconds{kBagDownSeconds};
   SetBool("GeriDon", true);
@@ -95,7 +96,7 @@ engine::Routine Captan::Goback() {
   pending_ = 0;
 }
 
-engine::Routine Captan::TurnBackHome() {
+engine::Routine Courier::TurnBackHome() {
   BackStatus = true;
   SetBool("GeriDon", true);
   SetBool("CantaBirakma", false);
@@ -105,7 +106,7 @@ engine::Routine Captan::TurnBackHome() {
   pending_ = 0;
 }
 
-void Captan::RewordGoback() {
+void Courier::TurnBack() {
   if (!gameObject()->activeInHierarchy()) return;
   if (pending_) StopCoroutine(pending_);
   pending_ = StartCoroutine(TurnBackHome());

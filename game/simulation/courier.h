@@ -2,7 +2,7 @@
 // The courier. When the reward panel's timer runs out (go), he walks from
 // StartPos to EndPos, puts his bag down there and waits 15 s, turns back
 // (1 s) and walks home, where he waits for the next round. When the panel
-// is closed or its advertisement completes (RewordGoback) he turns back at
+// is closed or its advertisement completes (TurnBack) he turns back at
 // once, 1 s before walking home.
 //
 // Animation parameters on his Animator: "Yurume" walking, "Bekle" waiting,
@@ -29,9 +29,9 @@ class Animator;
 class NavMeshAgent;
 }  // namespace engine
 
-class Captan : public engine::Component {
+class Courier : public engine::Component {
  public:
-  static inline engine::Instance<Captan> instance;
+  static inline engine::Instance<Courier> instance;
   static constexpr float kArrivalRadius = 0.9f;
   static constexpr float kBagDownSeconds = 15;
   static constexpr float kTurnSeconds = 1;
@@ -42,8 +42,8 @@ class Captan : public engine::Component {
   std::function<void()> onTapped;
   bool BackStatus = false;
 
-  Captan() = default;
-  Captan(const Captan&) = default;
+  Courier() = default;
+  Courier(const Courier&) = default;
 
   void Awake() override;
   void Start() override;
@@ -51,7 +51,7 @@ class Captan : public engine::Component {
   void OnDestroy() override;
 
   void go();
-  void RewordGoback();
+  void TurnBack();
 
   // Out with his reward: sent by go() and not yet turned back.
   bool OffersReward() const { return offersReward_; }
@@ -60,7 +60,7 @@ class Captan : public engine::Component {
   engine::Animator* animator() const { return animator_; }
 
  private:
-  engine::Routine Goback();
+  engine::Routine GoBack();
   engine::Routine TurnBackHome();
   void SetBool(const char* name, bool value);
   void Head(const engine::Ref<engine::GameObject>& point);

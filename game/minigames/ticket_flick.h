@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 
-class MiniMeneger : public engine::Component {
+class TicketFlick : public engine::Component {
  public:
   static constexpr float kFlickPixels = 70.0f;
   static constexpr float kSideX = 4.0f;

@@ -12,6 +12,7 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/ui/game_ui.h"
+#include "persistence_test_support.h"
 #include "support/test_world.h"
 
 namespace {
@@ -38,15 +39,7 @@ class PersistDataTest : public depot::testing::TestWorld {
   // The station-type factors are raised as the upgrade manager raises them
   // in a running city, so tickets pay.
   void WriteSave(NewGameDataModel& data, double secondsAgo) {
-    data.Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data.Cities[0]->Station->CapacityMultiplier2 = 1.0f;
-    DateTime when = DateTime::Now();
-    when.Ticks -= static_cast<int64_t>(secondsAgo * DateTime::TicksPerSecond);
-    SaveRecord record;
-    record.TimeStamp = NetDateTime::FromDateTime(when);
-    record.dic = SaveDictionary::WriteDataToDictionary(data, data.CurrentGemBalance);
-    engine::files::CreateDirectories(dataDir() + "/userData");
-    ASSERT_TRUE(SaveRecordCodec::WriteFile(SavePath(), record));
+    persistence_test::WriteSaveAgo(SavePath(), data, secondsAgo);
   }
 };
 

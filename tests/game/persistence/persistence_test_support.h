@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/data_dir.h"
+#include "game/core/date_time.h"
+#include "game/core/new_game_data_model.h"
+#include "game/persistence/net_date_time.h"
+#include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record.h"
+#include "game/persistence/save_record_codec.h"
 
 namespace persistence_test {
 
@@ -29,6 +35,21 @@ inline std::vector<uint8_t> DataFile(const std::string& name) {
   auto bytes = SaveFile::ReadAll(DataPath(name));
   EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.message());
   return bytes.ok() ? bytes.value() : std::vector<uint8_t>{};
+}
+
+// Writes `data` as the save at `path`, time-stamped `secondsAgo` before now.
+// The station-type factors are raised as the upgrade manager raises them in
+// a running city, so tickets pay.
+inline void WriteSaveAgo(const std::string& path, NewGameDataModel& data, double secondsAgo) {
+  data.Cities[0]->Bus->TicketMultiplier = 1.0f;
+  data.Cities[0]->Station->CapacityMultiplier2 = 1.0f;
+  DateTime when = DateTime::Now();
+  when.Ticks -= static_cast<int64_t>(secondsAgo * DateTime::TicksPerSecond);
+  SaveRecord record;
+  record.TimeStamp = NetDateTime::FromDateTime(when);
+  record.dic = SaveDictionary::WriteDataToDictionary(data, data.CurrentGemBalance);
+  engine::files::CreateDirectories(std::filesystem::path(path).parent_path().string());
+  ASSERT_TRUE(SaveRecordCodec::WriteFile(path, record));
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {

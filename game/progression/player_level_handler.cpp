@@ -15,7 +15,7 @@
 #include "game/persistence/persist_data.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/rewards/timer.h"
+#include "game/timers/timer.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_sound_manager.h"
 

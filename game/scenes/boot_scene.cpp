@@ -6,8 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/persistence/boot_screen.h"
-#include "game/persistence/scene_redirect.h"
+#include "game/boot/boot_screen.h"
+#include "game/boot/scene_redirect.h"
 #include "game/ui/localization_man.h"
 #include "game/ui/progress_bar.h"
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/presentation/world_anchor.h"
 #include "game/rewards/gift_bus.h"
 #include "game/rewards/gift_bus_controller.h"
 #include "game/rewards/plane_manager.h"
@@ -18,7 +19,6 @@
 #include "game/scenes/city_bonus_ui.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/scenes/city_world_parts.h"
-#include "game/simulation/world_anchor.h"
 #include "game/ui/game_ui.h"
 
 namespace {

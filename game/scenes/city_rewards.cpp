@@ -6,11 +6,11 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/localization/localized_text.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/button.h"
 #include "game/progression/player_level_handler.h"
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
@@ -22,12 +22,12 @@
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/coin_to_meter.h"
-#include "game/rewards/timer_manager.h"
 #include "game/services/analytics_controller.h"
 #include "game/services/crash_reporter_anchor.h"
 #include "game/services/events_sender.h"
 #include "game/services/notification_handler.h"
 #include "game/services/session_events.h"
+#include "game/timers/timer_manager.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/presentation/active_duration.h"
+#include "game/presentation/sine_wave_scale.h"
+#include "game/presentation/world_anchor.h"
 #include "game/rewards/reward_manager.h"
 #include "game/rewards/reward_panel.h"
 #include "game/rewards/set_ad_source_on_click.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/scenes/city_world_parts.h"
-#include "game/simulation/active_duration.h"
 #include "game/simulation/courier.h"
-#include "game/simulation/sine_wave_scale.h"
-#include "game/simulation/world_anchor.h"
 #include "game/ui/game_ui.h"
 
 namespace {

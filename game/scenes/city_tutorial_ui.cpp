@@ -12,11 +12,11 @@
 #include "engine/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/presentation/world_anchor.h"
 #include "game/progression/description_timer.h"
 #include "game/progression/guided_tutorial.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/simulation/pedestrian_movement.h"
-#include "game/simulation/world_anchor.h"
 #include "game/ui/pop_in.h"
 
 namespace {

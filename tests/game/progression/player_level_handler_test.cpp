@@ -20,7 +20,7 @@
 #include "game/core/player_model.h"
 #include "game/progression/rank_table.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/rewards/timer.h"
+#include "game/timers/timer.h"
 #include "support/test_world.h"
 
 namespace {

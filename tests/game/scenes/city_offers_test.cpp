@@ -20,6 +20,7 @@
 #include "game/core/new_people_model.h"
 #include "game/core/new_station_model.h"
 #include "game/core/run_stats.h"
+#include "game/presentation/world_anchor.h"
 #include "game/progression/guided_tutorial.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
@@ -30,7 +31,6 @@
 #include "game/simulation/crowd_manager.h"
 #include "game/simulation/people_spawner.h"
 #include "game/simulation/queue_manager.h"
-#include "game/simulation/world_anchor.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
 

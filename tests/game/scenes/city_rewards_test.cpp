@@ -16,10 +16,10 @@
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/coin_spawner.h"
-#include "game/rewards/timer_manager.h"
 #include "game/scenes/build_index.h"
 #include "game/services/analytics_controller.h"
 #include "game/services/notification_handler.h"
+#include "game/timers/timer_manager.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
 

@@ -11,8 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "game/presentation/world_anchor.h"
 #include "game/simulation/pedestrian_movement.h"
-#include "game/simulation/world_anchor.h"
 #include "support/city_game.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
+#include "game/presentation/smiley_pop.h"
 #include "game/rewards/reward_hooks.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
@@ -33,7 +34,6 @@
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/safety_bonus.h"
 #include "game/simulation/simple_nav.h"
-#include "game/simulation/smiley_pop.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/animator.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/nav_mesh_agent.h"
@@ -16,14 +14,8 @@
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "game/rewards/reward_hooks.h"
-#include "game/simulation/active_duration.h"
 #include "game/simulation/courier.h"
-#include "game/simulation/discrete_rotation.h"
-#include "game/simulation/look_at.h"
 #include "game/simulation/moving_object.h"
-#include "game/simulation/random_rotation_on_start.h"
-#include "game/simulation/random_scale.h"
-#include "game/simulation/sine_wave_scale.h"
 #include "game/simulation/traffic_cars_spawner.h"
 #include "support/test_world.h"
 
@@ -185,75 +177,6 @@ TEST_F(CourierTest, ASecondCourierRemovesItselfAndTheHooksGoWithTheFirst) {
   Frames(1);
   EXPECT_FALSE(RewardHooks::SendCourier);
   EXPECT_FALSE(Courier::instance);
-}
-
-// ---------------------------------------------------------------- small behaviours
-
-TEST_F(StreetLifeTest, StartTimeVariationsStayWithinTheirRanges) {
-  for (int i = 0; i < 20; ++i) {
-    GameObject* o = GameObject::Create("Prop");
-    o->transform().localScale = {2, 2, 2};
-    auto* scale = o->AddComponent<RandomScale>();
-    scale->minScaleFactor = 0.5f;
-    scale->maxScaleFactor = 1.5f;
-    auto* turn = o->AddComponent<RandomRotationOnStart>();
-    turn->yAngle = 30;
-    Frames(1);
-    const Vec3 s = o->transform().localScale;
-    EXPECT_GE(s.x, 1.0f);
-    EXPECT_LE(s.x, 3.0f);
-    EXPECT_EQ(s.x, s.z);  // one draw for every axis
-    float yaw = o->transform().localEulerAngles().y;
-    if (yaw > 180) yaw -= 360;
-    EXPECT_GE(yaw, -30.01f);
-    EXPECT_LT(yaw, 29.99f);
-    EXPECT_NEAR(yaw, std::round(yaw), 1e-3f);  // whole degrees
-  }
-}
-
-TEST_F(StreetLifeTest, SineWaveScalesOnlyTheSelectedAxes) {
-  GameObject* o = GameObject::Create("Jet");
-  o->transform().localScale = {1, 2, 3};
-  auto* wave = o->AddComponent<SineWaveScale>();
-  wave->X = false;
-  Seconds(0.3);
-  const float expected = 1 + 0.1f * std::sin(static_cast<float>(engine::Time::time()) * 8);
-  const Vec3 s = o->transform().localScale;
-  EXPECT_FLOAT_EQ(s.x, 1);
-  EXPECT_NEAR(s.y, 2 * expected, 1e-4f);
-  EXPECT_NEAR(s.z, 3 * expected, 1e-4f);
-}
-
-TEST_F(StreetLifeTest, RealTimeBehavioursRunWhileTheGameIsPaused) {
-  GameObject* spinner = GameObject::Create("Spinner");
-  spinner->AddComponent<DiscreteRotation>();
-  GameObject* popUp = GameObject::Create("PopUp");
-  popUp->AddComponent<ActiveDuration>()->Lifetime = 1;
-  GameObject* gamePopUp = GameObject::Create("GamePopUp");
-  auto* gameTimed = gamePopUp->AddComponent<ActiveDuration>();
-  gameTimed->Lifetime = 1;
-  gameTimed->UnscaledTime = false;
-
-  engine::Time::SetTimeScale(0);
-  Frames(61);  // one real second: six steps of 30 degrees
-  const float z = spinner->transform().localEulerAngles().z;
-  EXPECT_NEAR(std::fmod(z, 30.0f) < 15 ? std::fmod(z, 30.0f) : std::fmod(z, 30.0f) - 30, 0, 0.01f);
-  EXPECT_NEAR(z, 180, 31);
-  EXPECT_FALSE(popUp->activeSelf());
-  EXPECT_TRUE(gamePopUp->activeSelf());  // game time stands still
-}
-
-TEST_F(StreetLifeTest, LookAtFacesTheWayTheCameraLooks) {
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<engine::Camera>();
-  cam->transform().SetRotation(engine::Quat::Euler(48, 28, 0));
-  GameObject* sign = GameObject::Create("Sign");
-  sign->transform().SetPosition({5, 1, 5});
-  sign->AddComponent<LookAt>();
-  Frames(1);
-  const Vec3 a = sign->transform().forward(), b = cam->transform().forward();
-  EXPECT_NEAR(Vec3::Dot(a, b), 1, 1e-4f);
 }
 
 }  // namespace

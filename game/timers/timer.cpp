@@ -1,11 +1,11 @@
-#include "game/rewards/timer.h"
+#include "game/timers/timer.h"
 
 #include <cmath>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
-#include "game/rewards/timer_manager.h"
+#include "game/timers/timer_manager.h"
 
 namespace {
 TimerManager* EnsureManager() {

@@ -1,11 +1,11 @@
-#include "game/rewards/timer.h"
+#include "game/timers/timer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/time.h"
-#include "game/rewards/timer_manager.h"
+#include "game/timers/timer_manager.h"
 #include "support/test_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/singleton_behaviour.h"
-#include "game/rewards/timer.h"
+#include "game/timers/timer.h"
 
 class TimerManager : public SingletonBehaviour<TimerManager> {
  public:

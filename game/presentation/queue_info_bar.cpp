@@ -1,4 +1,4 @@
-#include "game/simulation/queue_info_bar.h"
+#include "game/presentation/queue_info_bar.h"
 
 #include "engine/ui/image.h"
 #include "game/core/new_city_model.h"

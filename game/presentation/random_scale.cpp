@@ -1,4 +1,4 @@
-#include "game/simulation/random_scale.h"
+#include "game/presentation/random_scale.h"
 
 #include "engine/random.h"
 #include "engine/transform.h"

@@ -1,4 +1,4 @@
-#include "game/simulation/look_at.h"
+#include "game/presentation/look_at.h"
 
 #include "engine/camera.h"
 

@@ -1,4 +1,4 @@
-#include "game/rewards/timer_manager.h"
+#include "game/timers/timer_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/simulation/smiley_pop.h"
+#include "game/presentation/smiley_pop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/persistence/scene_redirect.h"
+#include "game/boot/scene_redirect.h"
 
 #include "engine/data_dir.h"
 #include "engine/prefs.h"

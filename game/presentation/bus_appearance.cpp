@@ -1,4 +1,4 @@
-#include "game/simulation/bus_appearance.h"
+#include "game/presentation/bus_appearance.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "game/rewards/timer_counting.h"
+#include "game/timers/timer_counting.h"
 
 class Timer {
  public:

@@ -1,4 +1,4 @@
-#include "game/simulation/sine_wave_scale.h"
+#include "game/presentation/sine_wave_scale.h"
 
 #include <cmath>
 

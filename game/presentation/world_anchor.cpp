@@ -1,4 +1,4 @@
-#include "game/simulation/world_anchor.h"
+#include "game/presentation/world_anchor.h"
 
 #include "engine/camera.h"
 #include "engine/input.h"

@@ -1,4 +1,4 @@
-#include "game/simulation/discrete_rotation.h"
+#include "game/presentation/discrete_rotation.h"
 
 #include "engine/time.h"
 #include "engine/transform.h"

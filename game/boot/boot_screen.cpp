@@ -1,9 +1,9 @@
-#include "game/persistence/boot_screen.h"
+#include "game/boot/boot_screen.h"
 
 #include <algorithm>
 
 #include "engine/time.h"
-#include "game/persistence/scene_redirect.h"
+#include "game/boot/scene_redirect.h"
 #include "game/ui/progress_bar.h"
 
 void BootScreen::Update() {

@@ -1,4 +1,4 @@
-#include "game/simulation/random_rotation_on_start.h"
+#include "game/presentation/random_rotation_on_start.h"
 
 #include "engine/random.h"
 #include "engine/transform.h"

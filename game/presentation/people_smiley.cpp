@@ -1,4 +1,4 @@
-#include "game/simulation/people_smiley.h"
+#include "game/presentation/people_smiley.h"
 
 #include "engine/engine.h"
 #include "engine/random.h"

@@ -1,4 +1,4 @@
-#include "game/simulation/active_duration.h"
+#include "game/presentation/active_duration.h"
 
 #include "engine/game_object.h"
 #include "engine/time.h"

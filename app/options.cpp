@@ -31,8 +31,9 @@ CLI::Validator Whole(T min, const std::string& wanted) {
       [min, wanted](const std::string& s) {
         T v{};
         auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= min ? std::string()
-                                                                            : "needs " + wanted + ", not '" + s + "'";
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= min
+                   ? std::string()
+                   : "needs " + wanted + ", not '" + s + "'";
       },
       "");
 }
@@ -69,7 +70,8 @@ void Describe(CLI::App& cli, Options& o, Flags& f) {
   cli.add_flag("--debug", o.debug, "Give the city scenes their debug panel");
   cli.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors (each once)");
   cli.add_flag("--headless", f.headless, "Run without a window, as fast as the machine allows");
-  cli.add_option("--seconds", o.seconds, "Game time the run lasts: headless (default 60), or a window that then prints the summary")
+  cli.add_option("--seconds", o.seconds,
+                 "Game time the run lasts: headless (default 60), or a window that then prints the summary")
       ->type_name("N")
       ->check(Finite(0, "a number of seconds"));
   cli.add_option("--script", o.script, "Play the commands of a script file")->type_name("FILE");
@@ -80,7 +82,8 @@ void Describe(CLI::App& cli, Options& o, Flags& f) {
       ->check(Whole<int>(1, "a positive whole number"));
   cli.add_option("--size", f.size, "Window or offscreen size in pixels (default 540x960)")->type_name("WxH");
 
-  CLI::App* save = cli.add_subcommand("save", "Save tools: export a save as JSON, or import one")->require_subcommand(1);
+  CLI::App* save =
+      cli.add_subcommand("save", "Save tools: export a save as JSON, or import one")->require_subcommand(1);
   save->fallthrough();
   CLI::App* exp = save->add_subcommand("export", "Print the save FILE as JSON")->fallthrough();
   exp->add_option("FILE", o.saveFile, "The save file")->required();
@@ -197,8 +200,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     error = "--screenshot renders frames; it cannot be combined with --headless";
     return std::nullopt;
   }
-  if (screenshot) o.mode = Options::Mode::Screenshot;
-  else if (f.headless) o.mode = Options::Mode::Headless;
+  if (screenshot)
+    o.mode = Options::Mode::Screenshot;
+  else if (f.headless)
+    o.mode = Options::Mode::Headless;
   return o;
 }
 

@@ -18,7 +18,7 @@ struct Options {
   std::string script;
   std::string screenshot;
   int frames = 60;
-  std::string saveFile;   // save export FILE / save import JSON FILE
+  std::string saveFile;  // save export FILE / save import JSON FILE
   std::string jsonFile;
   bool debug = false;  // --debug: the city scenes hold the debug panel
   // --size WxH: the window's, or the offscreen screen's, size in pixels.

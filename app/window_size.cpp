@@ -14,10 +14,13 @@ constexpr const char* kHeightKey = "window_height";
 // Smaller than this the screen cannot be used; larger than any display.
 constexpr int kMinSide = 160, kMaxSide = 16384;
 
-bool Sane(WindowSize s) { return s.width >= kMinSide && s.height >= kMinSide && s.width <= kMaxSide && s.height <= kMaxSide; }
+bool Sane(WindowSize s) {
+  return s.width >= kMinSide && s.height >= kMinSide && s.width <= kMaxSide && s.height <= kMaxSide;
+}
 
 WindowSize ShrinkToFit(WindowSize s, int maxWidth, int maxHeight) {
-  const double scale = std::min({1.0, static_cast<double>(maxWidth) / s.width, static_cast<double>(maxHeight) / s.height});
+  const double scale =
+      std::min({1.0, static_cast<double>(maxWidth) / s.width, static_cast<double>(maxHeight) / s.height});
   return {std::max(1, static_cast<int>(std::floor(s.width * scale))),
           std::max(1, static_cast<int>(std::floor(s.height * scale)))};
 }

@@ -33,8 +33,8 @@ void BM_MixBuffer(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
   // 1024 frames at 48 kHz is 21.3 ms of sound: the share of real time spent mixing.
-  state.counters["frames/s"] = benchmark::Counter(1024.0 * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(1024.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixBuffer)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 

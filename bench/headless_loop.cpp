@@ -20,8 +20,8 @@ void BM_IdleCityFrame(benchmark::State& state) {
     engine.LoadScene(build_index::City(0));
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);  // past the start burst
     for (auto _ : state) engine.Frame(1.0f / 60.0f);
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
   depot::testing::RemoveTree(dir);
 }

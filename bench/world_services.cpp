@@ -96,12 +96,15 @@ void BM_Agents500(benchmark::State& state) {
     ++frames;
   }
   auto after = nav.stats();
-  state.counters["searches/frame"] = static_cast<double>(after.searches - before.searches) / static_cast<double>(frames);
-  state.counters["cached/frame"] = static_cast<double>(after.cacheHits - before.cacheHits) / static_cast<double>(frames);
+  state.counters["searches/frame"] =
+      static_cast<double>(after.searches - before.searches) / static_cast<double>(frames);
+  state.counters["cached/frame"] =
+      static_cast<double>(after.cacheHits - before.cacheHits) / static_cast<double>(frames);
   state.counters["worst_frame_us"] = worst;
   state.counters["cells/search"] = static_cast<double>(after.expanded - before.expanded) /
                                    static_cast<double>(std::max<uint64_t>(1, after.searches - before.searches));
-  state.counters["straight/frame"] = static_cast<double>(after.straight - before.straight) / static_cast<double>(frames);
+  state.counters["straight/frame"] =
+      static_cast<double>(after.straight - before.straight) / static_cast<double>(frames);
 }
 BENCHMARK(BM_Agents500)->Unit(benchmark::kMicrosecond);
 

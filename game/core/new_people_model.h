@@ -8,7 +8,7 @@
 // Passenger upgrades of one city. Derived values are recomputed on every read.
 struct NewPeopleModel {
   std::shared_ptr<PeopleParameters> Parameters = std::make_shared<PeopleParameters>();
-  float DensityMultiplier = 0;   // billboard and sixth station building
+  float DensityMultiplier = 0;     // billboard and sixth station building
   float AttractionMultiplier = 0;  // kept at 1 by the upgrade manager; unused by formulas
   int32_t DensityLevel = 0;
   int32_t SpeedLevel = 0;  // walking speed; not saved

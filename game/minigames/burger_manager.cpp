@@ -231,8 +231,7 @@ void BurgerManager::ForceFinish() {
 
 void BurgerManager::Update() {
   if (!StarPanelController::failureTimerOn) return;
-  if (engine::Time::unscaledTime() < static_cast<double>(StarPanelController::failureTimerTime) + kTimeOutGrace)
-    return;
+  if (engine::Time::unscaledTime() < static_cast<double>(StarPanelController::failureTimerTime) + kTimeOutGrace) return;
   TimeOut();
 }
 

@@ -28,8 +28,8 @@ class BurgerManager : public engine::Component {
 
   static constexpr int32_t kRounds = 10;
   static constexpr float kRoundSeconds = 20.0f;
-  static constexpr int32_t kMaxLayers = 17;        // layers past this end the order as wrong
-  static constexpr float kTimeOutGrace = 15.0f;    // after the countdown ran out
+  static constexpr int32_t kMaxLayers = 17;      // layers past this end the order as wrong
+  static constexpr float kTimeOutGrace = 15.0f;  // after the countdown ran out
   static constexpr float kSpeedChangeEvery = 10.0f;
 
   int32_t currentIndex = 0;

@@ -11,6 +11,6 @@ class CustomerFigure : public engine::Component {
 
  private:
   float walkPhase_ = 0;
-  float hop_ = 0;     // seconds left of a hop
-  float droop_ = 0;   // seconds left of a droop
+  float hop_ = 0;    // seconds left of a hop
+  float droop_ = 0;  // seconds left of a droop
 };

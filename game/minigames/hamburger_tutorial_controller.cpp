@@ -19,7 +19,9 @@ engine::GameObject* Hand() {
 
 }  // namespace
 
-bool HamburgerTutorialController::CheckShowTutorial() { return engine::PlayerPrefs::GetInt("HamburgerTutorial", 0) == 0; }
+bool HamburgerTutorialController::CheckShowTutorial() {
+  return engine::PlayerPrefs::GetInt("HamburgerTutorial", 0) == 0;
+}
 
 void HamburgerTutorialController::Awake() {
   instance = this;

@@ -34,8 +34,7 @@ MakerItems* BinUnder(engine::Vec2 screen) {
 
 const std::vector<engine::Ref<MakerItems>>& MakerItems::All() {
   auto& bins = Bins();
-  bins.erase(std::remove_if(bins.begin(), bins.end(), [](const engine::Ref<MakerItems>& b) { return !b; }),
-             bins.end());
+  bins.erase(std::remove_if(bins.begin(), bins.end(), [](const engine::Ref<MakerItems>& b) { return !b; }), bins.end());
   return bins;
 }
 

@@ -15,10 +15,10 @@
 
 class MakerItems : public engine::Component {
  public:
-  static constexpr float kDropSeconds = 0.1f;      // copy destroyed after the release
-  static constexpr float kUnlockSeconds = 0.15f;   // bin free again after the release
-  static constexpr float kDropGrace = 14.0f;       // after the countdown ran out
-  static constexpr float kTapSlop = 24.0f;         // window pixels a tap may wander
+  static constexpr float kDropSeconds = 0.1f;     // copy destroyed after the release
+  static constexpr float kUnlockSeconds = 0.15f;  // bin free again after the release
+  static constexpr float kDropGrace = 14.0f;      // after the countdown ran out
+  static constexpr float kTapSlop = 24.0f;        // window pixels a tap may wander
 
   IngredientBin type = IngredientBin::Bread;
   bool clickable = false;

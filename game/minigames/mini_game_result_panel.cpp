@@ -56,7 +56,8 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
   } else {
     panel = engine::CreateUiObject("After_Mg", &canvasRoot->transform(), RectDef::Stretch());
     engine::AddImage(panel, {.sprite = "rect", .color = Color::Rgb(0x0a1424, 0.62f)});
-    GameObject* card = engine::CreateUiObject("Window", &panel->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {920, 1000}));
+    GameObject* card =
+        engine::CreateUiObject("Window", &panel->transform(), RectDef::At({0.5f, 0.5f}, {0, 0}, {920, 1000}));
     engine::AddImage(card, {.sprite = "rounded", .color = Color::Rgb(0xeef2f8), .cornerRadius = 64});
     panel->SetActive(false);
   }
@@ -66,9 +67,11 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
   }
 
   const Color ink = Color::Rgb(0x22314a);
-  GameObject* glow = engine::CreateUiObject("StarGlow", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {260, 260}));
+  GameObject* glow =
+      engine::CreateUiObject("StarGlow", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {260, 260}));
   engine::AddImage(glow, {.sprite = "glow", .color = Color::Rgb(0xffe27a, 0.9f), .raycastTarget = false});
-  GameObject* star = engine::CreateUiObject("Star", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {150, 150}));
+  GameObject* star =
+      engine::CreateUiObject("Star", &content->transform(), RectDef::At({0.5f, 1}, {0, -90}, {150, 150}));
   engine::AddImage(star, {.sprite = "star", .raycastTarget = false});
 
   auto* after = panel->AddComponent<MiniGameAfter>();
@@ -80,29 +83,30 @@ void BuildMiniGameResultPanel(engine::GameObject* canvasRoot) {
                                   {.fontSize = 52, .color = ink, .bold = true, .autoSize = true});
 
   engine::Ref<MiniGameAfter> ref(after);
-  engine::Button* ad = engine::CreateButton(
-      "MiniGameAdButton", &content->transform(),
-      {.rect = RectDef::At({0.5f, 0}, {0, 200}, {560, 130}),
-       .background = {.sprite = "rounded", .color = Color::Rgb(0xff8a3d), .cornerRadius = 44},
-       .icon = "video",
-       .label = {.text = " ", .fontSize = 56, .bold = true, .shadow = true}},
-      [ref] {
-        if (MiniGameAfter* a = ref.Get()) a->Show_AD();
-      });
+  engine::Button* ad =
+      engine::CreateButton("MiniGameAdButton", &content->transform(),
+                           {.rect = RectDef::At({0.5f, 0}, {0, 200}, {560, 130}),
+                            .background = {.sprite = "rounded", .color = Color::Rgb(0xff8a3d), .cornerRadius = 44},
+                            .icon = "video",
+                            .label = {.text = " ", .fontSize = 56, .bold = true, .shadow = true}},
+                           [ref] {
+                             if (MiniGameAfter* a = ref.Get()) a->Show_AD();
+                           });
   // Greyed out while no advertisement is ready: a tap then would do nothing.
   ad->gameObject()->AddComponent<AdButton>();
   after->ButtonText = ad->gameObject()->GetComponentInChildren<engine::Text>(true);
-  GameObject* badge = engine::CreateUiObject("MultiBadge", &ad->gameObject()->transform(), RectDef::At({1, 1}, {24, 34}, {120, 72}));
+  GameObject* badge =
+      engine::CreateUiObject("MultiBadge", &ad->gameObject()->transform(), RectDef::At({1, 1}, {24, 34}, {120, 72}));
   engine::AddImage(badge, {.sprite = "pill", .color = Color::Rgb(0xeb5757), .raycastTarget = false});
   after->MultiText = Label(badge, "MultiText", RectDef::Stretch(4), {.fontSize = 46, .bold = true, .shadow = true});
 
-  engine::Button* collect = engine::CreateButton(
-      "MiniGameCollectButton", &content->transform(),
-      {.rect = RectDef::At({0.5f, 0}, {0, 40}, {400, 120}),
-       .label = {.text = "Collect", .fontSize = 52, .bold = true, .shadow = true}},
-      [ref] {
-        if (MiniGameAfter* a = ref.Get()) a->Close();
-      });
+  engine::Button* collect =
+      engine::CreateButton("MiniGameCollectButton", &content->transform(),
+                           {.rect = RectDef::At({0.5f, 0}, {0, 40}, {400, 120}),
+                            .label = {.text = "Collect", .fontSize = 52, .bold = true, .shadow = true}},
+                           [ref] {
+                             if (MiniGameAfter* a = ref.Get()) a->Close();
+                           });
   if (engine::Text* label = collect->gameObject()->GetComponentInChildren<engine::Text>(true))
     label->gameObject()->AddComponent<engine::LocalizedText>()->SetTerm("collect");
   after->onPaid = FinishVisit;

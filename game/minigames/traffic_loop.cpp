@@ -23,8 +23,7 @@ void TrafficLoop::Pass() {
   // A pass shorter than a frame would spin the loop; a tenth of a second is
   // the shortest pass worth drawing.
   const float seconds = speed > 0.1f ? speed : 0.1f;
-  engine::Tween::Move(transform(), startPos + engine::Vec3{d, 0, 0}, seconds)
-      .OnComplete([self] {
-        if (TrafficLoop* loop = self.Get()) loop->Pass();
-      });
+  engine::Tween::Move(transform(), startPos + engine::Vec3{d, 0, 0}, seconds).OnComplete([self] {
+    if (TrafficLoop* loop = self.Get()) loop->Pass();
+  });
 }

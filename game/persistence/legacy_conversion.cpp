@@ -9,7 +9,8 @@ SaveResult<std::shared_ptr<NewGameDataModel>> LegacyConversion::ConvertOldVersio
   std::shared_ptr<NewGameDataModel> data = DefaultGameData::Create();
   if (old.Cities.size() > data->Cities.size()) {
     return SaveFailure{SaveError::UnexpectedShape, "the legacy save lists " + std::to_string(old.Cities.size()) +
-                                                       " cities, the catalogue has " + std::to_string(data->Cities.size())};
+                                                       " cities, the catalogue has " +
+                                                       std::to_string(data->Cities.size())};
   }
   data->ActiveCityIndex = old.ActiveCityIndex;
   data->CurrentBalance = old.CurrentBalance;

@@ -30,7 +30,8 @@ class LegacyShape {
   const NrbfObject* Child(const NrbfObject* parent, std::string_view name, std::string_view type,
                           const std::string& path) {
     if (parent == nullptr) return nullptr;
-    return Record(shape.Member(*parent, Field(name), NrbfBinaryType::Class, path), type, path + "." + std::string(name));
+    return Record(shape.Member(*parent, Field(name), NrbfBinaryType::Class, path), type,
+                  path + "." + std::string(name));
   }
   int32_t Int(const NrbfObject* o, std::string_view name, const std::string& path) {
     return o != nullptr ? shape.Int32(*o, Field(name), path) : 0;
@@ -147,8 +148,10 @@ void ReadStation(LegacyShape& s, const NrbfObject* city, GameDataModel::StationM
   q.QueueCapacityCostIncrease = s.Double(p, "QueueCapacityCostIncrease", pp);
   st.StationBuildingType = s.Int(o, "StationBuildingType", here);
   if (o != nullptr) {
-    const NrbfValue* costs = s.shape.Member(*o, Field("StationBuildingTypeCosts"), NrbfBinaryType::PrimitiveArray, here);
-    const NrbfObject* array = costs != nullptr ? s.shape.Array(*costs, here + ".StationBuildingTypeCosts", true) : nullptr;
+    const NrbfValue* costs =
+        s.shape.Member(*o, Field("StationBuildingTypeCosts"), NrbfBinaryType::PrimitiveArray, here);
+    const NrbfObject* array =
+        costs != nullptr ? s.shape.Array(*costs, here + ".StationBuildingTypeCosts", true) : nullptr;
     if (array != nullptr) {
       if (array->elementType.binaryType != NrbfBinaryType::Primitive ||
           array->elementType.primitive != NrbfPrimitive::Double) {
@@ -183,7 +186,8 @@ void ReadCities(LegacyShape& s, const NrbfObject* root, std::vector<GameDataMode
   NrbfShape& shape = s.shape;
   const NrbfValue* listValue = shape.ClassMember(*root, Field("Cities"), "Cities");
   if (listValue == nullptr) return;
-  const NrbfObject* list = listValue->kind == NrbfValue::Kind::Object ? shape.document().Find(listValue->objectId) : nullptr;
+  const NrbfObject* list =
+      listValue->kind == NrbfValue::Kind::Object ? shape.document().Find(listValue->objectId) : nullptr;
   const std::string prefix = "System.Collections.Generic.List`1[[CityModel, Core,";
   if (list == nullptr || list->kind != NrbfObject::Kind::Class ||
       shape.LayoutOf(*list).name.compare(0, prefix.size(), prefix) != 0) {
@@ -245,4 +249,3 @@ SaveResult<legacy::GameDataModel> LegacyReader::ReadFile(const std::string& path
   if (!model) return SaveFailure{model.error(), path + ": " + model.message()};
   return model;
 }
-

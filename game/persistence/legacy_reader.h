@@ -18,4 +18,3 @@ class LegacyReader {
   static SaveResult<legacy::GameDataModel> FromDocument(const NrbfDocument& doc);
   static SaveResult<legacy::GameDataModel> ReadFile(const std::string& path);
 };
-

@@ -38,7 +38,9 @@ std::vector<int64_t> UtcCandidates(int64_t localSeconds) {
   return found;
 }
 
-int64_t LocalSecondsOf(int64_t ticks) { return FloorDiv(ticks - NetDateTime::kUnixEpochTicks, NetDateTime::kTicksPerSecond); }
+int64_t LocalSecondsOf(int64_t ticks) {
+  return FloorDiv(ticks - NetDateTime::kUnixEpochTicks, NetDateTime::kTicksPerSecond);
+}
 
 bool ParseDigits(const std::string& s, size_t pos, size_t count, int64_t& out) {
   if (pos + count > s.size()) return false;
@@ -126,7 +128,7 @@ DateTime NetDateTime::ToDateTime() const {
 NetDateTime NetDateTime::FromDateTime(const DateTime& value) {
   NetDateTime out;
   out.ticks = value.Ticks < 0 ? 0 : (value.Ticks > kMaxTicks ? kMaxTicks : value.Ticks);
-  out.kind = value.Kind == DateTime::KindUtc ? DateTimeKind::Utc
+  out.kind = value.Kind == DateTime::KindUtc           ? DateTimeKind::Utc
              : value.Kind == DateTime::KindUnspecified ? DateTimeKind::Unspecified
                                                        : DateTimeKind::Local;
   return out;
@@ -150,8 +152,8 @@ std::string NetDateTime::ToIso8601() const {
     const int64_t local = LocalSecondsOf(ticks);
     const int64_t offsetMinutes = (local - UtcSecondOfLocal(local, ambiguousDst)) / 60;
     const int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
-                  static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+    std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+', static_cast<int>(magnitude / 60),
+                  static_cast<int>(magnitude % 60));
     text += buffer;
   }
   return text;
@@ -165,8 +167,7 @@ SaveResult<NetDateTime> NetDateTime::FromIso8601(const std::string& text) {
       text[13] != ':' || !ParseDigits(text, 14, 2, mi) || text[16] != ':' || !ParseDigits(text, 17, 2, s)) {
     return BadTime(text, "expected YYYY-MM-DDTHH:MM:SS");
   }
-  const year_month_day date{year{static_cast<int>(y)}, month{static_cast<unsigned>(mo)},
-                            day{static_cast<unsigned>(d)}};
+  const year_month_day date{year{static_cast<int>(y)}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (y < 1 || !date.ok() || h > 23 || mi > 59 || s > 59) return BadTime(text, "no such date or time");
   size_t pos = 19;
   int64_t fraction = 0;
@@ -217,4 +218,3 @@ SaveResult<NetDateTime> NetDateTime::FromIso8601(const std::string& text) {
   value.ambiguousDst = hereTwins.size() == 2 && hereTwins[0] == utcSeconds;
   return value;
 }
-

@@ -52,4 +52,3 @@ struct NetDateTime {
 
   friend bool operator==(const NetDateTime&, const NetDateTime&) = default;
 };
-

@@ -45,8 +45,8 @@ enum class NrbfBinaryType : uint8_t {
 struct NrbfMemberType {
   NrbfBinaryType binaryType = NrbfBinaryType::Primitive;
   NrbfPrimitive primitive = NrbfPrimitive::Int32;  // Primitive and PrimitiveArray
-  std::string className;                            // SystemClass and Class
-  int32_t libraryId = 0;                            // Class
+  std::string className;                           // SystemClass and Class
+  int32_t libraryId = 0;                           // Class
 };
 
 // One member or array element: 16 bytes, as arrays may hold many of them.
@@ -78,10 +78,10 @@ struct NrbfClassLayout {
 struct NrbfObject {
   enum class Kind : uint8_t { Class, String, Array };
   Kind kind = Kind::Class;
-  size_t layout = 0;                // Class: index into NrbfDocument::layouts
-  std::vector<NrbfValue> values;    // Class: members in layout order; Array: elements
-  std::string text;                 // String
-  NrbfMemberType elementType;       // Array: element type (Primitive, String, SystemClass or Class)
+  size_t layout = 0;              // Class: index into NrbfDocument::layouts
+  std::vector<NrbfValue> values;  // Class: members in layout order; Array: elements
+  std::string text;               // String
+  NrbfMemberType elementType;     // Array: element type (Primitive, String, SystemClass or Class)
 };
 
 struct NrbfDocument {
@@ -95,4 +95,3 @@ struct NrbfDocument {
     return it == objects.end() ? nullptr : &it->second;
   }
 };
-

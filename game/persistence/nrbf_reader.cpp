@@ -37,17 +37,21 @@ size_t PrimitiveSize(NrbfPrimitive p) {
     case NrbfPrimitive::Byte:
     case NrbfPrimitive::SByte:
     case NrbfPrimitive::Char:
-    case NrbfPrimitive::Decimal: return 1;
+    case NrbfPrimitive::Decimal:
+      return 1;
     case NrbfPrimitive::Int16:
-    case NrbfPrimitive::UInt16: return 2;
+    case NrbfPrimitive::UInt16:
+      return 2;
     case NrbfPrimitive::Int32:
     case NrbfPrimitive::UInt32:
-    case NrbfPrimitive::Single: return 4;
+    case NrbfPrimitive::Single:
+      return 4;
     case NrbfPrimitive::Double:
     case NrbfPrimitive::Int64:
     case NrbfPrimitive::UInt64:
     case NrbfPrimitive::TimeSpan:
-    case NrbfPrimitive::DateTime: return 8;
+    case NrbfPrimitive::DateTime:
+      return 8;
   }
   return 8;
 }
@@ -61,11 +65,21 @@ bool NrbfReader::IsValidUtf8(std::string_view s) {
     const uint8_t c = static_cast<uint8_t>(s[i]);
     size_t extra;
     uint32_t cp;
-    if (c < 0x80) { ++i; continue; }
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else
+      return false;
     if (i + extra >= n) return false;
     for (size_t k = 1; k <= extra; ++k) {
       const uint8_t cc = static_cast<uint8_t>(s[i + k]);
@@ -100,16 +114,20 @@ class Parser {
       if (!ParseObjectRecord(record, 0, id)) return failure_;
     }
     if (pos_ != bytes_.size()) {
-      return Fail(SaveError::TrailingData, std::to_string(bytes_.size() - pos_) + " bytes after the end of the message");
+      return Fail(SaveError::TrailingData,
+                  std::to_string(bytes_.size() - pos_) + " bytes after the end of the message");
     }
     for (int32_t id : references_) {
       if (doc_.objects.find(id) == doc_.objects.end()) {
-        return Fail(SaveError::DanglingReference, "reference to object " + std::to_string(id) + ", which the stream never defines");
+        return Fail(SaveError::DanglingReference,
+                    "reference to object " + std::to_string(id) + ", which the stream never defines");
       }
     }
     const NrbfObject* root = doc_.Find(doc_.rootId);
-    if (root == nullptr) return Fail(SaveError::DanglingReference, "the root object " + std::to_string(doc_.rootId) + " is missing");
-    if (root->kind != NrbfObject::Kind::Class) return Fail(SaveError::UnexpectedShape, "the root object is not a class record");
+    if (root == nullptr)
+      return Fail(SaveError::DanglingReference, "the root object " + std::to_string(doc_.rootId) + " is missing");
+    if (root->kind != NrbfObject::Kind::Class)
+      return Fail(SaveError::UnexpectedShape, "the root object is not a class record");
     return std::move(doc_);
   }
 
@@ -121,7 +139,8 @@ class Parser {
 
   bool Need(size_t n) {
     if (bytes_.size() - pos_ < n) {
-      Fail(SaveError::Truncated, "needs " + std::to_string(n) + " more bytes, has " + std::to_string(bytes_.size() - pos_));
+      Fail(SaveError::Truncated,
+           "needs " + std::to_string(n) + " more bytes, has " + std::to_string(bytes_.size() - pos_));
       return false;
     }
     return true;
@@ -166,7 +185,8 @@ class Parser {
       if ((b & 0x80) == 0) break;
     }
     if (length > Remaining()) {
-      Fail(SaveError::BadLength, "string of " + std::to_string(length) + " bytes, only " + std::to_string(Remaining()) + " left");
+      Fail(SaveError::BadLength,
+           "string of " + std::to_string(length) + " bytes, only " + std::to_string(Remaining()) + " left");
       return false;
     }
     out.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
@@ -327,8 +347,10 @@ class Parser {
   bool AdditionalInfo(NrbfMemberType& type) {
     switch (type.binaryType) {
       case NrbfBinaryType::Primitive:
-      case NrbfBinaryType::PrimitiveArray: return PrimitiveType(type.primitive);
-      case NrbfBinaryType::SystemClass: return String(type.className);
+      case NrbfBinaryType::PrimitiveArray:
+        return PrimitiveType(type.primitive);
+      case NrbfBinaryType::SystemClass:
+        return String(type.className);
       case NrbfBinaryType::Class:
         if (!String(type.className) || !Int32(type.libraryId)) return false;
         if (doc_.libraries.count(type.libraryId) == 0) {
@@ -339,7 +361,8 @@ class Parser {
       case NrbfBinaryType::String:
       case NrbfBinaryType::Object:
       case NrbfBinaryType::ObjectArray:
-      case NrbfBinaryType::StringArray: return true;
+      case NrbfBinaryType::StringArray:
+        return true;
     }
     return false;
   }
@@ -426,8 +449,10 @@ class Parser {
         doc_.objects.emplace(id, std::move(object));
         return true;
       }
-      case kArraySinglePrimitive: return ParsePrimitiveArray(id);
-      case kBinaryArray: return ParseBinaryArray(id, depth);
+      case kArraySinglePrimitive:
+        return ParsePrimitiveArray(id);
+      case kBinaryArray:
+        return ParseBinaryArray(id, depth);
       case kArraySingleObject:
       case kArraySingleString: {
         NrbfObject object;
@@ -560,12 +585,22 @@ class Parser {
                              record == kArraySingleObject || record == kArraySingleString;
     bool fits = false;
     switch (type.binaryType) {
-      case NrbfBinaryType::String: fits = record == kObjectString; break;
-      case NrbfBinaryType::PrimitiveArray: fits = record == kArraySinglePrimitive; break;
-      case NrbfBinaryType::StringArray: fits = record == kArraySingleString || record == kBinaryArray; break;
-      case NrbfBinaryType::ObjectArray: fits = record == kArraySingleObject || record == kBinaryArray; break;
+      case NrbfBinaryType::String:
+        fits = record == kObjectString;
+        break;
+      case NrbfBinaryType::PrimitiveArray:
+        fits = record == kArraySinglePrimitive;
+        break;
+      case NrbfBinaryType::StringArray:
+        fits = record == kArraySingleString || record == kBinaryArray;
+        break;
+      case NrbfBinaryType::ObjectArray:
+        fits = record == kArraySingleObject || record == kBinaryArray;
+        break;
       case NrbfBinaryType::SystemClass:
-      case NrbfBinaryType::Class: fits = classRecord || arrayRecord; break;
+      case NrbfBinaryType::Class:
+        fits = classRecord || arrayRecord;
+        break;
       case NrbfBinaryType::Object:
         if (record == kMemberPrimitiveTyped) {
           // A boxed primitive, stored in place with its type.
@@ -574,7 +609,8 @@ class Parser {
         }
         fits = classRecord || arrayRecord || record == kObjectString;
         break;
-      case NrbfBinaryType::Primitive: break;
+      case NrbfBinaryType::Primitive:
+        break;
     }
     if (!fits) {
       --pos_;
@@ -597,4 +633,3 @@ class Parser {
 }  // namespace
 
 SaveResult<NrbfDocument> NrbfReader::Parse(std::span<const uint8_t> bytes) { return Parser(bytes).Run(); }
-

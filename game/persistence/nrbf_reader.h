@@ -26,4 +26,3 @@ class NrbfReader {
   // Strict UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
   static bool IsValidUtf8(std::string_view text);
 };
-

@@ -127,4 +127,3 @@ uint64_t NrbfShape::DateTime(const NrbfObject& object, std::string_view name, st
   const NrbfValue* v = PrimitiveMember(object, name, NrbfPrimitive::DateTime, path);
   return v != nullptr ? v->dateTimeRaw : 0;
 }
-

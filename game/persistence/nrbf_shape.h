@@ -34,8 +34,7 @@ class NrbfShape {
   std::optional<std::string> Text(const NrbfValue& value, std::string_view path);
 
   // A member by name with its declared type checked.
-  const NrbfValue* Member(const NrbfObject& object, std::string_view name, NrbfBinaryType type,
-                          std::string_view path);
+  const NrbfValue* Member(const NrbfObject& object, std::string_view name, NrbfBinaryType type, std::string_view path);
   // A member typed as any class, system or not (serializers differ on generic
   // system types instantiated with user types).
   const NrbfValue* ClassMember(const NrbfObject& object, std::string_view name, std::string_view path);
@@ -51,4 +50,3 @@ class NrbfShape {
   const NrbfDocument& doc_;
   std::optional<SaveFailure> failure_;
 };
-

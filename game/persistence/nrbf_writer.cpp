@@ -114,8 +114,12 @@ void NrbfWriter::String(std::string_view text) {
 void NrbfWriter::TypeInfo(const NrbfMemberType& type) {
   switch (type.binaryType) {
     case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(type.primitive)); break;
-    case NrbfBinaryType::SystemClass: String(type.className); break;
+    case NrbfBinaryType::PrimitiveArray:
+      Byte(static_cast<uint8_t>(type.primitive));
+      break;
+    case NrbfBinaryType::SystemClass:
+      String(type.className);
+      break;
     case NrbfBinaryType::Class:
       String(type.className);
       Int32(type.libraryId);
@@ -123,7 +127,7 @@ void NrbfWriter::TypeInfo(const NrbfMemberType& type) {
     case NrbfBinaryType::String:
     case NrbfBinaryType::Object:
     case NrbfBinaryType::ObjectArray:
-    case NrbfBinaryType::StringArray: break;
+    case NrbfBinaryType::StringArray:
+      break;
   }
 }
-

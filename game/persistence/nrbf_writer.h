@@ -45,4 +45,3 @@ class NrbfWriter {
 
   std::vector<uint8_t> out_;
 };
-

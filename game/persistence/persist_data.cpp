@@ -122,8 +122,11 @@ bool PersistData::LoadFromFiles() {
                          aside ? aside.value() : std::string("(could not be moved)"));
   }
   switch (choice.source) {
-    case SaveChoice::Source::None: return false;
-    case SaveChoice::Source::Legacy: KeepConvertedLegacy(choice.path, *choice.GameData); break;
+    case SaveChoice::Source::None:
+      return false;
+    case SaveChoice::Source::Legacy:
+      KeepConvertedLegacy(choice.path, *choice.GameData);
+      break;
     case SaveChoice::Source::Save:
     case SaveChoice::Source::Backup:
       readDic = choice.record.dic;

@@ -28,8 +28,8 @@ class PersistData : public engine::Component {
   // Raised at the end of every Load.
   static inline engine::Event<> OnloadDataComplete;
 
-  static constexpr float MAX_BOOST_TIME = 43200;       // cap of a profit or speed boost
-  static constexpr float MAX_SpeedBOOST_TIME = 1500;   // the doubled game speed of the main screen
+  static constexpr float MAX_BOOST_TIME = 43200;      // cap of a profit or speed boost
+  static constexpr float MAX_SpeedBOOST_TIME = 1500;  // the doubled game speed of the main screen
   static constexpr float FREE_REWARD_RESET_TIME = 14400;
 
   newSaveData newSave;

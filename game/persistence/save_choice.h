@@ -38,8 +38,8 @@ class SaveChoice {
   // nothing is known of their content, so they are neither used nor to be
   // kept aside, and nothing may be written over them.
   std::vector<Unusable> unreadable;
-  std::vector<std::string> repaired;   // Save and Backup: values brought into range
-  bool anyFileExists = false;          // whether any of the three files exists at all
+  std::vector<std::string> repaired;  // Save and Backup: values brought into range
+  bool anyFileExists = false;         // whether any of the three files exists at all
 
   // Reads the files and changes nothing on disk; what to do with the unusable
   // ones is the caller's decision.

@@ -217,7 +217,8 @@ SaveResult<SaveDictionary::Loaded> SaveDictionary::ReadDataFromDictionary(const 
     if (pair.first.find("CityUnlocked") != std::string::npos) ++cities;
   if (cities > data.Cities.size()) {
     return SaveFailure{SaveError::UnexpectedShape, "the save counts " + std::to_string(cities) +
-                                                       " cities, the catalogue has " + std::to_string(data.Cities.size())};
+                                                       " cities, the catalogue has " +
+                                                       std::to_string(data.Cities.size())};
   }
   for (size_t i = 0; i < cities; ++i) {
     NewCityModel& city = *data.Cities[i];

@@ -23,4 +23,3 @@ enum class SaveError {
 
 // A stable lower-case name for log lines and test output.
 std::string_view SaveErrorName(SaveError error);
-

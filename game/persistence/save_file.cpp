@@ -62,7 +62,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool SaveFile::Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -78,7 +78,7 @@ SaveResult<std::vector<uint8_t>> SaveFile::ReadAll(const std::string& path) {
     if (err == ENOENT || err == ENOTDIR) return IoFailure("cannot open", path, err);
     return ReadFailure("cannot open", path, err);
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return SaveFailure{SaveError::IoError, path + " is not a regular file"};
@@ -188,4 +188,3 @@ SaveResult<std::string> SaveFile::MoveAside(const std::string& path) {
   }
   return SaveFailure{SaveError::IoError, "no free name to move " + path + " aside"};
 }
-

@@ -40,4 +40,3 @@ class SaveFile {
   // failure. Unset in the game.
   static inline std::function<int(const std::string& path)> InjectReadError;
 };
-

@@ -12,8 +12,8 @@
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/legacy_conversion.h"
 #include "game/persistence/legacy_reader.h"
-#include "game/persistence/save_dictionary.h"
 #include "game/persistence/nrbf_reader.h"
+#include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
 

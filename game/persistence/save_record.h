@@ -19,4 +19,3 @@ struct SaveRecord {
     return nullptr;
   }
 };
-

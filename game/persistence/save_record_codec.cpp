@@ -20,7 +20,8 @@ namespace {
 const std::string kMscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 const std::string kStringDouble = "[[System.String, " + kMscorlib + "],[System.Double, " + kMscorlib + "]]";
 const std::string kDictionaryClass = "System.Collections.Generic.Dictionary`2" + kStringDouble;
-const std::string kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kMscorlib + "]]";
+const std::string kComparerClass =
+    "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kMscorlib + "]]";
 const std::string kPairClass = "System.Collections.Generic.KeyValuePair`2" + kStringDouble;
 const std::string kPairArrayClass = kPairClass + "[]";
 
@@ -46,13 +47,17 @@ bool SameType(const NrbfMemberType& a, const NrbfMemberType& b) {
   if (a.binaryType != b.binaryType) return false;
   switch (a.binaryType) {
     case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray: return a.primitive == b.primitive;
-    case NrbfBinaryType::SystemClass: return a.className == b.className;
-    case NrbfBinaryType::Class: return a.className == b.className && a.libraryId == b.libraryId;
+    case NrbfBinaryType::PrimitiveArray:
+      return a.primitive == b.primitive;
+    case NrbfBinaryType::SystemClass:
+      return a.className == b.className;
+    case NrbfBinaryType::Class:
+      return a.className == b.className && a.libraryId == b.libraryId;
     case NrbfBinaryType::String:
     case NrbfBinaryType::Object:
     case NrbfBinaryType::ObjectArray:
-    case NrbfBinaryType::StringArray: return true;
+    case NrbfBinaryType::StringArray:
+      return true;
   }
   return false;
 }
@@ -77,11 +82,12 @@ bool IsPrime(int64_t n) {
 // The class library's table of bucket counts, then its search for larger ones.
 int64_t GetPrime(int64_t min) {
   static constexpr int64_t kPrimes[] = {
-      3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919,
-      1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591, 17519,
-      21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363, 156437, 187751, 225307,
-      270371, 324449, 389357, 467237, 560689, 672827, 807403, 968897, 1162687, 1395263, 1674319, 2009191,
-      2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+      3,      7,       11,      17,      23,      29,      37,      47,      59,      71,      89,      107,
+      131,    163,     197,     239,     293,     353,     431,     521,     631,     761,     919,     1103,
+      1327,   1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+      12143,  14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
+      108631, 130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
+      968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
   for (int64_t p : kPrimes)
     if (p >= min) return p;
   for (int64_t i = min | 1; i < INT32_MAX; i += 2)
@@ -96,8 +102,8 @@ struct Segments {
   std::vector<uint8_t> dicWithPairs;  // the dictionary's class record
   std::vector<uint8_t> dicEmpty;      // the same without KeyValuePairs
   std::vector<uint8_t> comparer;
-  std::vector<uint8_t> array;         // the pair array's record, length 0
-  std::vector<uint8_t> firstPair;     // the pair class record with id -6
+  std::vector<uint8_t> array;      // the pair array's record, length 0
+  std::vector<uint8_t> firstPair;  // the pair class record with id -6
 };
 constexpr size_t kArrayLengthAt = 10;  // byte, id, dimension kind, rank, then the length
 
@@ -108,12 +114,17 @@ const Segments& TheSegments() {
     NrbfWriter w;
     w.Header(1);
     w.Library(2, SaveRecordCodec::kCoreLibrary);
-    w.ClassRecord(1, NrbfClassLayout{SaveRecordCodec::kRecordClass, 2, {"dic", "TimeStamp"},
+    w.ClassRecord(1, NrbfClassLayout{SaveRecordCodec::kRecordClass,
+                                     2,
+                                     {"dic", "TimeStamp"},
                                      {SystemClass(kDictionaryClass), Primitive(NrbfPrimitive::DateTime)}});
     w.MemberReference(3);
     s.head = w.Take();
-    NrbfClassLayout dic{kDictionaryClass, 0, {"Version", "Comparer", "HashSize"},
-                        {Primitive(NrbfPrimitive::Int32), SystemClass(kComparerClass), Primitive(NrbfPrimitive::Int32)}};
+    NrbfClassLayout dic{
+        kDictionaryClass,
+        0,
+        {"Version", "Comparer", "HashSize"},
+        {Primitive(NrbfPrimitive::Int32), SystemClass(kComparerClass), Primitive(NrbfPrimitive::Int32)}};
     w = {};
     w.ClassRecord(3, dic);
     s.dicEmpty = w.Take();
@@ -129,7 +140,8 @@ const Segments& TheSegments() {
     w.BinaryArray(5, 0, SystemClass(kPairClass));
     s.array = w.Take();
     w = {};
-    w.ClassRecord(-6, NrbfClassLayout{kPairClass, 0, {"key", "value"}, {StringType(), Primitive(NrbfPrimitive::Double)}});
+    w.ClassRecord(-6,
+                  NrbfClassLayout{kPairClass, 0, {"key", "value"}, {StringType(), Primitive(NrbfPrimitive::Double)}});
     s.firstPair = w.Take();
     return s;
   }());
@@ -243,11 +255,12 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
   const NrbfObject* root = shape.Root();
   if (root == nullptr) return shape.failure();
   if (shape.LayoutOf(*root).name != kRecordClass || shape.LibraryOf(*root) != kCoreLibrary) {
-    shape.Fail("root", "is " + shape.LayoutOf(*root).name + " of \"" + shape.LibraryOf(*root) + "\", not a save record");
+    shape.Fail("root",
+               "is " + shape.LayoutOf(*root).name + " of \"" + shape.LibraryOf(*root) + "\", not a save record");
     return shape.failure();
   }
-  if (!LayoutIs(shape, *root, {"dic", "TimeStamp"},
-                {SystemClass(kDictionaryClass), Primitive(NrbfPrimitive::DateTime)}, "save record")) {
+  if (!LayoutIs(shape, *root, {"dic", "TimeStamp"}, {SystemClass(kDictionaryClass), Primitive(NrbfPrimitive::DateTime)},
+                "save record")) {
     return shape.failure();
   }
   SaveResult<NetDateTime> stamp = NetDateTime::FromRaw(root->values[1].dateTimeRaw);
@@ -275,14 +288,16 @@ SaveResult<SaveRecord> SaveRecordCodec::FromDocument(const NrbfDocument& doc) {
                                                 Primitive(NrbfPrimitive::Int32), SystemClass(kPairArrayClass)};
   const bool hasPairs = dicLayout.memberNames.size() == 4;
   if (shape.LayoutOf(*dic).libraryId != 0 ||
-      !LayoutIs(shape, *dic, hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
-                                      : std::vector<std::string>{"Version", "Comparer", "HashSize"},
+      !LayoutIs(shape, *dic,
+                hasPairs ? std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}
+                         : std::vector<std::string>{"Version", "Comparer", "HashSize"},
                 hasPairs ? dicTypes : std::vector<NrbfMemberType>(dicTypes.begin(), dicTypes.begin() + 3), "dic")) {
     shape.Fail("dic", "is not the dictionary the game writes");
     return shape.failure();
   }
   const NrbfValue& comparerValue = dic->values[1];
-  const NrbfObject* comparer = comparerValue.kind == NrbfValue::Kind::Object ? doc.Find(comparerValue.objectId) : nullptr;
+  const NrbfObject* comparer =
+      comparerValue.kind == NrbfValue::Kind::Object ? doc.Find(comparerValue.objectId) : nullptr;
   if (comparer == nullptr || comparer->kind != NrbfObject::Kind::Class) {
     // The class library cannot look anything up without one.
     shape.Fail("dic.Comparer", "is not a comparer object");
@@ -354,8 +369,10 @@ SaveStatus SaveRecordCodec::EncodeInto(const SaveRecord& record, std::vector<uin
       if (!seen.insert(key).second) return SaveFailure{SaveError::UnexpectedShape, "key \"" + key + "\" given twice"};
   }
   for (const auto& [key, value] : record.dic)
-    if (!IsAscii(key) && !NrbfReader::IsValidUtf8(key)) return SaveFailure{SaveError::BadValue, "a key is not valid UTF-8"};
-  if (record.dic.size() > 100'000'000 || record.TimeStamp.ticks < 0 || record.TimeStamp.ticks > NetDateTime::kMaxTicks) {
+    if (!IsAscii(key) && !NrbfReader::IsValidUtf8(key))
+      return SaveFailure{SaveError::BadValue, "a key is not valid UTF-8"};
+  if (record.dic.size() > 100'000'000 || record.TimeStamp.ticks < 0 ||
+      record.TimeStamp.ticks > NetDateTime::kMaxTicks) {
     return SaveFailure{SaveError::BadValue, "record out of range"};
   }
   const Segments& seg = TheSegments();
@@ -490,4 +507,3 @@ SaveStatus SaveRecordCodec::WriteEncoded(const std::string& path, std::span<cons
   if (SaveFile::Exists(path)) backup = ReadFileNow(path).ok();
   return SaveFile::WriteAtomically(path, bytes, backup ? path + ".bak" : std::string());
 }
-

@@ -47,4 +47,3 @@ class SaveRecordCodec {
   // nothing (and Decode asks the full parser).
   static std::optional<SaveRecord> DecodeCanonical(std::span<const uint8_t> bytes);
 };
-

@@ -15,7 +15,7 @@ struct SaveFailure {
 template <typename T>
 class SaveResult {
  public:
-  SaveResult(T value) : state_(std::move(value)) {}  // NOLINT: implicit on purpose
+  SaveResult(T value) : state_(std::move(value)) {}                // NOLINT: implicit on purpose
   SaveResult(SaveFailure failure) : state_(std::move(failure)) {}  // NOLINT
 
   bool ok() const { return state_.index() == 0; }
@@ -39,4 +39,3 @@ class SaveResult {
 // For operations that produce nothing but success or a failure.
 struct SaveDone {};
 using SaveStatus = SaveResult<SaveDone>;
-

@@ -90,7 +90,8 @@ void SaveWriter::Run() {
     waiting_.erase(waiting_.begin());
     writing_ = true;
     lock.unlock();
-    SaveStatus status = job.save ? SaveRecordCodec::WriteEncoded(job.path, job.bytes) : WritePlainFile(job.path, job.bytes);
+    SaveStatus status =
+        job.save ? SaveRecordCodec::WriteEncoded(job.path, job.bytes) : WritePlainFile(job.path, job.bytes);
     lock.lock();
     writing_ = false;
     if (job.save) saveOutcome_ = status;

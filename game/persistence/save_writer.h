@@ -59,7 +59,7 @@ class SaveWriter {
   std::vector<Job> waiting_;
   bool writing_ = false;
   bool stop_ = false;
-  std::optional<SaveFailure> unreported_;      // for TakeFailure
+  std::optional<SaveFailure> unreported_;       // for TakeFailure
   std::optional<SaveFailure> failedSinceWait_;  // for Wait
   std::optional<SaveStatus> saveOutcome_;       // for TakeSaveOutcome
 };

@@ -85,7 +85,8 @@ void AdHandler::ShowInterstitial() {
 
 void AdHandler::PayReward() {
   if (!rewardConfirmed) return;
-  if (CurrentSource == SourceButton::TimeTravel) engine::PlayerPrefs::SetFloat(kTimeTravelCooldownKey, kTimeTravelCooldown);
+  if (CurrentSource == SourceButton::TimeTravel)
+    engine::PlayerPrefs::SetFloat(kTimeTravelCooldownKey, kTimeTravelCooldown);
   GameUI* ui = GameUI::instance.Get();
   AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get();
   switch (reason) {
@@ -118,7 +119,8 @@ void AdHandler::PayReward() {
 
 void AdHandler::PayRewardOnFail() {
   if (reason != RewardReason::Bonus) return;
-  if (AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get()) collect->SetButtonTypeToMoney(bonusAmount / 3);
+  if (AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get())
+    collect->SetButtonTypeToMoney(bonusAmount / 3);
   rewardConfirmed = false;
   reason = RewardReason::Nothing;
   bonusAmount = 0;

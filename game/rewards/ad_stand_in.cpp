@@ -20,6 +20,7 @@ void ApplyAdStandIn(AdStandIn mode, engine::AdNetworkSettings& settings) {
   settings.closesWhenDone = !full;
   settings.rewardedTitle = full ? normal.rewardedTitle : std::string("Stand-in advertisement");
   settings.note = full ? normal.note
-                       : std::string("No advertisement network is set up on this computer. "
-                                     "Your reward is paid all the same.");
+                       : std::string(
+                             "No advertisement network is set up on this computer. "
+                             "Your reward is paid all the same.");
 }

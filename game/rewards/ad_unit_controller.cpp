@@ -117,7 +117,8 @@ void AdUnitController::SubscribeInterstitialEvents(AdNetwork& network) {
       Log::Warning("Interstitial failed to load with error code: ", AdErrorCodeName(code));
     ScheduleRetry(false, delay);
   });
-  ev.Displayed.Add(this, [](const AdInfo& info) { Log::Info("Interstitial displayed : [adInfo] : ", info.networkName); });
+  ev.Displayed.Add(this,
+                   [](const AdInfo& info) { Log::Info("Interstitial displayed : [adInfo] : ", info.networkName); });
   ev.DisplayFailed.Add(this, [this](AdErrorCode, const AdInfo&) {
     engine::Time::SetTimeScale(1);
     LoadInterstitial();

@@ -195,7 +195,8 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
   const bool maxed = b.ProfitBoostDuration > kMaxBoostTime;
   const char* term = maxed ? "maxed" : "add_2_hours";
   // Every frame while the panel is open: translate only when the term changes.
-  if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term) label->SetTerm(term);
+  if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term)
+    label->SetTerm(term);
   EnableAdButton(AddProfitBoostButton, !maxed);
   if (maxed) SetInteractable(AddProfitBoostButton, false);
   SetSlider(RemainingProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
@@ -345,11 +346,22 @@ void BoostManager::ApplyGiftUpgrade(int32_t kind) {
   UpgradesManager* u = UpgradesManager::instance.Get();
   if (!u) return;
   switch (kind) {
-    case 0: u->UpgradePeopleDensity(); break;
-    case 1: u->UpgradeStationCapacity(); break;
-    case 2: u->UpgradeBusTicket(); break;
-    case 3: u->UpgradeBusSpeed(); break;
-    case 4: u->UpgradeBusCapacity(); break;
-    default: break;
+    case 0:
+      u->UpgradePeopleDensity();
+      break;
+    case 1:
+      u->UpgradeStationCapacity();
+      break;
+    case 2:
+      u->UpgradeBusTicket();
+      break;
+    case 3:
+      u->UpgradeBusSpeed();
+      break;
+    case 4:
+      u->UpgradeBusCapacity();
+      break;
+    default:
+      break;
   }
 }

@@ -36,8 +36,8 @@ class BoostManager : public engine::Component {
  public:
   static inline engine::Instance<BoostManager> instance;
 
-  static constexpr float kMaxBoostTime = 43200;       // cap of both boosts and length of a streak lock
-  static constexpr float kMaxSpeedBoostTime = 1500;   // full scale of the speed display
+  static constexpr float kMaxBoostTime = 43200;      // cap of both boosts and length of a streak lock
+  static constexpr float kMaxSpeedBoostTime = 1500;  // full scale of the speed display
   static constexpr float kHalfCostWindow = 30;
   static constexpr int32_t kStreakLength = 6;
   static constexpr int32_t kProfitStreakGems = 100;

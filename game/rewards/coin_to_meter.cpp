@@ -20,9 +20,9 @@ void CoinToMeter::OnEnable() {
       [this, self] {
         engine::GameObject* target = moveTo.Get();
         auto shrink = [this, self] {
-          engine::Tween::Scale(transform(), 0.0f, 0.2f)
-              .SetEase(stickToTargetEaseType)
-              .OnComplete([self] { self->SetActive(false); });
+          engine::Tween::Scale(transform(), 0.0f, 0.2f).SetEase(stickToTargetEaseType).OnComplete([self] {
+            self->SetActive(false);
+          });
         };
         if (!target) {
           shrink();

@@ -60,11 +60,12 @@ GiftBusController::Kind GiftBusController::Speed() {
   return {SpeedTimer, SpeedBoostActivated, s_time, BoostSpeedMultiple, speedHasPanel_, kSpeedMultiple, kSpeedIcon};
 }
 GiftBusController::Kind GiftBusController::Capacity() {
-  return {CapacityTimer,         CapacityBoostActivated, c_time,       BoostCapacityMultiple,
-          capacityHasPanel_,     kCapacityMultiple,      kCapacityIcon};
+  return {CapacityTimer,     CapacityBoostActivated, c_time,       BoostCapacityMultiple,
+          capacityHasPanel_, kCapacityMultiple,      kCapacityIcon};
 }
 GiftBusController::Kind GiftBusController::Ticket() {
-  return {TicketTimer, TicketBoostActivated, t_time, BoostTicketMultiple, ticketHasPanel_, kTicketMultiple, kTicketIcon};
+  return {TicketTimer,     TicketBoostActivated, t_time,     BoostTicketMultiple,
+          ticketHasPanel_, kTicketMultiple,      kTicketIcon};
 }
 
 void GiftBusController::Ad_SpeedBoost() { Request(&GiftBusController::SpeedBoost, this); }

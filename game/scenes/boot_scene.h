@@ -1,3 +1,5 @@
 #pragma once
-namespace engine { class Scene; }
+namespace engine {
+class Scene;
+}
 void BuildBootScene(engine::Scene& scene);

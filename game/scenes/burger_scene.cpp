@@ -109,16 +109,26 @@ void LayerShapes(GameObject* parent, int slot, float scale, int sortingOrder) {
   const LayerLook& l = kLayers[slot];
   const bool top = l.kind == K::Sphere;
   Vec3 at{0, top ? 0.0f : l.size.y * 0.5f * scale, 0};
-  auto* s = Shape(parent, "Look", {.kind = l.kind, .position = at, .size = l.size * scale, .color = l.color,
-                                   .sortingOrder = sortingOrder, .segments = top ? 14 : 18});
+  auto* s = Shape(parent, "Look",
+                  {.kind = l.kind,
+                   .position = at,
+                   .size = l.size * scale,
+                   .color = l.color,
+                   .sortingOrder = sortingOrder,
+                   .segments = top ? 14 : 18});
   if (l.kind == K::Box) s->transform().SetLocalEulerAngles({0, 45, 0});
   if (top) {
     // Sesame seeds on the crown.
     for (int i = 0; i < 5; ++i) {
       const float x = (static_cast<float>(i % 3) - 1.0f) * 0.35f * scale;
       const float z = (i < 3 ? -0.25f : 0.2f) * scale;
-      Shape(parent, "Seed", {.kind = K::Sphere, .position = {x, 0.36f * scale, z}, .size = Vec3{0.12f, 0.06f, 0.08f} * scale,
-                             .color = Color::Rgb(0xfff4d6), .sortingOrder = sortingOrder + 1, .segments = 6});
+      Shape(parent, "Seed",
+            {.kind = K::Sphere,
+             .position = {x, 0.36f * scale, z},
+             .size = Vec3{0.12f, 0.06f, 0.08f} * scale,
+             .color = Color::Rgb(0xfff4d6),
+             .sortingOrder = sortingOrder + 1,
+             .segments = 6});
     }
   }
 }
@@ -150,16 +160,26 @@ std::vector<Ref> BuildLayerTemplates(Vec3 trayTop) {
 
 int SlotOf(BurgerItemsType t) {
   switch (t) {
-    case BurgerItemsType::BreadNormalBot: return 0;
-    case BurgerItemsType::BreadCarbonBot: return 1;
-    case BurgerItemsType::Meat: return 2;
-    case BurgerItemsType::Onion: return 3;
-    case BurgerItemsType::Pickle: return 4;
-    case BurgerItemsType::Tomato: return 5;
-    case BurgerItemsType::BreadNormalTop: return 6;
-    case BurgerItemsType::BreadCarbonTop: return 7;
-    case BurgerItemsType::Cheese: return 8;
-    case BurgerItemsType::Lettuce: return 9;
+    case BurgerItemsType::BreadNormalBot:
+      return 0;
+    case BurgerItemsType::BreadCarbonBot:
+      return 1;
+    case BurgerItemsType::Meat:
+      return 2;
+    case BurgerItemsType::Onion:
+      return 3;
+    case BurgerItemsType::Pickle:
+      return 4;
+    case BurgerItemsType::Tomato:
+      return 5;
+    case BurgerItemsType::BreadNormalTop:
+      return 6;
+    case BurgerItemsType::BreadCarbonTop:
+      return 7;
+    case BurgerItemsType::Cheese:
+      return 8;
+    case BurgerItemsType::Lettuce:
+      return 9;
   }
   return 0;
 }
@@ -167,33 +187,59 @@ int SlotOf(BurgerItemsType t) {
 // ----------------------------------------------------------------- world
 void BuildStreet() {
   GameObject* street = Empty("Street", nullptr);
-  Shape(street, "Road", {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad,
-                         .sortingOrder = -3});
+  Shape(street, "Road",
+        {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3});
   for (int i = -6; i <= 6; ++i)
-    Shape(street, "Lane", {.kind = K::Plane, .position = {static_cast<float>(i) * 4.0f, 0.01f, 17}, .size = {2, 0, 0.25f},
-                           .color = palette::kLane, .sortingOrder = -2, .unlit = true});
-  Shape(street, "Kerb", {.kind = K::Box, .position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb});
-  Shape(street, "Sidewalk", {.kind = K::Plane, .position = {0, 0.02f, 11.5f}, .size = {60, 0, 4}, .color = palette::kSidewalk,
-                             .sortingOrder = -3});
+    Shape(street, "Lane",
+          {.kind = K::Plane,
+           .position = {static_cast<float>(i) * 4.0f, 0.01f, 17},
+           .size = {2, 0, 0.25f},
+           .color = palette::kLane,
+           .sortingOrder = -2,
+           .unlit = true});
+  Shape(street, "Kerb",
+        {.kind = K::Box, .position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb});
+  Shape(street, "Sidewalk",
+        {.kind = K::Plane,
+         .position = {0, 0.02f, 11.5f},
+         .size = {60, 0, 4},
+         .color = palette::kSidewalk,
+         .sortingOrder = -3});
   // Houses across the road.
   const unsigned walls[] = {0xf7c59f, 0xa9d6e5, 0xf4e285, 0xc3aed6, 0x9ad1b2, 0xf29e9e};
   for (int i = 0; i < 8; ++i) {
     const float x = -15.0f + static_cast<float>(i) * 4.4f;
     const float h = 3.0f + static_cast<float>((i * 5) % 3) * 1.2f;
-    auto* house = Shape(street, "House", {.kind = K::Box, .position = {x, h * 0.5f, 23}, .size = {4.0f, h, 3},
-                                          .color = Color::Rgb(walls[i % 6]), .shadow = true});
+    auto* house = Shape(street, "House",
+                        {.kind = K::Box,
+                         .position = {x, h * 0.5f, 23},
+                         .size = {4.0f, h, 3},
+                         .color = Color::Rgb(walls[i % 6]),
+                         .shadow = true});
     house->pattern = engine::ShapeRenderer::Pattern::Windows;
     house->patternColor = Color::Rgb(0x3d5a80, 0.75f);
-    Shape(street, "Roof", {.kind = K::Roof, .position = {x, h + 0.5f, 23}, .size = {4.2f, 1.0f, 3.2f},
-                           .color = Color::Rgb(i % 2 ? 0xc0503e : 0x5d6d7e)});
+    Shape(street, "Roof",
+          {.kind = K::Roof,
+           .position = {x, h + 0.5f, 23},
+           .size = {4.2f, 1.0f, 3.2f},
+           .color = Color::Rgb(i % 2 ? 0xc0503e : 0x5d6d7e)});
   }
   // Trees on the sidewalk.
   for (int i = 0; i < 4; ++i) {
     const float x = -9.0f + static_cast<float>(i) * 6.0f;
-    Shape(street, "Trunk", {.kind = K::Cylinder, .position = {x, 0.5f, 12.6f}, .size = {0.25f, 1.0f, 0.25f},
-                            .color = Color::Rgb(0x8b5a2b), .segments = 8});
-    Shape(street, "Crown", {.kind = K::Sphere, .position = {x, 1.6f, 12.6f}, .size = {1.5f, 1.5f, 1.5f},
-                            .color = Color::Rgb(0x4caf50), .shadow = true, .segments = 10});
+    Shape(street, "Trunk",
+          {.kind = K::Cylinder,
+           .position = {x, 0.5f, 12.6f},
+           .size = {0.25f, 1.0f, 0.25f},
+           .color = Color::Rgb(0x8b5a2b),
+           .segments = 8});
+    Shape(street, "Crown",
+          {.kind = K::Sphere,
+           .position = {x, 1.6f, 12.6f},
+           .size = {1.5f, 1.5f, 1.5f},
+           .color = Color::Rgb(0x4caf50),
+           .shadow = true,
+           .segments = 10});
   }
 }
 
@@ -208,13 +254,20 @@ void BuildTraffic() {
       GameObject* variant = Empty("Car" + std::to_string(v), car);
       const Color body = Color::Rgb(bodies[(v + lane) % 4]);
       const float len = v == 3 ? 4.4f : 3.0f;  // the last variant is a van
-      Shape(variant, "Body", {.kind = K::Box, .position = {0, 0.55f, 0}, .size = {len, 0.7f, 1.5f}, .color = body,
-                              .shadow = true});
-      Shape(variant, "Cabin", {.kind = K::Box, .position = {v == 3 ? 0.6f : 0.0f, 1.15f, 0},
-                               .size = {v == 3 ? 3.0f : 1.7f, 0.6f, 1.4f}, .color = Color::Rgb(0xd6eaf8)});
+      Shape(variant, "Body",
+            {.kind = K::Box, .position = {0, 0.55f, 0}, .size = {len, 0.7f, 1.5f}, .color = body, .shadow = true});
+      Shape(variant, "Cabin",
+            {.kind = K::Box,
+             .position = {v == 3 ? 0.6f : 0.0f, 1.15f, 0},
+             .size = {v == 3 ? 3.0f : 1.7f, 0.6f, 1.4f},
+             .color = Color::Rgb(0xd6eaf8)});
       for (int w = 0; w < 4; ++w)
-        Shape(variant, "Wheel", {.kind = K::Cylinder, .position = {(w % 2 ? 0.35f : -0.35f) * len, 0.3f, w / 2 ? 0.7f : -0.7f},
-                                 .size = {0.55f, 0.2f, 0.55f}, .color = Color::Rgb(0x2c2c2c), .segments = 10})
+        Shape(variant, "Wheel",
+              {.kind = K::Cylinder,
+               .position = {(w % 2 ? 0.35f : -0.35f) * len, 0.3f, w / 2 ? 0.7f : -0.7f},
+               .size = {0.55f, 0.2f, 0.55f},
+               .color = Color::Rgb(0x2c2c2c),
+               .segments = 10})
             ->transform()
             .SetLocalEulerAngles({90, 0, 0});
       loop->Cars.emplace_back(variant);
@@ -222,8 +275,8 @@ void BuildTraffic() {
   }
   const unsigned shirts[] = {0x1abc9c, 0xe67e22, 0x34495e, 0xe84393};
   for (int i = 0; i < 2; ++i) {
-    GameObject* walker = Empty(i == 0 ? "WalkerRight" : "WalkerLeft", nullptr,
-                               {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
+    GameObject* walker =
+        Empty(i == 0 ? "WalkerRight" : "WalkerLeft", nullptr, {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
     auto* loop = walker->AddComponent<WalkerController>();
     loop->right = i == 0;
     walker->transform().SetLocalEulerAngles({0, i == 0 ? -90.0f : 90.0f, 0});
@@ -232,10 +285,19 @@ void BuildTraffic() {
       variant->AddComponent<engine::Animator>();
       GameObject* body = Empty("Body", variant);
       body->AddComponent<CustomerFigure>();
-      Shape(body, "Torso", {.kind = K::Capsule, .position = {0, 0.75f, 0}, .size = {0.6f, 1.1f, 0.5f},
-                            .color = Color::Rgb(shirts[(i * 2 + v) % 4]), .shadow = true, .segments = 10});
-      Shape(body, "Head", {.kind = K::Sphere, .position = {0, 1.55f, 0}, .size = {0.5f, 0.5f, 0.5f},
-                           .color = Color::Rgb(v ? 0xf1c27d : 0xc68642), .segments = 10});
+      Shape(body, "Torso",
+            {.kind = K::Capsule,
+             .position = {0, 0.75f, 0},
+             .size = {0.6f, 1.1f, 0.5f},
+             .color = Color::Rgb(shirts[(i * 2 + v) % 4]),
+             .shadow = true,
+             .segments = 10});
+      Shape(body, "Head",
+            {.kind = K::Sphere,
+             .position = {0, 1.55f, 0},
+             .size = {0.5f, 0.5f, 0.5f},
+             .color = Color::Rgb(v ? 0xf1c27d : 0xc68642),
+             .segments = 10});
       loop->characters.emplace_back(variant);
     }
   }
@@ -251,27 +313,44 @@ void BuildShop() {
   // The customers' floor, chequered, from the counter to the sidewalk.
   for (int ix = -5; ix < 5; ++ix)
     for (int iz = 0; iz < 5; ++iz)
-      Shape(shop, "Tile", {.kind = K::Plane, .position = {static_cast<float>(ix) * 1.6f + 0.8f, 0.0f, 5.0f + static_cast<float>(iz) * 1.2f},
-                           .size = {1.6f, 0, 1.2f}, .color = (ix + iz) % 2 ? palette::kTileA : palette::kTileB, .sortingOrder = -3});
+      Shape(shop, "Tile",
+            {.kind = K::Plane,
+             .position = {static_cast<float>(ix) * 1.6f + 0.8f, 0.0f, 5.0f + static_cast<float>(iz) * 1.2f},
+             .size = {1.6f, 0, 1.2f},
+             .color = (ix + iz) % 2 ? palette::kTileA : palette::kTileB,
+             .sortingOrder = -3});
   // The kitchen floor, on the cook's side.
-  Shape(shop, "KitchenFloor", {.kind = K::Plane, .position = {0, 0, -1}, .size = {20, 0, 12}, .color = palette::kKitchen,
-                               .sortingOrder = -3});
+  Shape(
+      shop, "KitchenFloor",
+      {.kind = K::Plane, .position = {0, 0, -1}, .size = {20, 0, 12}, .color = palette::kKitchen, .sortingOrder = -3});
   // The till counter between the kitchen and the customers.
-  Shape(shop, "Counter", {.kind = K::Box, .position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood,
-                          .shadow = true});
-  Shape(shop, "CounterTop", {.kind = K::Box, .position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop});
-  Shape(shop, "Till", {.kind = K::Box, .position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy});
-  Shape(shop, "TillScreen", {.kind = K::Box, .position = {-2.6f, 2.05f, 4.1f}, .size = {0.7f, 0.35f, 0.08f},
-                             .color = Color::Rgb(0x7fdbff), .unlit = true});
+  Shape(
+      shop, "Counter",
+      {.kind = K::Box, .position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood, .shadow = true});
+  Shape(shop, "CounterTop",
+        {.kind = K::Box, .position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop});
+  Shape(shop, "Till",
+        {.kind = K::Box, .position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy});
+  Shape(shop, "TillScreen",
+        {.kind = K::Box,
+         .position = {-2.6f, 2.05f, 4.1f},
+         .size = {0.7f, 0.35f, 0.08f},
+         .color = Color::Rgb(0x7fdbff),
+         .unlit = true});
   // The awning over the shop front.
-  auto* awning = Shape(shop, "Awning", {.kind = K::Box, .position = {0, 4.4f, 9.6f}, .size = {12, 0.12f, 2.4f},
-                                        .color = Color::Rgb(0xff6b6b)});
+  auto* awning =
+      Shape(shop, "Awning",
+            {.kind = K::Box, .position = {0, 4.4f, 9.6f}, .size = {12, 0.12f, 2.4f}, .color = Color::Rgb(0xff6b6b)});
   awning->pattern = engine::ShapeRenderer::Pattern::Stripes;
   awning->patternColor = Color::Rgb(0xffffff, 0.9f);
   awning->patternDensity = 0.8f;
   for (float x : {-5.8f, 5.8f})
-    Shape(shop, "Post", {.kind = K::Cylinder, .position = {x, 2.2f, 9.6f}, .size = {0.2f, 4.4f, 0.2f},
-                         .color = Color::Rgb(0xffffff), .segments = 8});
+    Shape(shop, "Post",
+          {.kind = K::Cylinder,
+           .position = {x, 2.2f, 9.6f},
+           .size = {0.2f, 4.4f, 0.2f},
+           .color = Color::Rgb(0xffffff),
+           .segments = 8});
 }
 
 Kitchen BuildKitchen() {
@@ -286,10 +365,16 @@ Kitchen BuildKitchen() {
   top->color = palette::kSteel;
   top->castShadow = true;
   table->AddComponent<engine::BoxCollider>(Vec3{7.6f, 1.0f, 2.8f});
-  Shape(table, "TableEdge", {.kind = K::Box, .position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark});
-  Shape(table, "Tray", {.kind = K::Box, .position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray});
-  Shape(table, "Plate", {.kind = K::Cylinder, .position = {0, 0.57f, 0}, .size = {2.0f, 0.04f, 2.0f},
-                         .color = Color::Rgb(0xffffff), .segments = 24});
+  Shape(table, "TableEdge",
+        {.kind = K::Box, .position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark});
+  Shape(table, "Tray",
+        {.kind = K::Box, .position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray});
+  Shape(table, "Plate",
+        {.kind = K::Cylinder,
+         .position = {0, 0.57f, 0},
+         .size = {2.0f, 0.04f, 2.0f},
+         .color = Color::Rgb(0xffffff),
+         .segments = 24});
   k.trayTop = {0, 1.09f, 1.3f};
 
   // Eight bins in two rows in front of the table: breads in the middle of
@@ -315,13 +400,19 @@ Kitchen BuildKitchen() {
     auto* maker = bin->AddComponent<MakerItems>();
     maker->type = b.type;
     bin->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.4f, 1.7f}, Vec3{0, 0.7f, 0});
-    Shape(bin, "Stand", {.kind = K::Box, .position = {0, 0.45f, 0}, .size = {1.8f, 0.9f, 1.6f}, .color = palette::kSteelDark,
-                         .shadow = true});
-    Shape(bin, "Tub", {.kind = K::Box, .position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)});
+    Shape(bin, "Stand",
+          {.kind = K::Box,
+           .position = {0, 0.45f, 0},
+           .size = {1.8f, 0.9f, 1.6f},
+           .color = palette::kSteelDark,
+           .shadow = true});
+    Shape(bin, "Tub",
+          {.kind = K::Box, .position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)});
     // Three of the ingredient in the tub show what the bin holds.
     for (int i = 0; i < 3; ++i) {
-      GameObject* piece = Empty("Piece", bin, {(static_cast<float>(i) - 1.0f) * 0.42f, 1.02f + static_cast<float>(i) * 0.05f,
-                                               (i == 1 ? 0.15f : -0.12f)});
+      GameObject* piece = Empty(
+          "Piece", bin,
+          {(static_cast<float>(i) - 1.0f) * 0.42f, 1.02f + static_cast<float>(i) * 0.05f, (i == 1 ? 0.15f : -0.12f)});
       LayerShapes(piece, b.slot, 0.42f, 1);
     }
     k.bins.emplace_back(bin);
@@ -359,17 +450,39 @@ GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& leve
   const unsigned skinsTone[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
     GameObject* skin = Empty("Skin" + std::to_string(s), body);
-    Shape(skin, "Legs", {.kind = K::Capsule, .position = {0, 0.45f, 0}, .size = {0.7f, 0.9f, 0.5f}, .color = Color::Rgb(0x34495e),
-                         .shadow = true, .segments = 10});
-    Shape(skin, "Torso", {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f},
-                          .color = Color::Rgb(shirts[s]), .segments = 12});
-    Shape(skin, "Head", {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f},
-                         .color = Color::Rgb(skinsTone[s]), .segments = 12});
-    Shape(skin, "Hair", {.kind = K::Sphere, .position = {0, 2.45f, -0.06f}, .size = {0.74f, 0.42f, 0.7f},
-                         .color = Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f), .segments = 10});
+    Shape(skin, "Legs",
+          {.kind = K::Capsule,
+           .position = {0, 0.45f, 0},
+           .size = {0.7f, 0.9f, 0.5f},
+           .color = Color::Rgb(0x34495e),
+           .shadow = true,
+           .segments = 10});
+    Shape(skin, "Torso",
+          {.kind = K::Capsule,
+           .position = {0, 1.35f, 0},
+           .size = {0.95f, 1.2f, 0.65f},
+           .color = Color::Rgb(shirts[s]),
+           .segments = 12});
+    Shape(skin, "Head",
+          {.kind = K::Sphere,
+           .position = {0, 2.25f, 0},
+           .size = {0.72f, 0.74f, 0.72f},
+           .color = Color::Rgb(skinsTone[s]),
+           .segments = 12});
+    Shape(skin, "Hair",
+          {.kind = K::Sphere,
+           .position = {0, 2.45f, -0.06f},
+           .size = {0.74f, 0.42f, 0.7f},
+           .color = Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f),
+           .segments = 10});
     for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye", {.kind = K::Sphere, .position = {x, 2.3f, 0.34f}, .size = {0.1f, 0.12f, 0.06f},
-                          .color = palette::kInk, .unlit = true, .segments = 6});
+      Shape(skin, "Eye",
+            {.kind = K::Sphere,
+             .position = {x, 2.3f, 0.34f},
+             .size = {0.1f, 0.12f, 0.06f},
+             .color = palette::kInk,
+             .unlit = true,
+             .segments = 6});
     c->skins.emplace_back(skin);
   }
   GameObject* hand = Empty("Hand", customer, {0.55f, 1.45f, 0.55f});
@@ -394,11 +507,14 @@ GameObject* Pill(GameObject* parent, const std::string& name, const engine::Rect
                  engine::Text*& label) {
   GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
   engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic = engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
+  GameObject* ic =
+      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
   RectOf(ic)->pivot = {0, 0.5f};
   engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx = engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label = engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
+  GameObject* tx =
+      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
+  label =
+      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
   return pill;
 }
 
@@ -416,36 +532,48 @@ void BuildUi(BurgerManager* counter) {
   counter->leftPanel = rounds;
 
   engine::Text* starsText = nullptr;
-  GameObject* starPill = Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
+  GameObject* starPill =
+      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
   RectOf(starPill)->pivot = {1, 0.5f};
   auto* total = starPill->AddComponent<TotalStarPanelController>();
   total->text = starsText;
 
-  GameObject* title = engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
+  GameObject* title =
+      engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
   engine::AddImage(title, {.sprite = "rounded", .color = palette::kOrange, .cornerRadius = 55, .raycastTarget = false});
   TermText(engine::CreateUiObject("TitleText", &title->transform(), engine::RectDef::Stretch(10)), "ui_burger_counter",
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
 
   // The countdown card slides in from the side, below the bar and never over
   // it, when a customer is served.
-  GameObject* normalPos = engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
-  GameObject* upPos = engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {10, 10}));
-  GameObject* middle = engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {760, 200}));
-  engine::AddImage(engine::CreateUiObject("Shadow", &middle->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {20, 20}}),
-                   {.sprite = "shadow", .color = Color{1, 1, 1, 0.5f}, .cornerRadius = 60, .raycastTarget = false});
+  GameObject* normalPos =
+      engine::CreateUiObject("MiddlePanelNormalPos", root, engine::RectDef::At({0.5f, 1}, {0, -270}, {10, 10}));
+  GameObject* upPos =
+      engine::CreateUiObject("MiddlePanelUpPos", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {10, 10}));
+  GameObject* middle =
+      engine::CreateUiObject("MiddlePanel", root, engine::RectDef::At({0.5f, 1}, {1300, -270}, {760, 200}));
+  engine::AddImage(
+      engine::CreateUiObject("Shadow", &middle->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -10}, {20, 20}}),
+      {.sprite = "shadow", .color = Color{1, 1, 1, 0.5f}, .cornerRadius = 60, .raycastTarget = false});
   engine::AddImage(engine::CreateUiObject("Face", &middle->transform(), engine::RectDef::Stretch()),
                    {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 50, .raycastTarget = false});
   // Two stars: the right one drains over the first half of the countdown.
   auto starImage = [&](const char* name, float x) {
-    GameObject* back = engine::CreateUiObject(std::string(name) + "Back", &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
+    GameObject* back = engine::CreateUiObject(std::string(name) + "Back", &middle->transform(),
+                                              engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
     engine::AddImage(back, {.sprite = "star", .color = Color::Rgb(0x000000, 0.18f), .raycastTarget = false});
-    GameObject* o = engine::CreateUiObject(name, &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
-    return engine::AddImage(o, {.sprite = "star", .raycastTarget = false, .type = engine::Image::Type::Filled,
-                                .fillMethod = engine::Image::FillMethod::Vertical, .fillAmount = 1});
+    GameObject* o =
+        engine::CreateUiObject(name, &middle->transform(), engine::RectDef::At({0, 0.5f}, {x, 18}, {96, 96}));
+    return engine::AddImage(o, {.sprite = "star",
+                                .raycastTarget = false,
+                                .type = engine::Image::Type::Filled,
+                                .fillMethod = engine::Image::FillMethod::Vertical,
+                                .fillAmount = 1});
   };
   engine::Image* leftStar = starImage("LeftStar", 90);
   engine::Image* rightStar = starImage("RightStar", 200);
-  GameObject* sliderObject = engine::CreateUiObject("TimeSlider", &middle->transform(), engine::RectDef::At({0, 0.5f}, {270, -50}, {450, 44}));
+  GameObject* sliderObject =
+      engine::CreateUiObject("TimeSlider", &middle->transform(), engine::RectDef::At({0, 0.5f}, {270, -50}, {450, 44}));
   RectOf(sliderObject)->pivot = {0, 0.5f};
   engine::AddImage(sliderObject, {.sprite = "pill", .color = Color::Rgb(0xe3ddd0), .raycastTarget = false});
   GameObject* fill = engine::CreateUiObject("TimeSliderFill", &sliderObject->transform(), engine::RectDef::Stretch(6));
@@ -454,13 +582,15 @@ void BuildUi(BurgerManager* counter) {
   slider->interactable = false;
   slider->fillRect = RectOf(fill);
   slider->SetValueWithoutNotify(1);
-  GameObject* clock = engine::CreateUiObject("ClockIcon", &middle->transform(), engine::RectDef::At({0, 0.5f}, {300, 38}, {64, 64}));
+  GameObject* clock =
+      engine::CreateUiObject("ClockIcon", &middle->transform(), engine::RectDef::At({0, 0.5f}, {300, 38}, {64, 64}));
   engine::AddImage(clock, {.sprite = "clock", .color = palette::kOrange, .raycastTarget = false});
   engine::Text* timeLeft = engine::AddText(
       engine::CreateUiObject("TimeLeft", &middle->transform(), engine::RectDef::At({0, 0.5f}, {470, 38}, {240, 90})),
       {.text = "20", .fontSize = 72, .color = palette::kInk, .bold = true});
 
-  GameObject* spawn = engine::CreateUiObject("StarSpawn", root, engine::RectDef::At({0.5f, 0.5f}, {0, 200}, {110, 110}));
+  GameObject* spawn =
+      engine::CreateUiObject("StarSpawn", root, engine::RectDef::At({0.5f, 0.5f}, {0, 200}, {110, 110}));
   auto* panel = canvas->AddComponent<StarPanelController>();
   panel->middlePanel = RectOf(middle);
   panel->middlePanelNormalPos = RectOf(normalPos);
@@ -481,25 +611,30 @@ void BuildUi(BurgerManager* counter) {
   // The end of the visit.
   GameObject* end = engine::CreateUiObject("EndGamePanel", root, engine::RectDef::Stretch());
   engine::AddImage(end, {.sprite = "rect", .color = Color::Rgb(0x0a1424, 0.6f)});
-  GameObject* card = engine::CreateUiObject("EndCard", &end->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 0}, {820, 620}));
+  GameObject* card =
+      engine::CreateUiObject("EndCard", &end->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 0}, {820, 620}));
   engine::AddImage(card, {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 64});
   GameObject* ribbon = engine::CreateUiObject("EndRibbon", &card->transform(), engine::RectDef::Band(-20, 150, 1, -30));
   RectOf(ribbon)->pivot = {0.5f, 1};
   engine::AddImage(ribbon, {.sprite = "rounded", .color = palette::kGold, .cornerRadius = 60});
   TermText(engine::CreateUiObject("EndTitle", &ribbon->transform(), engine::RectDef::Stretch(10)), "mg_well_done",
            {.fontSize = 72, .bold = true, .shadow = true});
-  GameObject* bigStar = engine::CreateUiObject("EndStar", &card->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 10}, {220, 220}));
+  GameObject* bigStar =
+      engine::CreateUiObject("EndStar", &card->transform(), engine::RectDef::At({0.5f, 0.5f}, {0, 10}, {220, 220}));
   engine::AddImage(bigStar, {.sprite = "star", .raycastTarget = false});
-  TermText(engine::CreateUiObject("EndText", &card->transform(), engine::RectDef::Band(50, 110, 0, 40)), "mg_back_to_city",
-           {.fontSize = 46, .color = palette::kInk});
+  TermText(engine::CreateUiObject("EndText", &card->transform(), engine::RectDef::Band(50, 110, 0, 40)),
+           "mg_back_to_city", {.fontSize = 46, .color = palette::kInk});
   panel->EndGamePanel = end;
 }
 
 }  // namespace
 
 void BuildBurgerScene(engine::Scene&) {
-  GameObject* camObject = minigame_kit::OpenScene(
-      {.fieldOfView = 50, .nearClipPlane = 0.5f, .background = palette::kSky, .position = {0, 12.5f, -11.0f}, .lookAt = {0, 1.2f, 4.2f}});
+  GameObject* camObject = minigame_kit::OpenScene({.fieldOfView = 50,
+                                                   .nearClipPlane = 0.5f,
+                                                   .background = palette::kSky,
+                                                   .position = {0, 12.5f, -11.0f},
+                                                   .lookAt = {0, 1.2f, 4.2f}});
   camObject->AddComponent<BurgerCamera>();
 
   BuildStreet();
@@ -513,7 +648,8 @@ void BuildBurgerScene(engine::Scene&) {
   auto* counter = managers->AddComponent<BurgerManager>();
   counter->items = BuildLayerTemplates(kitchen.trayTop);
   const Vec3 walk[] = {{-9, 0, 8.5f}, {0, 0, 8.5f}, {0, 0, 5.2f}, {9, 0, 8.5f}};
-  for (int i = 0; i < 4; ++i) counter->characterMoveTargets.emplace_back(Empty("MoveTarget" + std::to_string(i), nullptr, walk[i]));
+  for (int i = 0; i < 4; ++i)
+    counter->characterMoveTargets.emplace_back(Empty("MoveTarget" + std::to_string(i), nullptr, walk[i]));
 
   // The dragged copy is held a little above the table, at this depth from the camera.
   const Vec3 held = kitchen.trayTop + Vec3{0, 1.2f, -0.6f};

@@ -108,8 +108,8 @@ GameObject* WatchButton(GameObject* parent, const NodeDef& d, const char* term, 
 // then the speed, ticket and capacity icons.
 void GiftCountdowns(GameObject* canvas) {
   for (int i = 0; i < 3; ++i) {
-    const NodeDef d{"GiftBoostPanel" + std::to_string(i), kTopCentre, kTopCentre, {-220.0f + 220.0f * i, -400},
-                    {200, 80}};
+    const NodeDef d{
+        "GiftBoostPanel" + std::to_string(i), kTopCentre, kTopCentre, {-220.0f + 220.0f * i, -400}, {200, 80}};
     GameObject* panel = Node(canvas, d);
     Picture(panel, "pill", colors::kHudPill);
     Label(Node(panel, {"Count", {0, 0}, {1, 1}, {36, 0}, {-90, -8}}), "60",
@@ -118,7 +118,8 @@ void GiftCountdowns(GameObject* canvas) {
       const char* name;
       const char* sprite;
       Color color;
-    } icons[] = {{"SpeedIcon", "bolt", colors::kSky}, {"TicketIcon", "coin", Color::White()},
+    } icons[] = {{"SpeedIcon", "bolt", colors::kSky},
+                 {"TicketIcon", "coin", Color::White()},
                  {"CapacityIcon", "person", colors::kGreen}};
     for (const auto& icon : icons)
       Picture(Node(panel, {icon.name, {0, 0.5f}, {0, 0.5f}, {44, 0}, {60, 60}}), icon.sprite, icon.color);
@@ -140,8 +141,8 @@ void PlaneButton(GameObject* canvas) {
 }
 
 void SideButtons(GameObject* canvas) {
-  MakePanelButton(canvas, {"TimeTravelButton", kTopLeft, kTopLeft, {100, -1080}, {136, 136}}, "clock",
-                  colors::kSky, State::TimeTravelPanel);
+  MakePanelButton(canvas, {"TimeTravelButton", kTopLeft, kTopLeft, {100, -1080}, {136, 136}}, "clock", colors::kSky,
+                  State::TimeTravelPanel);
   IconButton(canvas, {"VIPButton", kTopLeft, kTopLeft, {100, -1250}, {136, 136}}, "gem", colors::kPurple, [] {
     if (GameObject* panel = GameObject::FindIncludingInactive("VIPPanel")) panel->SetActive(true);
     if (SubscriptionUI* vip = SubscriptionUI::instance.Get()) vip->UpdateState();
@@ -153,8 +154,7 @@ void SideButtons(GameObject* canvas) {
 void GiftContent(const GiftDef& gift) {
   GameObject* content = DialogContent(std::string(GameUI::StateName(gift.state)).c_str());
   if (!content) return;
-  Picture(Node(content, {"Glow", kTopCentre, kTopCentre, {0, -170}, {360, 360}}), "glow",
-          Color::Rgb(0xffffff, 0.9f));
+  Picture(Node(content, {"Glow", kTopCentre, kTopCentre, {0, -170}, {360, 360}}), "glow", Color::Rgb(0xffffff, 0.9f));
   Picture(Node(content, {"Picture", kTopCentre, kTopCentre, {0, -170}, {200, 200}}), gift.icon, gift.color);
   GameObject* info = Node(content, {"Info", kTopCentre, kTopCentre, {0, -400}, {780, 150}});
   TermLabel(info, gift.info, {.size = 46, .color = colors::kInk});
@@ -169,16 +169,18 @@ void GiftContent(const GiftDef& gift) {
 // One offer row of the time-travel panel. Its buttons carry the row's
 // number, so scripts can tell them from the other rows' and dialogs'.
 void TravelRow(GameObject* list, const TravelDef& def, int index) {
-  GameObject* card = Node(list, {"TimeTravelRow" + std::to_string(index), kTopCentre, kTopCentre,
-                                 {0, -210.0f - 222.0f * index}, {800, 200}});
+  GameObject* card = Node(
+      list,
+      {"TimeTravelRow" + std::to_string(index), kTopCentre, kTopCentre, {0, -210.0f - 222.0f * index}, {800, 200}});
   Picture(card, "rounded", colors::kCard, 40);
   Picture(Node(card, {"Icon", {0, 0.5f}, {0, 0.5f}, {80, 0}, {100, 100}}), "clock", colors::kSky);
   auto* row = card->AddComponent<TimeTravelRow>();
   row->TravelInSeconds = def.seconds;
   row->GemCost = def.gems;
   row->watchAdToBuy = def.watch;
-  row->TravelDurationText = TermLabel(Node(card, {"TravelDurationText", {0, 0.5f}, {0, 0.5f}, {300, 40}, {300, 60}}),
-                                      "ui_time_travel_duration", {.size = 36, .color = colors::kMuted}, {{"VALUE", ""}});
+  row->TravelDurationText =
+      TermLabel(Node(card, {"TravelDurationText", {0, 0.5f}, {0, 0.5f}, {300, 40}, {300, 60}}),
+                "ui_time_travel_duration", {.size = 36, .color = colors::kMuted}, {{"VALUE", ""}});
   row->TravelProfitText = Label(Node(card, {"TravelProfitText", {0, 0.5f}, {0, 0.5f}, {300, -30}, {300, 70}}), "",
                                 {.size = 54, .color = colors::kGreenDark});
   const NodeDef buttonAt{"", {1, 0.5f}, {1, 0.5f}, {-190, 0}, {320, 130}};
@@ -266,16 +268,16 @@ void VipPanel() {
   Picture(Node(card, {"Icon", {0, 1}, {0, 1}, {100, -90}, {96, 96}}), "gem", Color::White());
   TermLabel(Node(card, {"Title", {0, 1}, {1, 1}, {0, -90}, {-360, 110}}), "ui_vip",
             {.size = 64, .color = Color::White(), .shadow = true});
-  GameObject* close = ColorButton(card, {"CloseButton", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed,
-                                  [ref = engine::Ref<GameObject>(panel)] {
-                                    if (GameObject* p = ref.Get()) p->SetActive(false);
-                                  },
-                                  "circle");
+  GameObject* close = ColorButton(
+      card, {"CloseButton", {1, 1}, {1, 1}, {-30, -30}, {110, 110}}, colors::kRed,
+      [ref = engine::Ref<GameObject>(panel)] {
+        if (GameObject* p = ref.Get()) p->SetActive(false);
+      },
+      "circle");
   Picture(FillNode(close, "Cross", 28), "cross", Color::White());
 
   GameObject* rewards = Node(card, {"VIPRewards", kTopCentre, kTopCentre, {0, -330}, {600, 220}});
-  Picture(Node(rewards, {"Glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 320}}), "glow",
-          Color::Rgb(0xd6b4ff, 0.9f));
+  Picture(Node(rewards, {"Glow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 320}}), "glow", Color::Rgb(0xd6b4ff, 0.9f));
   Picture(Node(rewards, {"Gem", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {170, 170}}), "gem", Color::White());
   Label(Node(rewards, {"Count", {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 0}, {180, 110}}), "x" + std::to_string(kVipGems),
         {.size = 72, .color = colors::kPurple});
@@ -287,7 +289,8 @@ void VipPanel() {
   // Claiming closes the panel, so the gems are seen flying into the meter.
   GameObject* claim = ColorButton(card, {"VIPClaimButton", {0.5f, 0}, {0.5f, 0}, {0, 100}, {420, 130}}, colors::kGreen,
                                   [ref = engine::Ref<GameObject>(panel)] {
-                                    if (SubscriptionUI* vip = SubscriptionUI::instance.Get()) vip->ClaimReward(kVipGems);
+                                    if (SubscriptionUI* vip = SubscriptionUI::instance.Get())
+                                      vip->ClaimReward(kVipGems);
                                     if (GameObject* p = ref.Get()) p->SetActive(false);
                                   });
   TermLabel(FillNode(claim, "Label", 10), "ui_claim", {.size = 56, .color = Color::White(), .shadow = true});

@@ -59,10 +59,15 @@ void CastShadow(GameObject* o) {
 // One gift's body: a bus in the gift's colour with a wrapped present on its roof.
 GameObject* GiftBody(GameObject* bus, const char* name, Color color) {
   GameObject* body = GameObject::Create(name, &bus->transform());
-  CastShadow(Shape(body, "Body", {.position = {0, 1.35f, 0}, .size = {4.2f, 1.7f, 1.7f}, .color = color,
-                                  .pattern = Pattern::Windows, .patternColor = Color::Rgb(0x22314a, 0.7f),
-                                  .patternDensity = 1.4f}));
-  Shape(body, "Roof", {.position = {0, 2.25f, 0}, .size = {4.0f, 0.12f, 1.6f}, .color = city_world::Shade(color, 0.8f)});
+  CastShadow(Shape(body, "Body",
+                   {.position = {0, 1.35f, 0},
+                    .size = {4.2f, 1.7f, 1.7f},
+                    .color = color,
+                    .pattern = Pattern::Windows,
+                    .patternColor = Color::Rgb(0x22314a, 0.7f),
+                    .patternDensity = 1.4f}));
+  Shape(body, "Roof",
+        {.position = {0, 2.25f, 0}, .size = {4.0f, 0.12f, 1.6f}, .color = city_world::Shade(color, 0.8f)});
   Shape(body, "Present", {.position = {0, 2.85f, 0}, .size = {1.1f, 1.1f, 1.1f}, .color = Color::Rgb(0xeb5757)});
   Shape(body, "RibbonX", {.position = {0, 2.86f, 0}, .size = {1.14f, 1.14f, 0.22f}, .color = Color::White()});
   Shape(body, "RibbonZ", {.position = {0, 2.86f, 0}, .size = {0.22f, 1.14f, 1.14f}, .color = Color::White()});
@@ -105,15 +110,14 @@ GameObject* GiftButton(GameObject* bus) {
   follow->canvas = cv;
   GameObject* content = city_ui::FillNode(anchor, "Content");
   follow->content = content;
-  GameObject* button = city_ui::IconButton(
-      content, {"GiftBusButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}}, "gift", city_ui::colors::kRed,
-      nullptr);
-  button->GetComponent<engine::Button>()->onClick.Add(button, [bus = engine::Ref<GameObject>(bus),
-                                                               self = engine::Ref<GameObject>(button)] {
-    GiftBus* gift = bus ? bus->GetComponent<GiftBus>() : nullptr;
-    if (GameUI* ui = GameUI::instance.Get(); ui && gift) ui->OpenDialogPanel(OfferOf(*gift));
-    if (GameObject* b = self.Get()) b->SetActive(false);
-  });
+  GameObject* button = city_ui::IconButton(content, {"GiftBusButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130}},
+                                           "gift", city_ui::colors::kRed, nullptr);
+  button->GetComponent<engine::Button>()->onClick.Add(
+      button, [bus = engine::Ref<GameObject>(bus), self = engine::Ref<GameObject>(button)] {
+        GiftBus* gift = bus ? bus->GetComponent<GiftBus>() : nullptr;
+        if (GameUI* ui = GameUI::instance.Get(); ui && gift) ui->OpenDialogPanel(OfferOf(*gift));
+        if (GameObject* b = self.Get()) b->SetActive(false);
+      });
   return button;
 }
 
@@ -146,8 +150,12 @@ void AddPlane() {
   CastShadow(Shape(plane, "Wings", {.position = {0.3f, -0.1f, 0}, .size = {1.5f, 0.15f, 7.4f}, .color = accent}));
   Shape(plane, "TailFin", {.position = {-2.3f, 0.75f, 0}, .size = {0.8f, 1.3f, 0.15f}, .color = accent});
   Shape(plane, "TailWings", {.position = {-2.3f, 0.1f, 0}, .size = {0.7f, 0.12f, 2.6f}, .color = accent});
-  Shape(plane, "Crate", {.position = {0, -0.95f, 0}, .size = {0.9f, 0.9f, 0.9f}, .color = Color::Rgb(0xb07a3c),
-                         .pattern = Pattern::Stripes, .patternColor = Color::Rgb(0x6b4423, 0.7f)});
+  Shape(plane, "Crate",
+        {.position = {0, -0.95f, 0},
+         .size = {0.9f, 0.9f, 0.9f},
+         .color = Color::Rgb(0xb07a3c),
+         .pattern = Pattern::Stripes,
+         .patternColor = Color::Rgb(0x6b4423, 0.7f)});
   auto* trip = GameObject::Create("AirdropPlaneTrip")->AddComponent<RecurringTrip>();
   trip->traveller = plane;
   // Low over the station, so it crosses the middle of the view.

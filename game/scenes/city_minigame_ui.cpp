@@ -21,9 +21,9 @@ using engine::GameObject;
 namespace colors = city_ui::colors;
 
 struct MiniGameEntry {
-  const char* panel;        // the dialog state's panel
-  const char* hudButton;    // opens the dialog
-  const char* playButton;   // in the dialog: goes to the mini-game
+  const char* panel;       // the dialog state's panel
+  const char* hudButton;   // opens the dialog
+  const char* playButton;  // in the dialog: goes to the mini-game
   const char* hint;
   const char* icon;   // what the game is about, on its button
   const char* label;  // the game's short name, under its button
@@ -35,12 +35,12 @@ struct MiniGameEntry {
 
 // Burger counter, ticket desk, exchange desk: the entry operations of the wallet.
 const MiniGameEntry kEntries[] = {
-    {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", "burger", "mg_burger_short", GameUI::State::Mg_FastFood,
-     colors::kOrange, -1290, &GameHandler::CHEAT_NextCitty},
-    {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", "ticket", "mg_ticket_short", GameUI::State::Mg_Ticket, colors::kBlue,
-     -1450, &GameHandler::CHEAT_NextCitty2},
-    {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", "cash", "mg_exchange_short", GameUI::State::Mg_Change,
-     colors::kGreen, -1610, &GameHandler::CHEAT_NextCitty3},
+    {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", "burger", "mg_burger_short",
+     GameUI::State::Mg_FastFood, colors::kOrange, -1290, &GameHandler::CHEAT_NextCitty},
+    {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", "ticket", "mg_ticket_short",
+     GameUI::State::Mg_Ticket, colors::kBlue, -1450, &GameHandler::CHEAT_NextCitty2},
+    {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", "cash", "mg_exchange_short",
+     GameUI::State::Mg_Change, colors::kGreen, -1610, &GameHandler::CHEAT_NextCitty3},
 };
 
 // A mini-game's dialog: what it is, and the button that goes there.
@@ -54,10 +54,10 @@ void DialogContent(GameObject* panel, const MiniGameEntry& e) {
   GameObject* hint = Node(content, {"Hint", {0.5f, 1}, {0.5f, 1}, {0, -420}, {760, 150}});
   TermLabel(hint, e.hint, {.size = 50, .color = colors::kInk});
   auto enter = e.enter;
-  GameObject* play = city_ui::ColorButton(content, {e.playButton, {0.5f, 0}, {0.5f, 0}, {0, 90}, {460, 140}}, e.color,
-                                          [enter] {
-                                            if (GameHandler* wallet = GameHandler::instance.Get()) (wallet->*enter)();
-                                          });
+  GameObject* play =
+      city_ui::ColorButton(content, {e.playButton, {0.5f, 0}, {0.5f, 0}, {0, 90}, {460, 140}}, e.color, [enter] {
+        if (GameHandler* wallet = GameHandler::instance.Get()) (wallet->*enter)();
+      });
   TermLabel(Node(play, {"Label", {0, 0}, {1, 1}, {0, 0}, {-20, -10}}), "ui_play",
             {.size = 60, .color = Color::White(), .shadow = true});
 }
@@ -66,8 +66,8 @@ void DialogContent(GameObject* panel, const MiniGameEntry& e) {
 // with its short name on a tab across the button's foot so the three tell
 // apart at a glance.
 void HudButton(GameObject* hud, const MiniGameEntry& e) {
-  PanelButton* button =
-      city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, e.icon, e.color, e.state);
+  PanelButton* button = city_ui::MakePanelButton(hud, {e.hudButton, {1, 1}, {1, 1}, {-100, e.hudY}, {130, 130}}, e.icon,
+                                                 e.color, e.state);
   GameObject* tab = Node(button->gameObject(), {"NameTab", {0.5f, 0}, {0.5f, 0}, {0, 12}, {176, 46}});
   Picture(tab, "pill", colors::kNavy);
   TermLabel(city_ui::FillNode(tab, "Label", 4), e.label, {.size = 30, .color = Color::White()});

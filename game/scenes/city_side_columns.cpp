@@ -79,9 +79,12 @@ void GroupSideColumns(GameObject* canvasRoot) {
   std::vector<GameObject*> side;
   for (engine::Transform* t : canvasRoot->transform().children()) {
     GameObject* o = t->gameObject();
-    if (o->name == "UpgradeSheet") sheet = o;
-    else if (o->name == "BoostOffers") offers = o;
-    else if (OnASideEdge(*o)) side.push_back(o);
+    if (o->name == "UpgradeSheet")
+      sheet = o;
+    else if (o->name == "BoostOffers")
+      offers = o;
+    else if (OnASideEdge(*o))
+      side.push_back(o);
   }
   if (!sheet || side.empty()) {
     engine::Log::Warning("main screen: no upgrade sheet or no side buttons; the side columns stay as built");

@@ -68,14 +68,22 @@ void CarBody(GameObject* car, Color paint, bool taxi) {
   AddShape(car, {.position = {0, 1.2f, 0.87f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
   AddShape(car, {.position = {0, 1.2f, -1.37f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
   for (int side = -1; side <= 1; side += 2) {
-    AddShape(car, {.position = {side * 0.62f, 0.6f, 2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xFFF3B0), .unlit = true});
-    AddShape(car, {.position = {side * 0.62f, 0.6f, -2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xE63946), .unlit = true});
+    AddShape(
+        car,
+        {.position = {side * 0.62f, 0.6f, 2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xFFF3B0), .unlit = true});
+    AddShape(
+        car,
+        {.position = {side * 0.62f, 0.6f, -2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xE63946), .unlit = true});
   }
-  if (taxi) AddShape(car, {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true});
+  if (taxi)
+    AddShape(car, {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true});
   for (int side = -1; side <= 1; side += 2)
     for (int axle = -1; axle <= 1; axle += 2) {
-      GameObject* wheel = Shape(car, "Wheel", {.kind = Kind::Cylinder, .position = {side * 0.95f, 0.38f, axle * 1.35f},
-                                               .size = {0.76f, 0.34f, 0.76f}, .color = tyre});
+      GameObject* wheel = Shape(car, "Wheel",
+                                {.kind = Kind::Cylinder,
+                                 .position = {side * 0.95f, 0.38f, axle * 1.35f},
+                                 .size = {0.76f, 0.34f, 0.76f},
+                                 .color = tyre});
       wheel->transform().localRotation = engine::Quat::Euler(0, 0, 90);
     }
   if (auto* shape = car->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
@@ -83,7 +91,8 @@ void CarBody(GameObject* car, Color paint, bool taxi) {
 
 Color CarPaint(const Palette& p, int i) {
   // Mostly the everyday colours of traffic, with the city's own accents.
-  const std::array<Color, 6> paints = {C(0xE63946), C(0x457B9D), C(0xF1FAEE), p.accent, Shade(p.facades[i % 4], 0.9f), C(0x2A9D8F)};
+  const std::array<Color, 6> paints = {C(0xE63946), C(0x457B9D), C(0xF1FAEE), p.accent, Shade(p.facades[i % 4], 0.9f),
+                                       C(0x2A9D8F)};
   return paints[static_cast<size_t>(i) % paints.size()];
 }
 
@@ -168,7 +177,8 @@ void AddCourier(GameObject* parent, const Palette& p) {
   // Inactive while it is put together, so its components wake up complete.
   GameObject* courier = Person(parent, "Captan", start->transform().position(), C(0xF77F00), C(0xE0AC69));
   courier->SetActive(false);
-  AddShape(courier, {.kind = Kind::Cylinder, .position = {0, 1.98f, 0}, .size = {0.58f, 0.16f, 0.58f}, .color = p.accent});
+  AddShape(courier,
+           {.kind = Kind::Cylinder, .position = {0, 1.98f, 0}, .size = {0.58f, 0.16f, 0.58f}, .color = p.accent});
   Shape(courier, "Bag", {.position = {0.5f, 0.95f, -0.1f}, .size = {0.5f, 0.55f, 0.3f}, .color = C(0x8D5524)});
   auto* agent = courier->AddComponent<engine::NavMeshAgent>();
   agent->speed = 3;
@@ -209,8 +219,10 @@ void StreetTrees(GameObject* parent, const Palette& p) {
   for (float x = -52; x <= 56; x += 9) {
     if (x > L::kAvenueX - L::kAvenueHalf - 6 && x < L::kAvenueX + L::kAvenueHalf + 6) continue;
     GameObject* tree = Group(parent, "StreetTree", {x, 0, z});
-    AddShape(tree, {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)});
-    AddShape(tree, {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .color = Shade(p.park, 0.85f)})
+    AddShape(tree,
+             {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)});
+    AddShape(tree,
+             {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .color = Shade(p.park, 0.85f)})
         ->castShadow = true;
     auto* scale = tree->AddComponent<RandomScale>();
     scale->minScaleFactor = 0.8f;
@@ -224,10 +236,19 @@ void StreetTrees(GameObject* parent, const Palette& p) {
 void ParkProps(GameObject* parent, const Palette& p) {
   const Vec3 fountainAt{2, 0, 27};
   GameObject* fountain = Group(parent, "Fountain", fountainAt);
-  AddShape(fountain, {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}, .color = Shade(p.sidewalk, 0.9f)});
-  AddShape(fountain, {.kind = Kind::Cylinder, .position = {0, 0.62f, 0}, .size = {3.4f, 0.06f, 3.4f}, .color = C(0x48CAE4), .unlit = true});
-  GameObject* jet = Shape(fountain, "Jet", {.kind = Kind::Cylinder, .position = {0, 1.3f, 0}, .size = {0.5f, 1.4f, 0.5f},
-                                            .color = C(0xCAF0F8), .unlit = true});
+  AddShape(fountain,
+           {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}, .color = Shade(p.sidewalk, 0.9f)});
+  AddShape(fountain, {.kind = Kind::Cylinder,
+                      .position = {0, 0.62f, 0},
+                      .size = {3.4f, 0.06f, 3.4f},
+                      .color = C(0x48CAE4),
+                      .unlit = true});
+  GameObject* jet = Shape(fountain, "Jet",
+                          {.kind = Kind::Cylinder,
+                           .position = {0, 1.3f, 0},
+                           .size = {0.5f, 1.4f, 0.5f},
+                           .color = C(0xCAF0F8),
+                           .unlit = true});
   auto* pulse = jet->AddComponent<SineWaveScale>();
   pulse->X = false;
   pulse->Z = false;
@@ -235,9 +256,14 @@ void ParkProps(GameObject* parent, const Palette& p) {
   pulse->scaleFactor = 0.25f;
 
   GameObject* clock = Group(parent, "ParkClock", {11, 0, 25});
-  AddShape(clock, {.kind = Kind::Cylinder, .position = {0, 1.6f, 0}, .size = {0.22f, 3.2f, 0.22f}, .color = C(0x343A40)});
-  GameObject* face = Shape(clock, "ClockFace", {.kind = Kind::Cylinder, .position = {0, 3.5f, 0}, .size = {1.3f, 0.14f, 1.3f},
-                                                .color = C(0xF8F9FA), .unlit = true});
+  AddShape(clock,
+           {.kind = Kind::Cylinder, .position = {0, 1.6f, 0}, .size = {0.22f, 3.2f, 0.22f}, .color = C(0x343A40)});
+  GameObject* face = Shape(clock, "ClockFace",
+                           {.kind = Kind::Cylinder,
+                            .position = {0, 3.5f, 0},
+                            .size = {1.3f, 0.14f, 1.3f},
+                            .color = C(0xF8F9FA),
+                            .unlit = true});
   face->transform().localRotation = engine::Quat::Euler(90, 0, 0);
   // The hand turns about its own z axis, which faces out of the clock.
   GameObject* hand = Group(clock, "ClockHand", {0, 3.5f, -0.1f});

@@ -112,7 +112,8 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
   }
   city_ui::Picture(city_ui::Node(content, {"Glow", {0.5f, 1}, {0.5f, 1}, {0, -140}, {320, 320}}), "glow",
                    Color::Rgb(0xffe27a, 0.9f));
-  city_ui::Picture(city_ui::Node(content, {"Bag", {0.5f, 1}, {0.5f, 1}, {0, -140}, {190, 190}}), "gift", colors::kGreen);
+  city_ui::Picture(city_ui::Node(content, {"Bag", {0.5f, 1}, {0.5f, 1}, {0, -140}, {190, 190}}), "gift",
+                   colors::kGreen);
   GameObject* info = city_ui::Node(content, {"CourierInfo", {0.5f, 1}, {0.5f, 1}, {0, -330}, {800, 140}});
   city_ui::TermLabel(info, "ui_courier_info", {.size = 46, .color = colors::kInk});
   info->GetComponent<engine::Text>()->wrap = true;
@@ -174,7 +175,8 @@ void AddCourier(GameObject* canvas, engine::Canvas* cv) {
   } else {
     engine::Log::Warning("street rewards: no courier in the scene");
   }
-  if (GameObject* panel = Named(std::string(GameUI::StateName(GameUI::State::RewardPanel)))) CourierPanel(*manager, panel);
+  if (GameObject* panel = Named(std::string(GameUI::StateName(GameUI::State::RewardPanel))))
+    CourierPanel(*manager, panel);
   o->SetActive(true);
 }
 
@@ -196,7 +198,8 @@ void BankParts(GameObject* canvas, engine::Canvas* cv) {
   button->SetActive(false);
   GameObject* popUp = city_ui::Node(content, {"BankPopUp", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -115}, {380, 90}});
   city_ui::Picture(popUp, "pill", Color::Rgb(0x10233f, 0.82f));
-  city_ui::Label(city_ui::FillNode(popUp, "BankPopUpText", 8), "", {.size = 52, .color = colors::kGold, .shadow = true});
+  city_ui::Label(city_ui::FillNode(popUp, "BankPopUpText", 8), "",
+                 {.size = 52, .color = colors::kGold, .shadow = true});
   popUp->AddComponent<ActiveDuration>()->Lifetime = kPopUpSeconds;
   popUp->SetActive(false);
   // Replayed by the bank's collect (off and on again); the burst ends on its own.

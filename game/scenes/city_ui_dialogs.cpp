@@ -132,9 +132,8 @@ void WelcomeBackContent(GameObject* content, GameUI& ui) {
       TermLabel(info, "ui_idle_rewards_info", {.size = 46, .color = colors::kInk}, {{"AMOUNT", ""}});
   info->GetComponent<engine::Text>()->wrap = true;
   // How long the player was away, and a word when only part of it counted.
-  ui.IdleTimeAwayTextParam =
-      TermLabel(Node(content, {"IdleTimeAway", {0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 70}}), "ui_time_away",
-                {.size = 42, .color = colors::kInk}, {{"VALUE", ""}});
+  ui.IdleTimeAwayTextParam = TermLabel(Node(content, {"IdleTimeAway", {0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 70}}),
+                                       "ui_time_away", {.size = 42, .color = colors::kInk}, {{"VALUE", ""}});
   GameObject* capped = Node(content, {"IdleTimeCapped", {0.5f, 1}, {0.5f, 1}, {0, -550}, {820, 120}});
   ui.IdleTimeCappedTextParam =
       TermLabel(capped, "ui_time_away_capped", {.size = 36, .color = engine::Color::Rgb(0xa8321a)}, {{"VALUE", ""}});

@@ -80,40 +80,92 @@ void Obstacle(Vec3 center, Vec3 size) { engine::NavSurface::Get().AddObstacle(ce
 void BuildGround(GameObject* root, const Palette& p) {
   const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
   GameObject* ground =
-      Shape(root, "Ground", {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+      Shape(root, "Ground",
+            {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
   // Taps land on the ground: a finger near a passenger or a bus counts.
   ground->AddComponent<engine::BoxCollider>(Vec3{w, 0.2f, d}, Vec3{0, -0.1f, 0}, false);
   // The main road along x, with its sidewalks and lane marks.
   const float roadLength = w;
-  Shape(root, "MainRoad", {.kind = Kind::Plane, .position = {0, 0.01f, 0}, .size = {roadLength, 1, 2 * L::kRoadHalf},
-                           .color = p.road, .sortingOrder = -8});
-  Shape(root, "LaneMarks", {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {roadLength, 1, 0.25f}, .color = C(0xF8F9FA),
-                            .pattern = Pattern::Stripes, .patternColor = p.road, .patternDensity = 0.5f, .sortingOrder = -7, .unlit = true});
+  Shape(root, "MainRoad",
+        {.kind = Kind::Plane,
+         .position = {0, 0.01f, 0},
+         .size = {roadLength, 1, 2 * L::kRoadHalf},
+         .color = p.road,
+         .sortingOrder = -8});
+  Shape(root, "LaneMarks",
+        {.kind = Kind::Plane,
+         .position = {0, 0.02f, 0},
+         .size = {roadLength, 1, 0.25f},
+         .color = C(0xF8F9FA),
+         .pattern = Pattern::Stripes,
+         .patternColor = p.road,
+         .patternDensity = 0.5f,
+         .sortingOrder = -7,
+         .unlit = true});
   for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Sidewalk", {.kind = Kind::Plane, .position = {0, 0.015f, side * (L::kRoadHalf + L::kSidewalk / 2)},
-                             .size = {roadLength, 1, L::kSidewalk}, .color = p.sidewalk, .sortingOrder = -8});
+    Shape(root, "Sidewalk",
+          {.kind = Kind::Plane,
+           .position = {0, 0.015f, side * (L::kRoadHalf + L::kSidewalk / 2)},
+           .size = {roadLength, 1, L::kSidewalk},
+           .color = p.sidewalk,
+           .sortingOrder = -8});
   // The avenue along z, crossing the main road.
-  Shape(root, "Avenue", {.kind = Kind::Plane, .position = {L::kAvenueX, 0.012f, 8}, .size = {2 * L::kAvenueHalf, 1, d},
-                         .color = p.road, .sortingOrder = -7});
+  Shape(root, "Avenue",
+        {.kind = Kind::Plane,
+         .position = {L::kAvenueX, 0.012f, 8},
+         .size = {2 * L::kAvenueHalf, 1, d},
+         .color = p.road,
+         .sortingOrder = -7});
   for (int side = -1; side <= 1; side += 2)
-    Shape(root, "AvenueSidewalk", {.kind = Kind::Plane, .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.2f), 0.016f, 8},
-                                   .size = {2.4f, 1, d}, .color = p.sidewalk, .sortingOrder = -7});
-  Shape(root, "Crossing", {.kind = Kind::Plane, .position = {L::kAvenueX, 0.03f, 0}, .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
-                           .color = p.road, .sortingOrder = -6});
+    Shape(root, "AvenueSidewalk",
+          {.kind = Kind::Plane,
+           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.2f), 0.016f, 8},
+           .size = {2.4f, 1, d},
+           .color = p.sidewalk,
+           .sortingOrder = -7});
+  Shape(root, "Crossing",
+        {.kind = Kind::Plane,
+         .position = {L::kAvenueX, 0.03f, 0},
+         .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
+         .color = p.road,
+         .sortingOrder = -6});
   for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Zebra", {.kind = Kind::Plane, .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.8f), 0.035f, 0},
-                          .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f}, .color = C(0xF8F9FA), .pattern = Pattern::Stripes,
-                          .patternColor = p.road, .patternDensity = 1.6f, .sortingOrder = -5, .unlit = true});
+    Shape(root, "Zebra",
+          {.kind = Kind::Plane,
+           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.8f), 0.035f, 0},
+           .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
+           .color = C(0xF8F9FA),
+           .pattern = Pattern::Stripes,
+           .patternColor = p.road,
+           .patternDensity = 1.6f,
+           .sortingOrder = -5,
+           .unlit = true});
   // The plaza in front of the station, and the station's forecourt.
-  Shape(root, "Plaza", {.kind = Kind::Plane, .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
-                        .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2}, .color = p.plaza,
-                        .pattern = Pattern::RoofTiles, .patternColor = Shade(p.plaza, 0.92f), .patternDensity = 0.8f, .sortingOrder = -6});
-  Shape(root, "Forecourt", {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .color = p.plaza, .sortingOrder = -6});
+  Shape(root, "Plaza",
+        {.kind = Kind::Plane,
+         .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
+         .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2},
+         .color = p.plaza,
+         .pattern = Pattern::RoofTiles,
+         .patternColor = Shade(p.plaza, 0.92f),
+         .patternDensity = 0.8f,
+         .sortingOrder = -6});
+  Shape(
+      root, "Forecourt",
+      {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .color = p.plaza, .sortingOrder = -6});
   // The bus bay, marked on the road.
-  Shape(root, "BusBay", {.kind = Kind::Plane, .position = {L::kStopX, 0.04f, L::kBusLaneZ}, .size = {13, 1, 3.4f}, .color = Shade(p.accent, 1.1f),
-                         .pattern = Pattern::Stripes, .patternColor = Shade(p.accent, 0.8f), .patternDensity = 0.7f, .sortingOrder = -5});
+  Shape(root, "BusBay",
+        {.kind = Kind::Plane,
+         .position = {L::kStopX, 0.04f, L::kBusLaneZ},
+         .size = {13, 1, 3.4f},
+         .color = Shade(p.accent, 1.1f),
+         .pattern = Pattern::Stripes,
+         .patternColor = Shade(p.accent, 0.8f),
+         .patternDensity = 0.7f,
+         .sortingOrder = -5});
   // The park behind the station.
-  Shape(root, "Park", {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .color = p.park, .sortingOrder = -9});
+  Shape(root, "Park",
+        {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .color = p.park, .sortingOrder = -9});
 }
 
 // ---------------------------------------------------------------- blocks
@@ -130,21 +182,39 @@ void Block(GameObject* root, const Palette& p, std::mt19937& rng, float x0, floa
       const float w = std::min(lot - 1.2f, x1 - x), dd = std::min(lot - 1.2f, z1 - z);
       if (unit(rng) < 0.12f) {
         // A small green lot: trees, no obstacle.
-        Shape(root, "Lot", {.kind = Kind::Plane, .position = {x + w / 2, 0.01f, z + dd / 2}, .size = {w, 1, dd}, .color = p.park, .sortingOrder = -9});
-        Shape(root, "LotTree", {.kind = Kind::Sphere, .position = {x + w / 2, 2.2f, z + dd / 2}, .size = {2.6f, 2.6f, 2.6f},
-                                .color = Shade(p.park, 0.8f)});
+        Shape(root, "Lot",
+              {.kind = Kind::Plane,
+               .position = {x + w / 2, 0.01f, z + dd / 2},
+               .size = {w, 1, dd},
+               .color = p.park,
+               .sortingOrder = -9});
+        Shape(root, "LotTree",
+              {.kind = Kind::Sphere,
+               .position = {x + w / 2, 2.2f, z + dd / 2},
+               .size = {2.6f, 2.6f, 2.6f},
+               .color = Shade(p.park, 0.8f)});
         continue;
       }
       const float h = height(rng);
       const Color facade = p.facades[rng() % 4];
       const Vec3 c{x + w / 2, h / 2, z + dd / 2};
-      Shape(root, "Building", {.position = c, .size = {w, h, dd}, .color = facade, .pattern = Pattern::Windows,
-                               .patternColor = C(0x34506B), .patternDensity = 0.7f});
+      Shape(root, "Building",
+            {.position = c,
+             .size = {w, h, dd},
+             .color = facade,
+             .pattern = Pattern::Windows,
+             .patternColor = C(0x34506B),
+             .patternDensity = 0.7f});
       if (unit(rng) < 0.5f)
-        Shape(root, "BuildingRoof", {.kind = Kind::Roof, .position = {c.x, h + 0.7f, c.z}, .size = {w, 1.4f, dd}, .color = p.roof,
-                                     .pattern = Pattern::RoofTiles});
+        Shape(root, "BuildingRoof",
+              {.kind = Kind::Roof,
+               .position = {c.x, h + 0.7f, c.z},
+               .size = {w, 1.4f, dd},
+               .color = p.roof,
+               .pattern = Pattern::RoofTiles});
       else
-        Shape(root, "BuildingTop", {.position = {c.x, h + 0.2f, c.z}, .size = {w - 0.6f, 0.4f, dd - 0.6f}, .color = Shade(facade, 0.85f)});
+        Shape(root, "BuildingTop",
+              {.position = {c.x, h + 0.2f, c.z}, .size = {w - 0.6f, 0.4f, dd - 0.6f}, .color = Shade(facade, 0.85f)});
       Obstacle({c.x, 0, c.z}, {w, 2, dd});
     }
 }
@@ -153,7 +223,8 @@ void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
   std::mt19937 rng(static_cast<uint32_t>(1000 + cityIndex));
   GameObject* city = Group(root, "Blocks");
   // South of the main road: both sides of the avenue.
-  Block(city, p, rng, L::kMinX - 20, L::kAvenueX - L::kAvenueHalf - 3, L::kMinZ - 20, -L::kRoadHalf - L::kSidewalk - 1.5f);
+  Block(city, p, rng, L::kMinX - 20, L::kAvenueX - L::kAvenueHalf - 3, L::kMinZ - 20,
+        -L::kRoadHalf - L::kSidewalk - 1.5f);
   Block(city, p, rng, L::kAvenueX + L::kAvenueHalf + 6, L::kMaxX + 20, L::kMinZ - 20, -12.5f);
   // North-west: set back from the main road where the west walkers pass.
   Block(city, p, rng, L::kMinX - 20, -40, 13, L::kMaxZ + 20);
@@ -191,11 +262,19 @@ QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType)
   enter->tag = "StationEnter";
   enter->AddComponent<engine::BoxCollider>(Vec3{1.0f, 2, 1.6f}, Vec3{}, true);
   // A bus-stop sign on the curb.
-  Shape(root, "BusStopSign", {.kind = Kind::Cylinder, .position = {L::kStopX + 4.5f, 1.4f, L::kRoadHalf + 0.6f},
-                              .size = {0.18f, 2.8f, 0.18f}, .color = C(0x6C757D)});
-  Shape(root, "BusStopPlate", {.kind = Kind::Cylinder, .position = {L::kStopX + 4.5f, 2.9f, L::kRoadHalf + 0.6f},
-                               .size = {0.9f, 0.12f, 0.9f}, .color = p.accent, .unlit = true})
-      ->transform().localRotation = engine::Quat::Euler(90, 0, 0);
+  Shape(root, "BusStopSign",
+        {.kind = Kind::Cylinder,
+         .position = {L::kStopX + 4.5f, 1.4f, L::kRoadHalf + 0.6f},
+         .size = {0.18f, 2.8f, 0.18f},
+         .color = C(0x6C757D)});
+  Shape(root, "BusStopPlate",
+        {.kind = Kind::Cylinder,
+         .position = {L::kStopX + 4.5f, 2.9f, L::kRoadHalf + 0.6f},
+         .size = {0.9f, 0.12f, 0.9f},
+         .color = p.accent,
+         .unlit = true})
+      ->transform()
+      .localRotation = engine::Quat::Euler(90, 0, 0);
   BuildUpgradeBuildings(root, p);
   return queue;
 }
@@ -234,8 +313,10 @@ std::vector<engine::Ref<GameObject>> BuildSmileys(GameObject* root) {
 
 void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) {
   const std::vector<engine::Ref<GameObject>> smileys = BuildSmileys(root);
-  std::vector<engine::Ref<GameObject>> happy(smileys.begin(), smileys.begin() + 2), angry(smileys.begin() + 2, smileys.end());
-  const Color shirts[] = {C(0xE63946), C(0x457B9D), C(0x2A9D8F), C(0xF4A261), C(0x8338EC), C(0xFFB703), C(0x06D6A0), C(0xEF476F)};
+  std::vector<engine::Ref<GameObject>> happy(smileys.begin(), smileys.begin() + 2),
+      angry(smileys.begin() + 2, smileys.end());
+  const Color shirts[] = {C(0xE63946), C(0x457B9D), C(0x2A9D8F), C(0xF4A261),
+                          C(0x8338EC), C(0xFFB703), C(0x06D6A0), C(0xEF476F)};
   const Color skins[] = {C(0xF1C27D), C(0xE0AC69), C(0x8D5524), C(0xFFDBAC), C(0xC68642)};
   std::mt19937 rng(77);
   GameObject* people = Group(root, "People");
@@ -260,8 +341,12 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
       auto* smiley = person->AddComponent<PeopleSmiley>();
       smiley->happy = happy;
       smiley->angry = angry;
-      AddShape(person, {.kind = Kind::Capsule, .position = {0, 0.7f, 0}, .size = {0.75f, 1.4f, 0.6f}, .color = shirts[rng() % 8]});
-      AddShape(person, {.kind = Kind::Sphere, .position = {0, 1.62f, 0}, .size = {0.52f, 0.52f, 0.52f}, .color = skins[rng() % 5]});
+      AddShape(
+          person,
+          {.kind = Kind::Capsule, .position = {0, 0.7f, 0}, .size = {0.75f, 1.4f, 0.6f}, .color = shirts[rng() % 8]});
+      AddShape(
+          person,
+          {.kind = Kind::Sphere, .position = {0, 1.62f, 0}, .size = {0.52f, 0.52f, 0.52f}, .color = skins[rng() % 5]});
       spawner->peoplePool.emplace_back(person);
     }
   }
@@ -301,13 +386,15 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   fx->size = 0.45f;
   movement->StationMoneyEffect = fx;
   if (golden) {
-    if (GameObject* body = GameObject::FindIncludingInactive("GoldenBody"); body && body->transform().parent() == &bus->transform())
+    if (GameObject* body = GameObject::FindIncludingInactive("GoldenBody");
+        body && body->transform().parent() == &bus->transform())
       body->SetActive(true);
   } else {
     auto* look = bus->AddComponent<BusAppearance>();
     for (engine::Transform* child : bus->transform().children())
       for (int i = 0; i < 8; ++i)
-        if (child->gameObject()->name == BusAppearance::kBodyNames[i]) look->bodies[static_cast<size_t>(i)] = child->gameObject();
+        if (child->gameObject()->name == BusAppearance::kBodyNames[i])
+          look->bodies[static_cast<size_t>(i)] = child->gameObject();
   }
   return bus;
 }
@@ -416,8 +503,8 @@ void BuildCamera(const Palette& p) {
   rig->SetActive(false);  // configured before it wakes
   auto* pan = rig->AddComponent<PanZoom>();
   pan->cam = cam;
-  pan->zoomOutMin = 12;     // close enough to watch one bus board
-  pan->zoomOutMax = 31.25f; // four fifths of it, the opening view, shows the station block
+  pan->zoomOutMin = 12;      // close enough to watch one bus board
+  pan->zoomOutMax = 31.25f;  // four fifths of it, the opening view, shows the station block
   pan->MinX = L::kMinX;
   pan->MaxX = L::kMaxX;
   pan->MinY = L::kMinZ;
@@ -432,15 +519,21 @@ void BuildCityWorld(int cityIndex) {
   const NewCityModel* city = ActiveCity();
   const int buildingType = city ? city->Station->StationBuildingType : 1;
 
-  engine::NavSurface::Get().Configure({.minX = L::kMinX, .minZ = L::kMinZ, .maxX = L::kMaxX, .maxZ = L::kMaxZ,
-                                       .cellSize = 0.5f, .height = 0, .agentRadius = 0.35f});
+  engine::NavSurface::Get().Configure({.minX = L::kMinX,
+                                       .minZ = L::kMinZ,
+                                       .maxX = L::kMaxX,
+                                       .maxZ = L::kMaxZ,
+                                       .cellSize = 0.5f,
+                                       .height = 0,
+                                       .agentRadius = 0.35f});
   BuildCamera(palette);
   GameObject* world = Group(nullptr, "World");
   BuildGround(world, palette);
   BuildBlocks(world, palette, cityIndex);
   QueueManager* queue = BuildStation(world, palette, buildingType);
 
-  GameObject* area = Group(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
+  GameObject* area =
+      Group(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
   auto* waiting = area->AddComponent<BoxVolume>();
   waiting->size = {L::kPlazaMaxX - L::kPlazaMinX - 1.2f, 1, L::kPlazaMaxZ - L::kPlazaMinZ - 1.5f};
 

@@ -26,12 +26,12 @@ const Palette& PaletteOf(int cityIndex);
 // The layout every city shares (world units, x east, z north, y up).
 namespace layout {
 constexpr float kMinX = -62, kMaxX = 62, kMinZ = -46, kMaxZ = 62;
-constexpr float kRoadHalf = 4.5f;       // the main road runs along x at z = 0
+constexpr float kRoadHalf = 4.5f;  // the main road runs along x at z = 0
 constexpr float kSidewalk = 2.5f;
-constexpr float kAvenueX = -13;         // the avenue runs along z
+constexpr float kAvenueX = -13;  // the avenue runs along z
 constexpr float kAvenueHalf = 4;
-constexpr float kBusLaneZ = 2.2f;       // buses drive west in the north lane
-constexpr float kStopX = 7;             // where a bus stands at the station
+constexpr float kBusLaneZ = 2.2f;  // buses drive west in the north lane
+constexpr float kStopX = 7;        // where a bus stands at the station
 // The station's lot and the plaza (waiting area) west of it.
 constexpr float kStationMinX = -3, kStationMaxX = 15, kStationMinZ = 8.5f, kStationMaxZ = 18;
 constexpr float kPlazaMinX = -8.5f, kPlazaMaxX = -3, kPlazaMinZ = 7, kPlazaMaxZ = 18;

@@ -25,32 +25,122 @@ constexpr float kZoneDepth = 5.2f;  // from the pavement to the block behind
 
 const std::array<Palette, 9> kPalettes = {{
     // rio: warm sand, tropical greens, the statue on its hill
-    {C(0xE9D8A6), C(0x7CC46A), C(0x5B6473), C(0xF2E3C6), C(0xF7EBD3), C(0x2A9D8F), C(0xE76F51),
-     {C(0xF4A261), C(0xFFD6A5), C(0x90E0EF), C(0xFFADAD)}, 3, 9, Landmark::Statue, C(0xF1F1F1)},
+    {C(0xE9D8A6),
+     C(0x7CC46A),
+     C(0x5B6473),
+     C(0xF2E3C6),
+     C(0xF7EBD3),
+     C(0x2A9D8F),
+     C(0xE76F51),
+     {C(0xF4A261), C(0xFFD6A5), C(0x90E0EF), C(0xFFADAD)},
+     3,
+     9,
+     Landmark::Statue,
+     C(0xF1F1F1)},
     // london: brick and slate
-    {C(0xB7C4A7), C(0x6FAF5E), C(0x4A4E5A), C(0xD9D4CC), C(0xE8E2D8), C(0xD62828), C(0x505A6B),
-     {C(0xB5654A), C(0xC9B79C), C(0x8D99AE), C(0xE0C097)}, 4, 10, Landmark::ClockTower, C(0xC9A227)},
+    {C(0xB7C4A7),
+     C(0x6FAF5E),
+     C(0x4A4E5A),
+     C(0xD9D4CC),
+     C(0xE8E2D8),
+     C(0xD62828),
+     C(0x505A6B),
+     {C(0xB5654A), C(0xC9B79C), C(0x8D99AE), C(0xE0C097)},
+     4,
+     10,
+     Landmark::ClockTower,
+     C(0xC9A227)},
     // tokyo: neon pastel, red tower
-    {C(0xD9DEE8), C(0x88C070), C(0x3F4452), C(0xEDEFF5), C(0xF4F5FA), C(0xFF4D6D), C(0x3A506B),
-     {C(0xA0C4FF), C(0xFFC6FF), C(0xCAFFBF), C(0xFDFFB6)}, 5, 14, Landmark::RedTower, C(0xE63946)},
+    {C(0xD9DEE8),
+     C(0x88C070),
+     C(0x3F4452),
+     C(0xEDEFF5),
+     C(0xF4F5FA),
+     C(0xFF4D6D),
+     C(0x3A506B),
+     {C(0xA0C4FF), C(0xFFC6FF), C(0xCAFFBF), C(0xFDFFB6)},
+     5,
+     14,
+     Landmark::RedTower,
+     C(0xE63946)},
     // washington: white stone, lawns
-    {C(0xC8D6AF), C(0x7FB069), C(0x4D5360), C(0xE9E6DF), C(0xF3F0E8), C(0x1D3557), C(0x457B9D),
-     {C(0xF1FAEE), C(0xD8E2DC), C(0xA8DADC), C(0xE5D1B8)}, 3, 8, Landmark::Obelisk, C(0xF8F8F2)},
+    {C(0xC8D6AF),
+     C(0x7FB069),
+     C(0x4D5360),
+     C(0xE9E6DF),
+     C(0xF3F0E8),
+     C(0x1D3557),
+     C(0x457B9D),
+     {C(0xF1FAEE), C(0xD8E2DC), C(0xA8DADC), C(0xE5D1B8)},
+     3,
+     8,
+     Landmark::Obelisk,
+     C(0xF8F8F2)},
     // kiev: blue and yellow, golden domes
-    {C(0xCFE0C3), C(0x74B567), C(0x4B5563), C(0xE6E8EA), C(0xF2F4F5), C(0x0057B7), C(0x2B6CB0),
-     {C(0xFFE066), C(0xBDE0FE), C(0xF8F9FA), C(0xCDB4DB)}, 3, 9, Landmark::GoldenDomes, C(0xFFC300)},
+    {C(0xCFE0C3),
+     C(0x74B567),
+     C(0x4B5563),
+     C(0xE6E8EA),
+     C(0xF2F4F5),
+     C(0x0057B7),
+     C(0x2B6CB0),
+     {C(0xFFE066), C(0xBDE0FE), C(0xF8F9FA), C(0xCDB4DB)},
+     3,
+     9,
+     Landmark::GoldenDomes,
+     C(0xFFC300)},
     // athens: white and aegean blue
-    {C(0xEADFC8), C(0x9BC36B), C(0x5A5F6B), C(0xF5EFE4), C(0xFBF7EF), C(0x0077B6), C(0x00B4D8),
-     {C(0xFFFFFF), C(0xF1E9DA), C(0xCAF0F8), C(0xFFE5B4)}, 2, 6, Landmark::Temple, C(0xF2EBDD)},
+    {C(0xEADFC8),
+     C(0x9BC36B),
+     C(0x5A5F6B),
+     C(0xF5EFE4),
+     C(0xFBF7EF),
+     C(0x0077B6),
+     C(0x00B4D8),
+     {C(0xFFFFFF), C(0xF1E9DA), C(0xCAF0F8), C(0xFFE5B4)},
+     2,
+     6,
+     Landmark::Temple,
+     C(0xF2EBDD)},
     // pisa: terracotta and marble
-    {C(0xD8D3B0), C(0x8CC152), C(0x555B66), C(0xEFE6D6), C(0xF7F0E4), C(0xC1121F), C(0xB5542B),
-     {C(0xE9C46A), C(0xF4E1C1), C(0xE07A5F), C(0xF2CC8F)}, 3, 7, Landmark::LeaningTower, C(0xF5F1E6)},
+    {C(0xD8D3B0),
+     C(0x8CC152),
+     C(0x555B66),
+     C(0xEFE6D6),
+     C(0xF7F0E4),
+     C(0xC1121F),
+     C(0xB5542B),
+     {C(0xE9C46A), C(0xF4E1C1), C(0xE07A5F), C(0xF2CC8F)},
+     3,
+     7,
+     Landmark::LeaningTower,
+     C(0xF5F1E6)},
     // paris: cream stone, zinc roofs
-    {C(0xCBD5C0), C(0x80B86B), C(0x4F5563), C(0xE7E2DA), C(0xF1EDE6), C(0x7B2CBF), C(0x6C7A89),
-     {C(0xF0E6D2), C(0xE9D8C4), C(0xD7C4A3), C(0xFAF3E0)}, 5, 8, Landmark::IronTower, C(0x8D6E63)},
+    {C(0xCBD5C0),
+     C(0x80B86B),
+     C(0x4F5563),
+     C(0xE7E2DA),
+     C(0xF1EDE6),
+     C(0x7B2CBF),
+     C(0x6C7A89),
+     {C(0xF0E6D2), C(0xE9D8C4), C(0xD7C4A3), C(0xFAF3E0)},
+     5,
+     8,
+     Landmark::IronTower,
+     C(0x8D6E63)},
     // beijing: red lacquer and gold
-    {C(0xD6CFB4), C(0x7DB35E), C(0x4B4F5C), C(0xE8E1D3), C(0xF3ECDD), C(0xD00000), C(0xB08900),
-     {C(0xE85D04), C(0xFFBA08), C(0xF4D58D), C(0xE5989B)}, 4, 12, Landmark::Pagoda, C(0xC1121F)},
+    {C(0xD6CFB4),
+     C(0x7DB35E),
+     C(0x4B4F5C),
+     C(0xE8E1D3),
+     C(0xF3ECDD),
+     C(0xD00000),
+     C(0xB08900),
+     {C(0xE85D04), C(0xFFBA08), C(0xF4D58D), C(0xE5989B)},
+     4,
+     12,
+     Landmark::Pagoda,
+     C(0xC1121F)},
 }};
 
 }  // namespace
@@ -60,7 +150,9 @@ const Palette& PaletteOf(int cityIndex) {
   return kPalettes[static_cast<size_t>(cityIndex)];
 }
 
-Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+Color Shade(Color c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 engine::ShapeRenderer* AddShape(GameObject* object, const ShapeDef& d) {
   auto* s = object->AddComponent<engine::ShapeRenderer>();
@@ -118,44 +210,86 @@ GameObject* Effect(GameObject* parent, const std::string& name, Vec3 at, Color c
 void StationVariant(GameObject* parent, int type, const Palette& p) {
   using namespace layout;
   GameObject* b = Group(parent, "StationBuilding" + std::to_string(type), {}, false);
-  const float w = kStationMaxX - kStationMinX;       // 18
+  const float w = kStationMaxX - kStationMinX;         // 18
   const float cx = (kStationMinX + kStationMaxX) / 2;  // 6
   const float cz = (kStationMinZ + kStationMaxZ) / 2 + 0.6f;
   const float depth = kStationMaxZ - kStationMinZ - 1.2f;
   const float height = 3.2f + 0.9f * static_cast<float>(type);
   const Color wall = type >= 5 ? C(0xF8F9FA) : p.facades[type % 4];
   const Color trim = p.accent;
-  Shape(b, "Plinth", {.position = {cx, 0.15f, cz}, .size = {w + 0.6f, 0.3f, depth + 0.6f}, .color = Shade(p.sidewalk, 0.85f)});
-  Shape(b, "Hall", {.position = {cx, 0.3f + height / 2, cz}, .size = {w - 1.5f, height, depth},
-                    .color = wall, .pattern = Pattern::Windows, .patternColor = C(0x6CB4EE), .patternDensity = 0.55f});
-  Shape(b, "Roof", {.kind = type % 2 ? Kind::Roof : Kind::Box, .position = {cx, 0.3f + height + 0.6f, cz},
-                    .size = {w - 1.0f, 1.2f, depth + 0.4f}, .color = p.roof, .pattern = Pattern::RoofTiles});
+  Shape(b, "Plinth",
+        {.position = {cx, 0.15f, cz}, .size = {w + 0.6f, 0.3f, depth + 0.6f}, .color = Shade(p.sidewalk, 0.85f)});
+  Shape(b, "Hall",
+        {.position = {cx, 0.3f + height / 2, cz},
+         .size = {w - 1.5f, height, depth},
+         .color = wall,
+         .pattern = Pattern::Windows,
+         .patternColor = C(0x6CB4EE),
+         .patternDensity = 0.55f});
+  Shape(b, "Roof",
+        {.kind = type % 2 ? Kind::Roof : Kind::Box,
+         .position = {cx, 0.3f + height + 0.6f, cz},
+         .size = {w - 1.0f, 1.2f, depth + 0.4f},
+         .color = p.roof,
+         .pattern = Pattern::RoofTiles});
   // The canopy over the platform on the road side.
-  Shape(b, "Canopy", {.position = {cx + 1.5f, 3.3f, kStationMinZ - 0.2f}, .size = {w - 4, 0.35f, 2.6f}, .color = trim,
-                      .pattern = Pattern::Stripes, .patternColor = C(0xFFFFFF), .patternDensity = 0.8f});
+  Shape(b, "Canopy",
+        {.position = {cx + 1.5f, 3.3f, kStationMinZ - 0.2f},
+         .size = {w - 4, 0.35f, 2.6f},
+         .color = trim,
+         .pattern = Pattern::Stripes,
+         .patternColor = C(0xFFFFFF),
+         .patternDensity = 0.8f});
   for (int i = 0; i < 4; ++i)
-    Shape(b, "Pillar", {.kind = Kind::Cylinder, .position = {cx - 4.5f + 4.0f * i, 1.65f, kStationMinZ - 1.2f},
-                        .size = {0.35f, 3.3f, 0.35f}, .color = Shade(trim, 0.8f)});
-  Shape(b, "Sign", {.position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.8f}, .size = {6, 1.3f, 0.3f},
-                    .color = C(0xFFD23F), .unlit = true});
-  Shape(b, "SignBus", {.kind = Kind::Quad, .position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.62f},
-                       .size = {4.5f, 0.7f, 1}, .color = C(0x1D3557), .unlit = true});
+    Shape(b, "Pillar",
+          {.kind = Kind::Cylinder,
+           .position = {cx - 4.5f + 4.0f * i, 1.65f, kStationMinZ - 1.2f},
+           .size = {0.35f, 3.3f, 0.35f},
+           .color = Shade(trim, 0.8f)});
+  Shape(b, "Sign",
+        {.position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.8f},
+         .size = {6, 1.3f, 0.3f},
+         .color = C(0xFFD23F),
+         .unlit = true});
+  Shape(b, "SignBus",
+        {.kind = Kind::Quad,
+         .position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.62f},
+         .size = {4.5f, 0.7f, 1},
+         .color = C(0x1D3557),
+         .unlit = true});
   if (type >= 3)
-    Shape(b, "ClockTower", {.position = {kStationMaxX - 2.5f, 0.3f + height + 2.0f, cz + 1}, .size = {2.4f, 4.0f + type, 2.4f},
-                            .color = Shade(wall, 0.92f), .pattern = Pattern::Windows, .patternDensity = 0.5f});
+    Shape(b, "ClockTower",
+          {.position = {kStationMaxX - 2.5f, 0.3f + height + 2.0f, cz + 1},
+           .size = {2.4f, 4.0f + type, 2.4f},
+           .color = Shade(wall, 0.92f),
+           .pattern = Pattern::Windows,
+           .patternDensity = 0.5f});
   if (type >= 3)
-    Shape(b, "ClockTowerTop", {.kind = Kind::Cone, .position = {kStationMaxX - 2.5f, 0.3f + height + 4.6f + type * 0.5f + 1.5f, cz + 1},
-                               .size = {3.0f, 2.4f, 3.0f}, .color = p.roof});
+    Shape(b, "ClockTowerTop",
+          {.kind = Kind::Cone,
+           .position = {kStationMaxX - 2.5f, 0.3f + height + 4.6f + type * 0.5f + 1.5f, cz + 1},
+           .size = {3.0f, 2.4f, 3.0f},
+           .color = p.roof});
   if (type >= 4)
-    Shape(b, "Dome", {.kind = Kind::Sphere, .position = {cx - 3, 0.3f + height + 0.9f, cz}, .size = {5, 3.2f, 5},
-                      .color = type >= 6 ? C(0xFFC300) : Shade(p.roof, 1.15f)});
+    Shape(b, "Dome",
+          {.kind = Kind::Sphere,
+           .position = {cx - 3, 0.3f + height + 0.9f, cz},
+           .size = {5, 3.2f, 5},
+           .color = type >= 6 ? C(0xFFC300) : Shade(p.roof, 1.15f)});
   if (type >= 5)
-    Shape(b, "Wing", {.position = {kStationMinX + 2.0f, 0.3f + height * 0.4f, cz + 1}, .size = {3.5f, height * 0.8f, depth - 2},
-                      .color = Shade(wall, 0.9f), .pattern = Pattern::Windows, .patternDensity = 0.6f});
+    Shape(b, "Wing",
+          {.position = {kStationMinX + 2.0f, 0.3f + height * 0.4f, cz + 1},
+           .size = {3.5f, height * 0.8f, depth - 2},
+           .color = Shade(wall, 0.9f),
+           .pattern = Pattern::Windows,
+           .patternDensity = 0.6f});
   if (type >= 6)
     for (int i = 0; i < 3; ++i)
-      Shape(b, "Flag", {.position = {cx - 5 + 5.0f * i, 0.3f + height + 3.5f, cz - depth / 2 + 0.5f}, .size = {0.9f, 0.6f, 0.1f},
-                        .color = trim, .unlit = true});
+      Shape(b, "Flag",
+            {.position = {cx - 5 + 5.0f * i, 0.3f + height + 3.5f, cz - depth / 2 + 0.5f},
+             .size = {0.9f, 0.6f, 0.1f},
+             .color = trim,
+             .unlit = true});
 
   auto* station = b->AddComponent<Building_Station>();
   station->EnterPoint = Point(b, "EnterPoint", {kStationMinX - 0.6f, 0, 12.5f});
@@ -176,22 +310,36 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   // it lands on the passenger or the ground as anywhere else.
   auto tank = [&](const std::string& name, Vec3 at, float zoneWestX) {
     GameObject* concrete = Group(parent, name + "Concrete", at, false);
-    Shape(concrete, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0xB8B8B8),
-                             .pattern = Pattern::Stripes, .patternColor = C(0xF2C14E), .patternDensity = 0.6f});
-    Shape(concrete, "Cone", {.kind = Kind::Cone, .position = {1.4f, 0.8f, 1.4f}, .size = {0.6f, 0.9f, 0.6f}, .color = C(0xF77F00)});
+    Shape(concrete, "Slab",
+          {.position = {0, 0.2f, 0},
+           .size = {4.2f, 0.4f, 4.2f},
+           .color = C(0xB8B8B8),
+           .pattern = Pattern::Stripes,
+           .patternColor = C(0xF2C14E),
+           .patternDensity = 0.6f});
+    Shape(concrete, "Cone",
+          {.kind = Kind::Cone, .position = {1.4f, 0.8f, 1.4f}, .size = {0.6f, 0.9f, 0.6f}, .color = C(0xF77F00)});
     GameObject* built = Group(parent, name + "Built", at, false);
     Shape(built, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0x9E9E9E)});
-    Shape(built, "Tank", {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)});
-    Shape(built, "Band", {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}, .color = p.accent});
+    Shape(built, "Tank",
+          {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)});
+    Shape(built, "Band",
+          {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}, .color = p.accent});
     const float zoneEastX = at.x + kTankHalf, width = zoneEastX - zoneWestX;
     GameObject* zone = Group(built, "DangerZone", {(zoneWestX + zoneEastX) / 2 - at.x, 0, 0});
     zone->tag = "DangerZone";
     zone->layer = engine::LayerMask::kIgnoreRaycast;
     zone->AddComponent<engine::BoxCollider>(Vec3{width, 1.6f, kZoneDepth}, Vec3{0, 0.8f, 0}, true);
-    Shape(zone, "Marking", {.kind = Kind::Plane, .position = {0, 0.04f, 0}, .size = {width, 1, kZoneDepth},
-                            .color = Color::Rgb(0xFFD23F, 0.45f), .pattern = Pattern::Stripes,
-                            .patternColor = Color::Rgb(0x2B2D42, 0.35f), .patternDensity = 0.8f, .sortingOrder = -4,
-                            .unlit = true});
+    Shape(zone, "Marking",
+          {.kind = Kind::Plane,
+           .position = {0, 0.04f, 0},
+           .size = {width, 1, kZoneDepth},
+           .color = Color::Rgb(0xFFD23F, 0.45f),
+           .pattern = Pattern::Stripes,
+           .patternColor = Color::Rgb(0x2B2D42, 0.35f),
+           .patternDensity = 0.8f,
+           .sortingOrder = -4,
+           .unlit = true});
     Effect(parent, name + "Effect", at + Vec3{0, 2, 0}, C(0xFFD166));
   };
   // Between the avenue's kerb and the block to the south; the first tank's
@@ -204,18 +352,36 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   {
     const Vec3 at{15.0f, 0, 24.0f};
     GameObject* concrete = Group(parent, "BankConcrete", at, false);
-    Shape(concrete, "Slab", {.position = {0, 0.2f, 0}, .size = {6, 0.4f, 6}, .color = C(0xB8B8B8),
-                             .pattern = Pattern::Stripes, .patternColor = C(0xF2C14E), .patternDensity = 0.6f});
+    Shape(concrete, "Slab",
+          {.position = {0, 0.2f, 0},
+           .size = {6, 0.4f, 6},
+           .color = C(0xB8B8B8),
+           .pattern = Pattern::Stripes,
+           .patternColor = C(0xF2C14E),
+           .patternDensity = 0.6f});
     Shape(concrete, "Scaffold", {.position = {-2, 1.5f, -2}, .size = {0.3f, 3, 0.3f}, .color = C(0xF77F00)});
     GameObject* built = Group(parent, "BankBuilt", at, false);
     Shape(built, "Steps", {.position = {0, 0.3f, 0}, .size = {6, 0.6f, 6}, .color = C(0xE9ECEF)});
-    Shape(built, "Body", {.position = {0, 2.4f, 0.4f}, .size = {5, 3.6f, 4.4f}, .color = C(0xF8F9FA),
-                          .pattern = Pattern::Windows, .patternDensity = 0.5f});
+    Shape(built, "Body",
+          {.position = {0, 2.4f, 0.4f},
+           .size = {5, 3.6f, 4.4f},
+           .color = C(0xF8F9FA),
+           .pattern = Pattern::Windows,
+           .patternDensity = 0.5f});
     for (int i = 0; i < 4; ++i)
-      Shape(built, "Column", {.kind = Kind::Cylinder, .position = {-1.8f + 1.2f * i, 2.2f, -2.1f}, .size = {0.5f, 3.2f, 0.5f},
-                              .color = C(0xFFFFFF)});
-    Shape(built, "Pediment", {.kind = Kind::Roof, .position = {0, 4.8f, 0}, .size = {5.6f, 1.2f, 5.0f}, .color = C(0xDEE2E6)});
-    Shape(built, "Coin", {.kind = Kind::Cylinder, .position = {0, 6.2f, 0}, .size = {1.4f, 0.25f, 1.4f}, .color = C(0xFFD23F), .unlit = true});
+      Shape(built, "Column",
+            {.kind = Kind::Cylinder,
+             .position = {-1.8f + 1.2f * i, 2.2f, -2.1f},
+             .size = {0.5f, 3.2f, 0.5f},
+             .color = C(0xFFFFFF)});
+    Shape(built, "Pediment",
+          {.kind = Kind::Roof, .position = {0, 4.8f, 0}, .size = {5.6f, 1.2f, 5.0f}, .color = C(0xDEE2E6)});
+    Shape(built, "Coin",
+          {.kind = Kind::Cylinder,
+           .position = {0, 6.2f, 0},
+           .size = {1.4f, 0.25f, 1.4f},
+           .color = C(0xFFD23F),
+           .unlit = true});
     Effect(parent, "BankEffect", at + Vec3{0, 3, 0}, C(0xFFD23F), 30);
   }
   {
@@ -223,45 +389,82 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
     const Vec3 at{-6.0f, 0, 20.5f};
     GameObject* stall = Group(parent, "FoodStall", at, false);
     Shape(stall, "Counter", {.position = {0, 0.6f, 0}, .size = {3.2f, 1.2f, 1.8f}, .color = C(0xFFFFFF)});
-    Shape(stall, "Awning", {.position = {0, 2.3f, -0.3f}, .size = {3.6f, 0.25f, 2.4f}, .color = C(0xE63946),
-                            .pattern = Pattern::Stripes, .patternColor = C(0xFFFFFF), .patternDensity = 1.2f});
-    Shape(stall, "Pole", {.kind = Kind::Cylinder, .position = {-1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
-    Shape(stall, "Pole2", {.kind = Kind::Cylinder, .position = {1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
-    Shape(stall, "Burger", {.kind = Kind::Sphere, .position = {0, 3.0f, 0}, .size = {1.1f, 0.7f, 1.1f}, .color = C(0xF4A261)});
+    Shape(stall, "Awning",
+          {.position = {0, 2.3f, -0.3f},
+           .size = {3.6f, 0.25f, 2.4f},
+           .color = C(0xE63946),
+           .pattern = Pattern::Stripes,
+           .patternColor = C(0xFFFFFF),
+           .patternDensity = 1.2f});
+    Shape(
+        stall, "Pole",
+        {.kind = Kind::Cylinder, .position = {-1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
+    Shape(
+        stall, "Pole2",
+        {.kind = Kind::Cylinder, .position = {1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
+    Shape(stall, "Burger",
+          {.kind = Kind::Sphere, .position = {0, 3.0f, 0}, .size = {1.1f, 0.7f, 1.1f}, .color = C(0xF4A261)});
     Effect(parent, "FoodStallEffect", at + Vec3{0, 2, 0}, C(0xF4A261));
   }
   {
     // The billboard across the road from the station.
     const Vec3 at{6.0f, 0, -9.5f};
     GameObject* board = Group(parent, "Billboard", at, false);
-    Shape(board, "Post", {.kind = Kind::Cylinder, .position = {-2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
-    Shape(board, "Post2", {.kind = Kind::Cylinder, .position = {2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
+    Shape(board, "Post",
+          {.kind = Kind::Cylinder, .position = {-2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
+    Shape(board, "Post2",
+          {.kind = Kind::Cylinder, .position = {2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
     Shape(board, "Panel", {.position = {0, 5.5f, 0}, .size = {7.5f, 3.2f, 0.4f}, .color = p.accent});
-    Shape(board, "Poster", {.kind = Kind::Quad, .position = {0, 5.5f, -0.25f}, .size = {6.8f, 2.6f, 1}, .color = C(0xFFD23F),
-                            .pattern = Pattern::Stripes, .patternColor = Shade(p.accent, 0.7f), .patternDensity = 0.5f, .unlit = true});
+    Shape(board, "Poster",
+          {.kind = Kind::Quad,
+           .position = {0, 5.5f, -0.25f},
+           .size = {6.8f, 2.6f, 1},
+           .color = C(0xFFD23F),
+           .pattern = Pattern::Stripes,
+           .patternColor = Shade(p.accent, 0.7f),
+           .patternDensity = 0.5f,
+           .unlit = true});
     Effect(parent, "BillboardEffect", at + Vec3{0, 5, 0}, C(0x90E0EF));
   }
   {
     // Trees along the park in front of the station's back.
     GameObject* trees = Group(parent, "Trees", {}, false);
-    const Vec3 spots[] = {{-1, 0, 21}, {3, 0, 22}, {7, 0, 21}, {11, 0, 22}, {15, 0, 21},
+    const Vec3 spots[] = {{-1, 0, 21},    {3, 0, 22},     {7, 0, 21},     {11, 0, 22},   {15, 0, 21},
                           {-21, 0, 4.8f}, {-26, 0, 4.8f}, {-31, 0, 4.8f}, {24, 0, 5.6f}, {30, 0, 5.6f}};
     for (const Vec3& s : spots) {
-      Shape(trees, "Trunk", {.kind = Kind::Cylinder, .position = s + Vec3{0, 0.8f, 0}, .size = {0.4f, 1.6f, 0.4f}, .color = C(0x8D5524)});
-      Shape(trees, "Crown", {.kind = Kind::Sphere, .position = s + Vec3{0, 2.4f, 0}, .size = {2.4f, 2.4f, 2.4f}, .color = Shade(p.park, 0.8f)});
+      Shape(
+          trees, "Trunk",
+          {.kind = Kind::Cylinder, .position = s + Vec3{0, 0.8f, 0}, .size = {0.4f, 1.6f, 0.4f}, .color = C(0x8D5524)});
+      Shape(trees, "Crown",
+            {.kind = Kind::Sphere,
+             .position = s + Vec3{0, 2.4f, 0},
+             .size = {2.4f, 2.4f, 2.4f},
+             .color = Shade(p.park, 0.8f)});
     }
     Effect(parent, "TreesEffect", {6, 2, 21}, C(0x95D5B2));
   }
   {
     // Flower beds, benches and a fountain on the plaza.
     GameObject* deco = Group(parent, "Decorations", {}, false);
-    Shape(deco, "Fountain", {.kind = Kind::Cylinder, .position = {-5.8f, 0.35f, 16.8f}, .size = {2.6f, 0.7f, 2.6f}, .color = C(0xDEE2E6)});
-    Shape(deco, "Water", {.kind = Kind::Cylinder, .position = {-5.8f, 0.72f, 16.8f}, .size = {2.1f, 0.08f, 2.1f}, .color = C(0x4CC9F0), .unlit = true});
-    Shape(deco, "Jet", {.kind = Kind::Cone, .position = {-5.8f, 1.3f, 16.8f}, .size = {0.5f, 1.2f, 0.5f}, .color = C(0xA9DEF9)});
+    Shape(
+        deco, "Fountain",
+        {.kind = Kind::Cylinder, .position = {-5.8f, 0.35f, 16.8f}, .size = {2.6f, 0.7f, 2.6f}, .color = C(0xDEE2E6)});
+    Shape(deco, "Water",
+          {.kind = Kind::Cylinder,
+           .position = {-5.8f, 0.72f, 16.8f},
+           .size = {2.1f, 0.08f, 2.1f},
+           .color = C(0x4CC9F0),
+           .unlit = true});
+    Shape(deco, "Jet",
+          {.kind = Kind::Cone, .position = {-5.8f, 1.3f, 16.8f}, .size = {0.5f, 1.2f, 0.5f}, .color = C(0xA9DEF9)});
     const float beds[] = {-7.8f, -3.7f};
     for (float x : beds)
-      Shape(deco, "FlowerBed", {.position = {x, 0.3f, 7.6f}, .size = {0.9f, 0.6f, 1.6f}, .color = C(0xFF70A6),
-                                .pattern = Pattern::RoofTiles, .patternColor = C(0xFFD6E0)});
+      Shape(deco, "FlowerBed",
+            {.position = {x, 0.3f, 7.6f},
+             .size = {0.9f, 0.6f, 1.6f},
+             .color = C(0xFF70A6),
+             .pattern = Pattern::RoofTiles,
+             .patternColor = C(0xFFD6E0)});
     Shape(deco, "Bench", {.position = {-8.2f, 0.4f, 12}, .size = {0.7f, 0.4f, 2.2f}, .color = C(0x9C6644)});
     Effect(parent, "DecorationsEffect", {-5.8f, 2, 12}, C(0xFF70A6));
   }
@@ -280,16 +483,28 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
       Shape(l, "Head", {.kind = Kind::Sphere, .position = {0, 13.4f, 0}, .size = {0.8f, 0.8f, 0.8f}, .color = c});
       break;
     case Landmark::ClockTower:
-      Shape(l, "Tower", {.position = {0, 8, 0}, .size = {3.2f, 16, 3.2f}, .color = C(0xD4B483), .pattern = Pattern::Windows, .patternDensity = 0.6f});
+      Shape(l, "Tower",
+            {.position = {0, 8, 0},
+             .size = {3.2f, 16, 3.2f},
+             .color = C(0xD4B483),
+             .pattern = Pattern::Windows,
+             .patternDensity = 0.6f});
       Shape(l, "Clock", {.position = {0, 14.5f, 0}, .size = {3.6f, 3.6f, 3.6f}, .color = c});
-      Shape(l, "Face", {.kind = Kind::Quad, .position = {0, 14.5f, -1.85f}, .size = {2.4f, 2.4f, 1}, .color = C(0xFFFFFF), .unlit = true});
+      Shape(l, "Face",
+            {.kind = Kind::Quad,
+             .position = {0, 14.5f, -1.85f},
+             .size = {2.4f, 2.4f, 1},
+             .color = C(0xFFFFFF),
+             .unlit = true});
       Shape(l, "Spire", {.kind = Kind::Cone, .position = {0, 19, 0}, .size = {3.6f, 5.4f, 3.6f}, .color = C(0x3D5A80)});
       break;
     case Landmark::RedTower:
       Shape(l, "Base", {.kind = Kind::Cone, .position = {0, 6, 0}, .size = {7, 12, 7}, .color = c});
-      Shape(l, "Deck", {.kind = Kind::Cylinder, .position = {0, 10, 0}, .size = {3.4f, 1.2f, 3.4f}, .color = C(0xFFFFFF)});
+      Shape(l, "Deck",
+            {.kind = Kind::Cylinder, .position = {0, 10, 0}, .size = {3.4f, 1.2f, 3.4f}, .color = C(0xFFFFFF)});
       Shape(l, "Mast", {.kind = Kind::Cone, .position = {0, 15, 0}, .size = {2.2f, 10, 2.2f}, .color = c});
-      Shape(l, "Deck2", {.kind = Kind::Cylinder, .position = {0, 16, 0}, .size = {1.8f, 0.8f, 1.8f}, .color = C(0xFFFFFF)});
+      Shape(l, "Deck2",
+            {.kind = Kind::Cylinder, .position = {0, 16, 0}, .size = {1.8f, 0.8f, 1.8f}, .color = C(0xFFFFFF)});
       break;
     case Landmark::Obelisk:
       Shape(l, "Shaft", {.position = {0, 9, 0}, .size = {2.2f, 18, 2.2f}, .color = c});
@@ -297,7 +512,12 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
       Shape(l, "Pool", {.position = {0, 0.1f, -7}, .size = {4, 0.2f, 8}, .color = C(0x48CAE4), .unlit = true});
       break;
     case Landmark::GoldenDomes:
-      Shape(l, "Church", {.position = {0, 3.5f, 0}, .size = {7, 7, 7}, .color = C(0xF8F9FA), .pattern = Pattern::Windows, .patternDensity = 0.4f});
+      Shape(l, "Church",
+            {.position = {0, 3.5f, 0},
+             .size = {7, 7, 7},
+             .color = C(0xF8F9FA),
+             .pattern = Pattern::Windows,
+             .patternDensity = 0.4f});
       Shape(l, "Drum", {.kind = Kind::Cylinder, .position = {0, 8.5f, 0}, .size = {3, 3, 3}, .color = C(0x8ECAE6)});
       Shape(l, "Dome", {.kind = Kind::Sphere, .position = {0, 10.6f, 0}, .size = {3.6f, 3.6f, 3.6f}, .color = c});
       Shape(l, "Spike", {.kind = Kind::Cone, .position = {0, 13.2f, 0}, .size = {1, 2.2f, 1}, .color = c});
@@ -311,17 +531,29 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
       Shape(l, "Floor", {.position = {0, 3.3f, 0}, .size = {10, 0.6f, 6}, .color = c});
       for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 2; ++j)
-          Shape(l, "Column", {.kind = Kind::Cylinder, .position = {-4.2f + 1.68f * i, 5.2f, j ? 2.4f : -2.4f}, .size = {0.6f, 3.2f, 0.6f}, .color = c});
-      Shape(l, "Roof", {.kind = Kind::Roof, .position = {0, 7.4f, 0}, .size = {10.4f, 1.4f, 6.4f}, .color = Shade(c, 0.95f)});
+          Shape(l, "Column",
+                {.kind = Kind::Cylinder,
+                 .position = {-4.2f + 1.68f * i, 5.2f, j ? 2.4f : -2.4f},
+                 .size = {0.6f, 3.2f, 0.6f},
+                 .color = c});
+      Shape(l, "Roof",
+            {.kind = Kind::Roof, .position = {0, 7.4f, 0}, .size = {10.4f, 1.4f, 6.4f}, .color = Shade(c, 0.95f)});
       break;
     case Landmark::LeaningTower: {
       GameObject* tower = Group(l, "Tower", {0, 0, 0});
       tower->transform().localRotation = engine::Quat::Euler(0, 0, 5.5f);
       for (int i = 0; i < 6; ++i)
-        Shape(tower, "Storey", {.kind = Kind::Cylinder, .position = {0, 1.3f + 2.4f * i, 0}, .size = {4.0f, 2.2f, 4.0f}, .color = c,
-                                .pattern = Pattern::Windows, .patternColor = C(0xB0A99F), .patternDensity = 0.7f});
+        Shape(tower, "Storey",
+              {.kind = Kind::Cylinder,
+               .position = {0, 1.3f + 2.4f * i, 0},
+               .size = {4.0f, 2.2f, 4.0f},
+               .color = c,
+               .pattern = Pattern::Windows,
+               .patternColor = C(0xB0A99F),
+               .patternDensity = 0.7f});
       Shape(tower, "Bell", {.kind = Kind::Cylinder, .position = {0, 15.4f, 0}, .size = {3.0f, 1.8f, 3.0f}, .color = c});
-      Shape(l, "Lawn", {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {14, 1, 14}, .color = p.park, .sortingOrder = -9});
+      Shape(l, "Lawn",
+            {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {14, 1, 14}, .color = p.park, .sortingOrder = -9});
       break;
     }
     case Landmark::IronTower:
@@ -336,7 +568,8 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
         Shape(l, "Storey", {.position = {0, y, 0}, .size = {s * 0.7f, 1.8f, s * 0.7f}, .color = C(0xF1DCA7)});
         Shape(l, "Eave", {.kind = Kind::Roof, .position = {0, y + 1.3f, 0}, .size = {s, 0.9f, s}, .color = c});
       }
-      Shape(l, "Finial", {.kind = Kind::Cone, .position = {0, 13.5f, 0}, .size = {0.8f, 2.4f, 0.8f}, .color = C(0xFFC300)});
+      Shape(l, "Finial",
+            {.kind = Kind::Cone, .position = {0, 13.5f, 0}, .size = {0.8f, 2.4f, 0.8f}, .color = C(0xFFC300)});
       break;
   }
 }
@@ -355,21 +588,41 @@ void BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
     const float height = (!golden && i >= 3 && i % 2 == 1) ? 3.6f : 2.3f;
     const float width = 2.5f;
     // The bus drives along its own +z axis.
-    Shape(body, "Hull", {.position = {0, 0.55f + height / 2, 0}, .size = {width, height, length}, .color = livery,
-                         .pattern = Pattern::Windows, .patternColor = C(0x1D3557), .patternDensity = 0.9f});
-    Shape(body, "Roof", {.position = {0, 0.6f + height, 0}, .size = {width - 0.2f, 0.2f, length - 0.4f},
-                         .color = golden ? C(0xFFE066) : C(0xF8F9FA)});
-    Shape(body, "Windshield", {.position = {0, 0.55f + height * 0.62f, length / 2 + 0.02f}, .size = {width - 0.3f, height * 0.45f, 0.06f},
-                               .color = C(0x8ECAE6), .unlit = true});
-    Shape(body, "Stripe", {.position = {0, 0.85f, 0}, .size = {width + 0.04f, 0.25f, length - 0.3f}, .color = golden ? C(0xFFFFFF) : Shade(livery, 0.7f)});
+    Shape(body, "Hull",
+          {.position = {0, 0.55f + height / 2, 0},
+           .size = {width, height, length},
+           .color = livery,
+           .pattern = Pattern::Windows,
+           .patternColor = C(0x1D3557),
+           .patternDensity = 0.9f});
+    Shape(body, "Roof",
+          {.position = {0, 0.6f + height, 0},
+           .size = {width - 0.2f, 0.2f, length - 0.4f},
+           .color = golden ? C(0xFFE066) : C(0xF8F9FA)});
+    Shape(body, "Windshield",
+          {.position = {0, 0.55f + height * 0.62f, length / 2 + 0.02f},
+           .size = {width - 0.3f, height * 0.45f, 0.06f},
+           .color = C(0x8ECAE6),
+           .unlit = true});
+    Shape(body, "Stripe",
+          {.position = {0, 0.85f, 0},
+           .size = {width + 0.04f, 0.25f, length - 0.3f},
+           .color = golden ? C(0xFFFFFF) : Shade(livery, 0.7f)});
     const float axle = length / 2 - 1.1f;
     for (int w = 0; w < 4; ++w) {
       const float x = w % 2 ? width / 2 : -width / 2, z = w / 2 ? axle : -axle;
-      Shape(body, "Wheel", {.kind = Kind::Cylinder, .position = {x, 0.5f, z}, .size = {1.0f, 0.35f, 1.0f}, .color = C(0x212529)})
-          ->transform().localRotation = engine::Quat::Euler(0, 0, 90);
+      Shape(body, "Wheel",
+            {.kind = Kind::Cylinder, .position = {x, 0.5f, z}, .size = {1.0f, 0.35f, 1.0f}, .color = C(0x212529)})
+          ->transform()
+          .localRotation = engine::Quat::Euler(0, 0, 90);
     }
     if (golden)
-      Shape(body, "Crown", {.kind = Kind::Cone, .position = {0, 0.9f + height + 0.5f, 0}, .size = {1.2f, 1.0f, 1.2f}, .color = C(0xFFF3B0), .unlit = true});
+      Shape(body, "Crown",
+            {.kind = Kind::Cone,
+             .position = {0, 0.9f + height + 0.5f, 0},
+             .size = {1.2f, 1.0f, 1.2f},
+             .color = C(0xFFF3B0),
+             .unlit = true});
   }
 }
 

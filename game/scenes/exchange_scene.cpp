@@ -442,8 +442,11 @@ float DepthFrom(const GameObject* cam, Vec3 at) {
 }  // namespace
 
 void BuildExchangeScene(engine::Scene&) {
-  GameObject* camObject = minigame_kit::OpenScene(
-      {.fieldOfView = 56, .nearClipPlane = 0.5f, .background = palette::kSky, .position = {0, 9.5f, 7.5f}, .lookAt = {0, 1.9f, -2.4f}});
+  GameObject* camObject = minigame_kit::OpenScene({.fieldOfView = 56,
+                                                   .nearClipPlane = 0.5f,
+                                                   .background = palette::kSky,
+                                                   .position = {0, 9.5f, 7.5f},
+                                                   .lookAt = {0, 1.9f, -2.4f}});
 
   BuildRoom();
   Desk desk = BuildDesk();

@@ -8,8 +8,8 @@
 #include "game/scenes/build_index.h"
 #include "game/scenes/burger_scene.h"
 #include "game/scenes/city_scene.h"
-#include "game/scenes/ticket_scene.h"
 #include "game/scenes/exchange_scene.h"
+#include "game/scenes/ticket_scene.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ void DefineGameLayers() {
 void RegisterGameScenes(const GameSceneOptions& options) {
   DefineGameLayers();
   engine::SceneManager::Register(build_index::kBoot, "Boot", BuildBootScene);
-  static const char* const kCities[] = {"rio", "london", "tokyo", "washington", "kiev",
-                                        "athens", "pisa", "paris", "beijing"};
+  static const char* const kCities[] = {"rio",    "london", "tokyo", "washington", "kiev",
+                                        "athens", "pisa",   "paris", "beijing"};
   for (int i = 0; i < 9; ++i)
     engine::SceneManager::Register(build_index::City(i), std::string("City_") + kCities[i],
                                    [i, debug = options.debugPanel](engine::Scene& s) { BuildCityScene(s, i, debug); });

@@ -313,7 +313,8 @@ void BuildCountdown(GameObject* canvas) {
   engine::Transform* root = &canvas->transform();
   GameObject* shown = engine::CreateUiObject("MiddlePanelNormalPos", root, RectDef::At({0.5f, 1}, {0, -250}, {8, 8}));
   GameObject* hidden = engine::CreateUiObject("MiddlePanelUpPos", root, RectDef::At({0.5f, 1}, {1300, -250}, {8, 8}));
-  GameObject* panelObject = engine::CreateUiObject("MiddlePanel", root, RectDef::At({0.5f, 1}, {1300, -250}, {720, 170}));
+  GameObject* panelObject =
+      engine::CreateUiObject("MiddlePanel", root, RectDef::At({0.5f, 1}, {1300, -250}, {720, 170}));
   engine::AddImage(panelObject,
                    {.sprite = "rounded", .color = Color::Rgb(0xffffff), .cornerRadius = 44, .raycastTarget = false});
   auto star = [&](const char* name, float x) {
@@ -447,8 +448,11 @@ void BuildTutorial(GameObject* canvas) {
 }  // namespace
 
 void BuildTicketScene(engine::Scene&) {
-  GameObject* camObject = minigame_kit::OpenScene(
-      {.fieldOfView = 55, .nearClipPlane = 0.3f, .background = look::kHall, .position = {0, 8.5f, -7.5f}, .lookAt = {0, 1.0f, 6.5f}});
+  GameObject* camObject = minigame_kit::OpenScene({.fieldOfView = 55,
+                                                   .nearClipPlane = 0.3f,
+                                                   .background = look::kHall,
+                                                   .position = {0, 8.5f, -7.5f},
+                                                   .lookAt = {0, 1.0f, 6.5f}});
 
   BuildHall();
   BuildDesk();

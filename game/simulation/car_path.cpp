@@ -29,7 +29,7 @@ struct SpeedBand {
   float thresholdOnEnable, rotationOnEnable, thresholdOnRecalculate, rotationOnRecalculate;
 };
 constexpr SpeedBand kBands[] = {
-    {12, 0.35f, 30, 0.35f, 30},   {20, -1, -1, -1, -1},         {50, 0.95f, 100, 0.95f, 100},
+    {12, 0.35f, 30, 0.35f, 30},    {20, -1, -1, -1, -1},          {50, 0.95f, 100, 0.95f, 100},
     {100, 1.35f, 120, 1.55f, 120}, {200, 1.55f, 150, 1.95f, 150}, {300, 2.75f, 250, 2.75f, 250},
 };
 constexpr SpeedBand kFastest = {0, 2.5f, 350, 2.5f, 350};

@@ -83,8 +83,8 @@ class CarPath : public engine::Component {
   enum class Approach { Plain, Braking, Acceleration };
   struct Follower {
     bool running = false;
-    bool waiting = false;     // holding at a stop point
-    bool approaching = false; // the speed profile of sample p is decided
+    bool waiting = false;      // holding at a stop point
+    bool approaching = false;  // the speed profile of sample p is decided
     Approach approach = Approach::Plain;
     int32_t k = 0;
     size_t p = 0;

@@ -62,13 +62,16 @@ engine::Vec3 PedestrianMovement::SetRandomPatrolPoint(engine::Vec3 origin, float
   // A uniform point of the ball, by rejection from its cube.
   engine::Vec3 offset;
   for (int i = 0; i < 16; ++i) {
-    offset = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)};
+    offset = {engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+              engine::Random::Range(-1.0f, 1.0f)};
     if (offset.SqrLength() <= 1) break;
   }
   engine::Vec3 point = origin + offset * radius;
   engine::NavHit hit;
-  if (engine::NavSurface::Get().SamplePosition(point, radius, hit)) point = hit.position;
-  else point = origin;
+  if (engine::NavSurface::Get().SamplePosition(point, radius, hit))
+    point = hit.position;
+  else
+    point = origin;
   return {point.x, 0.5f, point.z};
 }
 

@@ -21,10 +21,12 @@ bool Pay() {
   const float perSecond = city->People->DensityCurrentVal() / 60.0f;
   const int32_t seats = std::min(city->Station->StationCapacityCurrentVal(), city->Bus->CapacityCurrentVal());
   const float trips = 100.0f / city->Bus->SpeedCurrentVal();
-  const double amount = ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
+  const double amount =
+      ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
   if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Text* text = ui->DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
+    if (engine::Text* text = ui->DangerZonePopUpText.Get())
+      text->text = "Safety first!\n" + MoneyFormat::Default(amount);
     if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) {
       popUp->SetActive(false);  // shown afresh: a pop-up that hides itself counts from now
       popUp->SetActive(true);

@@ -207,7 +207,8 @@ void SimpleNav::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SimpleNav::OnTriggerExit(engine::Collider& other) {
-  if (engine::GameObject* volume = other.gameObject(); volume && volume->CompareTag("DangerZone")) isInDangerZone = false;
+  if (engine::GameObject* volume = other.gameObject(); volume && volume->CompareTag("DangerZone"))
+    isInDangerZone = false;
 }
 
 void SimpleNav::OnVolume(engine::Collider& other) {
@@ -261,8 +262,8 @@ void SimpleNav::SendThisToBus() {
   if (city) {
     if (GameHandler* wallet = GameHandler::instance.Get()) {
       // A running gift-bus ticket bonus raises the fare (1 otherwise).
-      wallet->AddToBalance(city->Bus->TicketCurrentProfit() * static_cast<double>(GiftBusController::BoostTicketMultiple),
-                           true);
+      wallet->AddToBalance(
+          city->Bus->TicketCurrentProfit() * static_cast<double>(GiftBusController::BoostTicketMultiple), true);
       RunStats::passengersServed += 1;
     }
   }

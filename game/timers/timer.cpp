@@ -37,8 +37,8 @@ std::shared_ptr<Timer> Timer::Register(const std::string& key, float duration, T
                                        CompleteListener onComplete, UpdateListener onUpdate, bool isLooped,
                                        bool isUpdateRatio, bool useRealTime, engine::Component* autoDestroyOwner,
                                        bool isFloor, float delay) {
-  auto timer = std::make_shared<Timer>(key, duration, counting, isLooped, isUpdateRatio, useRealTime,
-                                       autoDestroyOwner, isFloor, delay);
+  auto timer = std::make_shared<Timer>(key, duration, counting, isLooped, isUpdateRatio, useRealTime, autoDestroyOwner,
+                                       isFloor, delay);
   if (onComplete) timer->AddCompleteEvent(std::move(onComplete));
   if (onUpdate) timer->AddUpdateEvent(std::move(onUpdate));
   if (TimerManager* manager = EnsureManager()) manager->RegisterTimer(timer);

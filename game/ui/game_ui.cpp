@@ -109,10 +109,12 @@ std::string GameUI::FormatTimeAway(double seconds) {
   const int64_t days = minutes / 1440, hours = minutes / 60 % 24, mins = minutes % 60;
   using engine::Localization;
   if (days > 0)
-    return hours > 0 ? Localization::Translate("time_days_hours", {{"D", std::to_string(days)}, {"H", std::to_string(hours)}})
-                     : Localization::Translate("time_days", {{"D", std::to_string(days)}});
+    return hours > 0
+               ? Localization::Translate("time_days_hours", {{"D", std::to_string(days)}, {"H", std::to_string(hours)}})
+               : Localization::Translate("time_days", {{"D", std::to_string(days)}});
   if (hours > 0)
-    return mins > 0 ? Localization::Translate("time_hours_minutes", {{"H", std::to_string(hours)}, {"M", std::to_string(mins)}})
+    return mins > 0 ? Localization::Translate("time_hours_minutes",
+                                              {{"H", std::to_string(hours)}, {"M", std::to_string(mins)}})
                     : Localization::Translate("time_hours", {{"H", std::to_string(hours)}});
   return Localization::Translate("time_minutes", {{"M", std::to_string(mins)}});
 }

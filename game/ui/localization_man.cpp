@@ -3,4 +3,6 @@
 #include "engine/localization.h"
 #include "engine/prefs.h"
 
-void LocalizationMan::Awake() { engine::Localization::SetCurrentLanguage(engine::PlayerPrefs::GetString("language", "")); }
+void LocalizationMan::Awake() {
+  engine::Localization::SetCurrentLanguage(engine::PlayerPrefs::GetString("language", ""));
+}

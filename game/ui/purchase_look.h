@@ -16,9 +16,9 @@ struct PurchaseLook {
   engine::Button* button = nullptr;
   engine::Text* priceText = nullptr;
   bool affordable = false;
-  bool levelDependent = false;   // hidden below the required level
+  bool levelDependent = false;  // hidden below the required level
   bool levelEnough = true;
-  bool interactableMode = false; // disable (and grey when level dependent) instead of swapping sprites
+  bool interactableMode = false;  // disable (and grey when level dependent) instead of swapping sprites
   const UiSprite* canBuy = nullptr;
   const UiSprite* canNotBuy = nullptr;
   engine::Color initialColor = engine::Color::White();

@@ -41,10 +41,14 @@ bool SettingsButton::SettingValue() const {
   const GameSettingModel* s = Settings();
   if (!s) return false;
   switch (effect) {
-    case Effect::Music: return s->Music;
-    case Effect::SFX: return s->SoundFx;
-    case Effect::HapticFeedback: return s->HapticFeedBack;
-    case Effect::Notifications: return s->Notifications;
+    case Effect::Music:
+      return s->Music;
+    case Effect::SFX:
+      return s->SoundFx;
+    case Effect::HapticFeedback:
+      return s->HapticFeedBack;
+    case Effect::Notifications:
+      return s->Notifications;
   }
   return false;
 }
@@ -53,10 +57,17 @@ void SettingsButton::ApplyCurrent() {
   if (!Settings()) return;
   const bool on = SettingValue();
   switch (effect) {
-    case Effect::Music: Mixer().SetFloat("VolMusic", OnOffDb(on)); break;
-    case Effect::SFX: Mixer().SetFloat("VolSFX", OnOffDb(on)); break;
-    case Effect::HapticFeedback: engine::Haptics::Get().SetEnabled(on); break;
-    case Effect::Notifications: break;  // the reminders are prepared at quit, by the switch's value
+    case Effect::Music:
+      Mixer().SetFloat("VolMusic", OnOffDb(on));
+      break;
+    case Effect::SFX:
+      Mixer().SetFloat("VolSFX", OnOffDb(on));
+      break;
+    case Effect::HapticFeedback:
+      engine::Haptics::Get().SetEnabled(on);
+      break;
+    case Effect::Notifications:
+      break;  // the reminders are prepared at quit, by the switch's value
   }
 }
 

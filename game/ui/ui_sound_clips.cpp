@@ -17,7 +17,12 @@ constexpr int kRate = UiSoundClips::kRate;
 
 engine::AudioClipPtr Pop(const char* name, double fromHz, double toHz) {
   Buffer b(0.14, kRate);
-  b.Add({.start = 0, .hold = 0.02, .hz = fromHz, .endHz = toHz, .wave = Wave::Sine, .amplitude = 0.9f,
+  b.Add({.start = 0,
+         .hold = 0.02,
+         .hz = fromHz,
+         .endHz = toHz,
+         .wave = Wave::Sine,
+         .amplitude = 0.9f,
          .envelope = {.attack = 0.003f, .decay = 0.05f, .sustain = 0.35f, .release = 0.09f},
          .harmonics = {0.25f}});
   // A breath of filtered noise gives the pop its soft attack.
@@ -31,7 +36,11 @@ engine::AudioClipPtr Pop(const char* name, double fromHz, double toHz) {
 engine::AudioClipPtr Click() {
   // Voiced about 2.4 times higher than heard: the manager plays it at 0.3 to 0.55.
   Buffer b(0.012, kRate);
-  b.Add({.start = 0, .hold = 0.0042, .hz = 7200, .wave = Wave::Sine, .amplitude = 0.6f,
+  b.Add({.start = 0,
+         .hold = 0.0042,
+         .hz = 7200,
+         .wave = Wave::Sine,
+         .amplitude = 0.6f,
          .envelope = {.attack = 0.0002f, .decay = 0.004f, .sustain = 0.0f, .release = 0.006f}});
   b.AddNoise(0, 0.01, 0.8f, {.attack = 0.0001f, .decay = 0.003f, .sustain = 0.1f, .release = 0.005f}, 9000, 5000, 2.0f,
              23);
@@ -41,9 +50,14 @@ engine::AudioClipPtr Click() {
 }
 
 Tone Brass(double start, double hold, double midi, float amp) {
-  return {.start = start, .hold = hold, .hz = NoteHz(midi), .wave = Wave::Saw, .amplitude = amp,
+  return {.start = start,
+          .hold = hold,
+          .hz = NoteHz(midi),
+          .wave = Wave::Saw,
+          .amplitude = amp,
           .envelope = {.attack = 0.02f, .decay = 0.08f, .sustain = 0.75f, .release = 0.12f},
-          .vibratoHz = 5.5f, .vibratoDepth = 0.08f};
+          .vibratoHz = 5.5f,
+          .vibratoDepth = 0.08f};
 }
 
 engine::AudioClipPtr Fanfare() {
@@ -64,7 +78,11 @@ engine::AudioClipPtr Fanfare() {
 Tone Bell(double start, double hz, float amp, float ring) {
   // Faint partials at three and five times the note, dying with it, read
   // as a small glass bell.
-  return {.start = start, .hold = 0.002 + ring, .hz = hz, .wave = Wave::Sine, .amplitude = amp,
+  return {.start = start,
+          .hold = 0.002 + ring,
+          .hz = hz,
+          .wave = Wave::Sine,
+          .amplitude = amp,
           .envelope = {.attack = 0.002f, .decay = ring, .sustain = 0.0f, .release = 0.01f},
           .harmonics = {0.0f, 0.35f, 0.0f, 0.12f}};
 }
@@ -99,11 +117,20 @@ engine::AudioClipPtr Hammer() {
   for (int i = 0; i < 3; ++i) {
     const double t = i * 0.24;
     // The thud of the blow, the crack of the contact and the ring of the nail.
-    b.Add({.start = t, .hold = 0.071, .hz = 160, .endHz = 70, .wave = Wave::Sine, .amplitude = 0.9f,
+    b.Add({.start = t,
+           .hold = 0.071,
+           .hz = 160,
+           .endHz = 70,
+           .wave = Wave::Sine,
+           .amplitude = 0.9f,
            .envelope = {.attack = 0.001f, .decay = 0.07f, .sustain = 0.0f, .release = 0.02f}});
-    b.AddNoise(t, 0.05, 0.7f, {.attack = 0.0005f, .decay = 0.02f, .sustain = 0.1f, .release = 0.02f}, 1800, 1200,
-               1.5f, 300 + static_cast<uint32_t>(i));
-    b.Add({.start = t, .hold = 0.161, .hz = 2350 - 60.0 * i, .wave = Wave::Sine, .amplitude = 0.12f,
+    b.AddNoise(t, 0.05, 0.7f, {.attack = 0.0005f, .decay = 0.02f, .sustain = 0.1f, .release = 0.02f}, 1800, 1200, 1.5f,
+               300 + static_cast<uint32_t>(i));
+    b.Add({.start = t,
+           .hold = 0.161,
+           .hz = 2350 - 60.0 * i,
+           .wave = Wave::Sine,
+           .amplitude = 0.12f,
            .envelope = {.attack = 0.001f, .decay = 0.16f, .sustain = 0.0f, .release = 0.02f}});
   }
   b.Normalize(0.75f);
@@ -114,9 +141,14 @@ engine::AudioClipPtr Hammer() {
 // One honk: two reedy tones a third apart, as bus horns are tuned.
 void Honk(Buffer& b, double start, double hold, double lowHz, double highHz) {
   for (double hz : {lowHz, highHz})
-    b.Add({.start = start, .hold = hold, .hz = hz, .wave = Wave::Square, .amplitude = 0.25f,
+    b.Add({.start = start,
+           .hold = hold,
+           .hz = hz,
+           .wave = Wave::Square,
+           .amplitude = 0.25f,
            .envelope = {.attack = 0.012f, .decay = 0.05f, .sustain = 0.85f, .release = 0.05f},
-           .vibratoHz = 30.0f, .vibratoDepth = 0.05f});
+           .vibratoHz = 30.0f,
+           .vibratoDepth = 0.05f});
 }
 
 engine::AudioClipPtr Horn(const char* name, const std::vector<std::array<double, 4>>& honks, double length) {
@@ -145,12 +177,20 @@ engine::AudioClipPtr MusicLoop() {
       const double t = t0 + q * beat;
       // Bass: root, fifth, octave, fifth.
       const double steps[] = {0, 7, 12, 7};
-      b.Add({.start = t, .hold = beat * 0.6, .hz = NoteHz(roots[c] + steps[q]), .wave = Wave::Triangle,
-             .amplitude = 0.32f, .envelope = {.attack = 0.005f, .decay = 0.1f, .sustain = 0.6f, .release = 0.08f}});
+      b.Add({.start = t,
+             .hold = beat * 0.6,
+             .hz = NoteHz(roots[c] + steps[q]),
+             .wave = Wave::Triangle,
+             .amplitude = 0.32f,
+             .envelope = {.attack = 0.005f, .decay = 0.1f, .sustain = 0.6f, .release = 0.08f}});
       // Chord stabs on the off-beats.
       for (double m : chords[c])
-        b.Add({.start = t + beat * 0.5, .hold = beat * 0.22, .hz = NoteHz(m), .wave = Wave::Square,
-               .amplitude = 0.045f, .envelope = {.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.06f}});
+        b.Add({.start = t + beat * 0.5,
+               .hold = beat * 0.22,
+               .hz = NoteHz(m),
+               .wave = Wave::Square,
+               .amplitude = 0.045f,
+               .envelope = {.attack = 0.004f, .decay = 0.06f, .sustain = 0.5f, .release = 0.06f}});
       b.AddNoise(t + beat * 0.5, 0.05, 0.03f, {.attack = 0.001f, .decay = 0.02f, .sustain = 0.2f, .release = 0.02f},
                  9000, 8000, 2.0f, 500 + static_cast<uint32_t>(bar * 4 + q));
     }
@@ -174,10 +214,15 @@ engine::AudioClipPtr MusicLoop() {
       // A note holds on through the rests that follow it.
       int len = 1;
       while (e + len < 8 && tune[static_cast<size_t>(bar)][static_cast<size_t>(e + len)] == 0 && len < 3) ++len;
-      b.Add({.start = (bar * 8 + e) * beat * 0.5, .hold = len * beat * 0.5 * 0.8, .hz = NoteHz(note),
-             .wave = Wave::Triangle, .amplitude = 0.28f,
-             .envelope = {.attack = 0.01f, .decay = 0.08f, .sustain = 0.7f, .release = 0.1f}, .vibratoHz = 5.0f,
-             .vibratoDepth = 0.06f, .harmonics = {0.15f}});
+      b.Add({.start = (bar * 8 + e) * beat * 0.5,
+             .hold = len * beat * 0.5 * 0.8,
+             .hz = NoteHz(note),
+             .wave = Wave::Triangle,
+             .amplitude = 0.28f,
+             .envelope = {.attack = 0.01f, .decay = 0.08f, .sustain = 0.7f, .release = 0.1f},
+             .vibratoHz = 5.0f,
+             .vibratoDepth = 0.06f,
+             .harmonics = {0.15f}});
     }
   // Fold what rings past the end back onto the start, so the loop is seamless.
   std::vector<float>& s = b.samples();

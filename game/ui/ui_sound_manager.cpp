@@ -43,14 +43,24 @@ void UI_SoundManager::PlaySound(UISound sound) {
     case UISound::DialogClose:
     case UISound::ButtonClick:
       if (!own) return;
-      own->clip = sound == UISound::DialogPopUp ? DialogPopUp : sound == UISound::DialogClose ? DialogClose : ButtonClick;
+      own->clip = sound == UISound::DialogPopUp   ? DialogPopUp
+                  : sound == UISound::DialogClose ? DialogClose
+                                                  : ButtonClick;
       if (sound == UISound::ButtonClick) own->pitch = engine::Random::Range(0.3f, 0.55f);
       chosen = own;
       break;
-    case UISound::LevelUp: chosen = LevelUp.Get(); break;
-    case UISound::Coins: chosen = Coins.Get(); break;
-    case UISound::Unlock: chosen = Unlock.Get(); break;
-    case UISound::Build: chosen = Build.Get(); break;
+    case UISound::LevelUp:
+      chosen = LevelUp.Get();
+      break;
+    case UISound::Coins:
+      chosen = Coins.Get();
+      break;
+    case UISound::Unlock:
+      chosen = Unlock.Get();
+      break;
+    case UISound::Build:
+      chosen = Build.Get();
+      break;
     case UISound::Horn:
       chosen = Horn.Get();
       if (chosen && !HornSounds.empty()) {
@@ -58,7 +68,8 @@ void UI_SoundManager::PlaySound(UISound sound) {
         chosen->pitch = engine::Random::Range(0.7f, 1.2f);
       }
       break;
-    default: return;  // not a sound of the table: nothing plays
+    default:
+      return;  // not a sound of the table: nothing plays
   }
   if (chosen) chosen->Play();
 }

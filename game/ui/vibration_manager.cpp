@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/services/haptics.h"
 
-using engine::Haptics;
 using engine::HapticKind;
+using engine::Haptics;
 
 void VibrationManager::Awake() {
   Haptics::Get().Initialize("iOS");

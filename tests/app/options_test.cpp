@@ -61,8 +61,10 @@ TEST(Options, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
     std::string joined;
     for (auto& a : c.args) joined += a + " ";
     ASSERT_EQ(o.has_value(), c.ok) << joined << error;
-    if (c.ok) EXPECT_EQ(o->mode, c.mode) << joined;
-    else EXPECT_FALSE(error.empty()) << joined;
+    if (c.ok)
+      EXPECT_EQ(o->mode, c.mode) << joined;
+    else
+      EXPECT_FALSE(error.empty()) << joined;
   }
 }
 
@@ -97,12 +99,9 @@ TEST(Options, ErrorsNameTheOptionAndTheHelpNamesEveryOne) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {{"--bogus"}, "--bogus"},
-      {{"--headless", "--seconds", "abc"}, "--seconds"},
-      {{"--frames", "0"}, "--frames"},
-      {{"--seed"}, "--seed"},
-      {{"--size", "big"}, "--size"},
-      {{"save", "export"}, "save export"},
+      {{"--bogus"}, "--bogus"},        {{"--headless", "--seconds", "abc"}, "--seconds"},
+      {{"--frames", "0"}, "--frames"}, {{"--seed"}, "--seed"},
+      {{"--size", "big"}, "--size"},   {{"save", "export"}, "save export"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -15,7 +15,7 @@
 namespace {
 
 bool IsFifo(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 

@@ -1,6 +1,6 @@
 // `depot --screenshot FILE --frames N --size WxH`, as the command line runs it.
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>

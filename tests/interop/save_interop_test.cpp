@@ -98,7 +98,8 @@ std::string Describe(const SaveRecord& r) {
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-  ASSERT_TRUE(SaveFile::WriteAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())).ok());
+  ASSERT_TRUE(
+      SaveFile::WriteAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())).ok());
 }
 
 // Records with the values that are easy to get wrong.
@@ -247,7 +248,7 @@ TEST(SaveInterop, LocalTimeAgreesAcrossSummerTimeChanges) {
   const char* zones[] = {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata", "UTC"};
   // Around the 2025 changes in Europe and North America, and in 2100.
   const int64_t instants[] = {1743296400 - 1, 1743296400, 1743298200, 1761438600, 1761442200, 1761458400,
-                              1762061400, 1762063200, 1741503600, 1741507200, 4102444800};
+                              1762061400,     1762063200, 1741503600, 1741507200, 4102444800};
   const char* saved = std::getenv("TZ");
   const std::string before = saved != nullptr ? saved : "";
   for (const char* zone : zones) {
@@ -258,7 +259,8 @@ TEST(SaveInterop, LocalTimeAgreesAcrossSummerTimeChanges) {
       int64_t ticks = 0;
       uint64_t kindBits = 0;
       peer >> ticks >> kindBits;
-      const NetDateTime ours = NetDateTime::FromSystemTime(std::chrono::system_clock::time_point(std::chrono::seconds(t)));
+      const NetDateTime ours =
+          NetDateTime::FromSystemTime(std::chrono::system_clock::time_point(std::chrono::seconds(t)));
       EXPECT_EQ(ours.ticks, ticks) << zone << " at " << t;
       EXPECT_EQ(ours.ToRaw() >> 62, kindBits) << zone << " at " << t;
     }

@@ -67,7 +67,8 @@ inline int BuildDemoCity(int blocks = 7) {
       for (int k = 0; k < 4; ++k) {
         float ox = (k % 2 ? 1.3f : -1.3f), oz = (k / 2 ? 1.3f : -1.3f);
         float h = 1.2f + rnd() * 4.5f;
-        auto* b = DemoShape(K::Box, {cx + ox, h * 0.5f, cz + oz}, {2.2f, h, 2.2f}, Color::Rgb(kWalls[(bx * 7 + bz * 3 + k) % 7]));
+        auto* b = DemoShape(K::Box, {cx + ox, h * 0.5f, cz + oz}, {2.2f, h, 2.2f},
+                            Color::Rgb(kWalls[(bx * 7 + bz * 3 + k) % 7]));
         b->pattern = engine::ShapeRenderer::Pattern::Windows;
         b->patternColor = Color::Rgb(0x3d5a80, 0.8f);
         b->patternDensity = 1.1f;

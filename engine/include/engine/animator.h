@@ -7,8 +7,8 @@
 //   anim->SetBool("walk", true);
 //   anim->SetInteger("idleNo", engine::Random::Range(0, 9));
 //   anim->SetTrigger("eventTrigger");
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,7 +33,6 @@ class Animator : public Component {
   double time_ = 0;  // beside speed: the service advances both every frame
 
  public:
-
   void SetBool(std::string_view name, bool value);
   void SetInteger(std::string_view name, int32_t value);
   void SetFloat(std::string_view name, float value);

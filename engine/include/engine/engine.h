@@ -22,7 +22,7 @@
 namespace engine {
 
 struct EngineConfig {
-  std::string dataDir;       // resolved data directory (DataDir::Resolve)
+  std::string dataDir;  // resolved data directory (DataDir::Resolve)
   uint64_t seed = 1;
   bool headless = true;
   float fixedDeltaTime = 0.02f;
@@ -34,7 +34,9 @@ struct CloneMap {
   GameObject* Map(const GameObject* original) const;
   Component* Map(const Component* original) const;
   template <class T>
-  T* MapAs(const T* original) const { return static_cast<T*>(Map(static_cast<const Component*>(original))); }
+  T* MapAs(const T* original) const {
+    return static_cast<T*>(Map(static_cast<const Component*>(original)));
+  }
 };
 
 class PrefsStore;
@@ -179,7 +181,7 @@ class Engine {
   EngineConfig config_;
   HandleTable handles_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;       // creation order; null when gone
+  std::vector<Component*> components_;  // creation order; null when gone
   std::vector<Component*> pendingStart_;
   // Per phase, the components that may have work in it, in creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;

@@ -13,9 +13,7 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void Add(const void* owner, Handler handler) {
-    entries_.push_back({owner, std::move(handler), true});
-  }
+  void Add(const void* owner, Handler handler) { entries_.push_back({owner, std::move(handler), true}); }
   void Remove(const void* owner) {
     for (auto& e : entries_)
       if (e.owner == owner) e.live = false;
@@ -49,7 +47,9 @@ class Event {
     Handler handler;
     bool live;
   };
-  void Compact() { std::erase_if(entries_, [](const Entry& e) { return !e.live; }); }
+  void Compact() {
+    std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+  }
   std::vector<Entry> entries_;
   int depth_ = 0;
 };

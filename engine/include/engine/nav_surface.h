@@ -125,7 +125,7 @@ class NavSurface final : public Subsystem {
   struct Search {
     bool active = false;
     int start = -1, goal = -1;
-    std::vector<uint64_t> open;  // (f bits << 32) | cell, a min-heap
+    std::vector<uint64_t> open;     // (f bits << 32) | cell, a min-heap
     NavMeshAgent* agent = nullptr;  // compared, never followed: with `request` it names the asker
     uint64_t request = 0;
     PathPlan plan;

@@ -24,10 +24,10 @@ namespace engine {
 struct WaitState {
   enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until, While, Child };
   Kind kind = Kind::None;
-  double until = 0;       // clock value at which the wait ends
-  uint64_t frame = 0;     // frame in which the wait began
+  double until = 0;    // clock value at which the wait ends
+  uint64_t frame = 0;  // frame in which the wait began
   std::function<bool()> predicate;
-  uint32_t child = 0;     // routine id of a nested routine
+  uint32_t child = 0;  // routine id of a nested routine
 };
 
 class Routine {

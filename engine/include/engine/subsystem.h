@@ -9,13 +9,13 @@ class GameObject;
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
-  virtual void OnFrameBegin() {}                   // 1: sample input
-  virtual void OnFixedStep(float) {}               // 3: after each fixed update
-  virtual void OnTweens(float, float) {}           // 6: game and real frame time
-  virtual void OnLateUpdate(float) {}              // 7: after LateUpdate
-  virtual void OnRender() {}                       // 8: desktop and screenshots
-  virtual void OnObjectDestroyed(GameObject&) {}   // 9: before the object's memory goes
-  virtual void OnObjectDeactivated(GameObject&) {} // an object left the hierarchy's active set
+  virtual void OnFrameBegin() {}                    // 1: sample input
+  virtual void OnFixedStep(float) {}                // 3: after each fixed update
+  virtual void OnTweens(float, float) {}            // 6: game and real frame time
+  virtual void OnLateUpdate(float) {}               // 7: after LateUpdate
+  virtual void OnRender() {}                        // 8: desktop and screenshots
+  virtual void OnObjectDestroyed(GameObject&) {}    // 9: before the object's memory goes
+  virtual void OnObjectDeactivated(GameObject&) {}  // an object left the hierarchy's active set
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Time {
   static double time();              // game clock
   static double unscaledTime();      // real clock since the engine started
   static double realtimeSinceStartup() { return unscaledTime(); }
-  static float fixedDeltaTime();     // 0.02 s of game time
+  static float fixedDeltaTime();  // 0.02 s of game time
   static float timeScale();
   static void SetTimeScale(float scale);
   static uint64_t frameCount();

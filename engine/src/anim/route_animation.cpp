@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation_service.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "animation_service.h"
 
 namespace engine {
 

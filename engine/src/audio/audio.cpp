@@ -37,9 +37,7 @@ float Audio::SanitizePitch(float pitch) {
   return std::clamp(pitch, 0.05f, 4.0f);
 }
 
-uint64_t Audio::StartVoice(AudioClipPtr clip, const VoiceParams& params) {
-  return core_->Add(std::move(clip), params);
-}
+uint64_t Audio::StartVoice(AudioClipPtr clip, const VoiceParams& params) { return core_->Add(std::move(clip), params); }
 void Audio::StopVoice(uint64_t id) {
   if (id) core_->Stop(id);
 }

@@ -94,8 +94,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int preferredRate) {
     const char* current = SDL_GetCurrentAudioDriver();
     if (current && std::strcmp(current, "alsa") == 0) QuietAlsa();
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
       Log::Info("audio: no output device with ", current ? current : "?", ": ", SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);

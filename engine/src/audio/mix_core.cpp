@@ -104,8 +104,7 @@ bool MixCore::MixVoice(Voice& v, float targetGain, float* out, int frames) const
   const std::vector<float>& s = v.clip->data();
   const double length = static_cast<double>(s.size());
   if (s.empty()) return false;  // nothing to play: over at once
-  const double step =
-      static_cast<double>(Audio::SanitizePitch(v.params.pitch)) * v.clip->frequency() / outputRate_;
+  const double step = static_cast<double>(Audio::SanitizePitch(v.params.pitch)) * v.clip->frequency() / outputRate_;
   // Gain changes ramp over one buffer so that switching a group on or off
   // does not click.
   const float startGain = v.appliedGain < 0 ? targetGain : v.appliedGain;

@@ -36,7 +36,7 @@ class MixCore {
   struct Voice {
     uint64_t id = 0;
     AudioClipPtr clip;
-    double position = 0;   // in clip samples
+    double position = 0;  // in clip samples
     VoiceParams params;
     float appliedGain = -1;  // the gain at the end of the last buffer; -1 before the first
     bool done = false;
@@ -46,10 +46,10 @@ class MixCore {
 
   const int outputRate_;
   mutable std::mutex mutex_;
-  std::vector<Voice> voices_;  // guarded
+  std::vector<Voice> voices_;                                // guarded
   std::array<float, AudioMixer::kGroupCount> groupGains_{};  // guarded
-  uint64_t nextId_ = 1;        // main thread only
-  std::vector<Voice> work_;    // render side only
+  uint64_t nextId_ = 1;                                      // main thread only
+  std::vector<Voice> work_;                                  // render side only
 };
 
 }  // namespace engine

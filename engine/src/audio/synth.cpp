@@ -9,10 +9,14 @@ namespace engine::synth {
 float Oscillate(Wave wave, double phase) {
   phase -= std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
-    case Wave::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-    case Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
-    case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
+    case Wave::Sine:
+      return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Wave::Triangle:
+      return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    case Wave::Square:
+      return phase < 0.5 ? 1.0f : -1.0f;
+    case Wave::Saw:
+      return static_cast<float>(2.0 * phase - 1.0);
   }
   return 0.0f;
 }
@@ -90,8 +94,8 @@ void Buffer::Add(const Tone& tone) {
   }
 }
 
-void Buffer::AddNoise(double start, double length, float amplitude, const Envelope& env, double startHz,
-                      double endHz, float q, uint32_t seed) {
+void Buffer::AddNoise(double start, double length, float amplitude, const Envelope& env, double startHz, double endHz,
+                      float q, uint32_t seed) {
   Noise noise(seed);
   StateVariable filter(startHz, q, rate_);
   const long first = static_cast<long>(std::floor(start * rate_));

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -57,7 +57,7 @@ bool Remove(const std::string& path) {
 
 bool ReadAll(const std::string& path, std::string& out) {
   // Only files: opening a FIFO would wait for a writer that never comes.
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -88,7 +88,7 @@ bool WriteTarget(const std::string& path, std::string& target, std::string& erro
   std::string current = path;
   // As many hops as the kernel itself follows before it calls it a loop.
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(current.c_str(), &st) != 0) {
       if (errno == ENOENT) {
         target = current;

@@ -66,18 +66,18 @@ void Engine::Frame(float realDelta) {
   unscaledTime_ += realDelta;
 
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFrameBegin();  // 1 input
-  RunStarts();                                                                          // 2
-  RunFixedSteps();                                                                      // 3
-  RunUpdates();                                                                         // 4
-  RunRoutines();                                                                        // 5
+  RunStarts();                                                                         // 2
+  RunFixedSteps();                                                                     // 3
+  RunUpdates();                                                                        // 4
+  RunRoutines();                                                                       // 5
   RunInvokes();
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens(deltaTime_, realDelta);  // 6
-  RunLateUpdates();                                                                     // 7
+  RunLateUpdates();                                                                                     // 7
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnLateUpdate(deltaTime_);
   if (!config_.headless)
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();    // 8
-  RunDestruction();                                                                     // 9
-  RunSceneLoad();                                                                       // 10
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();  // 8
+  RunDestruction();                                                                  // 9
+  RunSceneLoad();                                                                    // 10
 }
 
 void Engine::RunFor(double gameSeconds, float frameTime) {
@@ -209,12 +209,18 @@ void Engine::ForgetDestroyed() {
 
 bool Engine::WaitOver(const WaitState& w) const {
   switch (w.kind) {
-    case WaitState::Kind::None: return true;
-    case WaitState::Kind::NextFrame: return frameCount_ > w.frame;
-    case WaitState::Kind::GameSeconds: return frameCount_ > w.frame && time_ + 1e-9 >= w.until;
-    case WaitState::Kind::RealSeconds: return frameCount_ > w.frame && unscaledTime_ + 1e-9 >= w.until;
-    case WaitState::Kind::Until: return frameCount_ > w.frame && w.predicate && w.predicate();
-    case WaitState::Kind::While: return frameCount_ > w.frame && !(w.predicate && w.predicate());
+    case WaitState::Kind::None:
+      return true;
+    case WaitState::Kind::NextFrame:
+      return frameCount_ > w.frame;
+    case WaitState::Kind::GameSeconds:
+      return frameCount_ > w.frame && time_ + 1e-9 >= w.until;
+    case WaitState::Kind::RealSeconds:
+      return frameCount_ > w.frame && unscaledTime_ + 1e-9 >= w.until;
+    case WaitState::Kind::Until:
+      return frameCount_ > w.frame && w.predicate && w.predicate();
+    case WaitState::Kind::While:
+      return frameCount_ > w.frame && !(w.predicate && w.predicate());
     case WaitState::Kind::Child:
       for (auto& r : routines_)
         if (r.id == w.child) return r.done;

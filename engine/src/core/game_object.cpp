@@ -21,7 +21,8 @@ void GameObject::PropagateActive(bool parentActive) {
   activeInHierarchy_ = now;
   Engine& engine = Engine::Get();
   if (now) {
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) engine.ActivateComponent(components_[i].get());
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+      engine.ActivateComponent(components_[i].get());
   } else {
     for (size_t i = 0; i < components_.size(); ++i) engine.DeactivateComponent(components_[i].get());
     engine.StopRoutinesOf(this);

@@ -75,8 +75,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Quat::Lerp(Quat a, Quat b, float t) {
   t = math::Clamp01(t);
   if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-      .Normalized();
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {

@@ -19,11 +19,20 @@ constexpr std::string_view kHeader = "depot-prefs 1";
 void Escape(std::string& out, std::string_view s) {
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -37,11 +46,20 @@ bool Unescape(std::string_view s, std::string& out) {
     }
     if (++i >= s.size()) return false;
     switch (s[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return false;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -133,7 +151,7 @@ void PrefsStore::Load() {
   if (path_.empty() || !files::Exists(path_)) return;
   std::string text;
   std::map<std::string, Value, std::less<>> parsed;
-  struct stat st{};
+  struct stat st {};
   const bool tooLarge = ::stat(path_.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxBytes;
   if (!tooLarge && files::ReadAll(path_, text) && text.size() <= kMaxBytes && Parse(text, parsed)) {
     values_ = std::move(parsed);

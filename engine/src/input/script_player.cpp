@@ -223,8 +223,7 @@ std::optional<Rect> ScriptPlayer::ScreenRectOf(GameObject& o) const {
   const Bounds b = col->bounds();
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 w{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                 corner & 4 ? b.max.z : b.min.z};
+    const Vec3 w{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z};
     const Vec3 s = cam->WorldToScreenPoint(w);
     if (!(s.z > 0)) return std::nullopt;
     x0 = std::min(x0, s.x);

@@ -61,9 +61,7 @@ void Localization::SetLanguage(std::string_view code) {
 
 const TermTable& Localization::ActiveTable() const { return TableFor(language_); }
 
-const TermTable& Localization::TableFor(std::string_view code) const {
-  return code == kChinese ? chinese_ : english_;
-}
+const TermTable& Localization::TableFor(std::string_view code) const { return code == kChinese ? chinese_ : english_; }
 
 void Localization::SetTable(std::string_view code, TermTable table) {
   (code == kChinese ? chinese_ : english_) = std::move(table);

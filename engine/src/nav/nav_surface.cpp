@@ -39,7 +39,8 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
                   def.maxX > def.minX && def.maxZ > def.minZ &&
                   (def.maxX - def.minX) / def.cellSize * ((def.maxZ - def.minZ) / def.cellSize) <= 16e6f;
   if (!ok) {
-    Log::Warning("navigation surface rejected: its extent and cell size must be finite and positive (at most 16 million cells)");
+    Log::Warning(
+        "navigation surface rejected: its extent and cell size must be finite and positive (at most 16 million cells)");
     return;
   }
   def_ = def;
@@ -186,9 +187,11 @@ int NavSurface::NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) con
     *closest = bestPoint;  // p itself, on the plane
   } else if (best >= 0 && closest) {
     // Keep the point strictly inside its cell so it maps back to the same cell.
-    float x0 = def_.minX + static_cast<float>(best % width_) * cell, z0 = def_.minZ + static_cast<float>(best / width_) * cell;
+    float x0 = def_.minX + static_cast<float>(best % width_) * cell,
+          z0 = def_.minZ + static_cast<float>(best / width_) * cell;
     float m = cell * 1e-3f;
-    *closest = {std::clamp(bestPoint.x, x0 + m, x0 + cell - m), def_.height, std::clamp(bestPoint.z, z0 + m, z0 + cell - m)};
+    *closest = {std::clamp(bestPoint.x, x0 + m, x0 + cell - m), def_.height,
+                std::clamp(bestPoint.z, z0 + m, z0 + cell - m)};
   }
   return best;
 }

@@ -62,8 +62,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Transform& t = transform();
   Vec2 n = ScreenToNdc(*this, {screen.x, screen.y});
   Vec3 f = t.forward(), r = t.right(), u = t.up(), p = t.position();
-  if (orthographic)
-    return p + r * (n.x * orthographicSize * aspect()) + u * (n.y * orthographicSize) + f * screen.z;
+  if (orthographic) return p + r * (n.x * orthographicSize * aspect()) + u * (n.y * orthographicSize) + f * screen.z;
   float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
   return p + (f + r * (n.x * tanHalf * aspect()) + u * (n.y * tanHalf)) * screen.z;
 }

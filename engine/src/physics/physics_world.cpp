@@ -295,8 +295,8 @@ void PhysicsWorld::Dispatch(const Pending& p) {
   // A handler earlier in this step may have switched either side off (its
   // exit went out then); skip what no longer stands.
   auto registered = [this](Collider* c, uint64_t serial) {
-    return c->slot_ >= 0 && static_cast<size_t>(c->slot_) < slots_.size() && slots_[static_cast<size_t>(c->slot_)] == c &&
-           c->serial_ == serial;
+    return c->slot_ >= 0 && static_cast<size_t>(c->slot_) < slots_.size() &&
+           slots_[static_cast<size_t>(c->slot_)] == c && c->serial_ == serial;
   };
   // Exits of a step concern colliders still registered: those that left
   // were reported as they left.
@@ -304,9 +304,15 @@ void PhysicsWorld::Dispatch(const Pending& p) {
   auto send = [&](Collider* self, Collider* other) {
     ToComponents(self->gameObject(), static_cast<int>(p.event), [&](Component& k) {
       switch (p.event) {
-        case Event::Enter: k.OnTriggerEnter(*other); break;
-        case Event::Stay: k.OnTriggerStay(*other); break;
-        case Event::Exit: k.OnTriggerExit(*other); break;
+        case Event::Enter:
+          k.OnTriggerEnter(*other);
+          break;
+        case Event::Stay:
+          k.OnTriggerStay(*other);
+          break;
+        case Event::Exit:
+          k.OnTriggerExit(*other);
+          break;
       }
     });
   };
@@ -328,8 +334,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     RaycastHit h;
     if (!c->Raycast(ray, maxDistance, h)) continue;
     // Nearest wins; equal distances go to the collider enabled first.
-    if (!found || h.distance < hit.distance ||
-        (h.distance == hit.distance && c->serial_ < hit.collider->serial_)) {
+    if (!found || h.distance < hit.distance || (h.distance == hit.distance && c->serial_ < hit.collider->serial_)) {
       hit = h;
       found = true;
     }

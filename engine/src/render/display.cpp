@@ -26,8 +26,7 @@ bool Display::Open(const DisplayConfig& config) {
   }
   std::unique_ptr<Display> d(new Display());
   d->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, config.width), std::max(1, config.height),
-                                SDL_WINDOW_RESIZABLE);
+                                std::max(1, config.width), std::max(1, config.height), SDL_WINDOW_RESIZABLE);
   if (!d->window_) {
     Log::Error("display: cannot create the window: ", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,8 +49,7 @@ bool Display::Open(const DisplayConfig& config) {
   d->targetFps_ = config.targetFps > 1 ? config.targetFps : 60;
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   d->UpdateSize();
-  Log::Info("display: ", d->width_, "x", d->height_, " with the ", info.name, " renderer",
-            d->vsync_ ? " (vsync)" : "");
+  Log::Info("display: ", d->width_, "x", d->height_, " with the ", info.name, " renderer", d->vsync_ ? " (vsync)" : "");
   Slot() = std::move(d);
   return true;
 }

@@ -185,7 +185,8 @@ SDL_Texture* DrawContext::SpriteTexture(std::string_view name, int w, int h, flo
     return it->second.texture;
   }
   SpriteImage img = RasterizeSprite(name, w, h, radiusPx);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) {
     Log::Warning("render: sprite texture failed: ", SDL_GetError());
     return nullptr;
@@ -236,7 +237,8 @@ void DrawContext::DrawSliced(SDL_Texture* t, int texSize, float inset, const Rec
     copy(0, in, in, n, x0, y);
     copy(far, in, in, n, x2, y);
   }
-  FillRect({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)}, centre);
+  FillRect({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)},
+           centre);
 }
 
 void DrawContext::DrawRadial(SDL_Texture* t, const Rect& px, Color tint, const SpriteFill& fill) {
@@ -309,8 +311,10 @@ void DrawContext::Sprite(std::string_view name, const Rect& px, Color tint, floa
       }
       SetClip(&clip);
       Sprite(name, r, tint, radiusPx, nullptr, 0, rasterScale);
-      if (hadClip) SDL_RenderSetClipRect(renderer_, &prev);
-      else SDL_RenderSetClipRect(renderer_, nullptr);
+      if (hadClip)
+        SDL_RenderSetClipRect(renderer_, &prev);
+      else
+        SDL_RenderSetClipRect(renderer_, nullptr);
       return;
     }
   }

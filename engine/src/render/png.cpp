@@ -23,8 +23,8 @@ size_t PngBound(size_t raw) {
 
 std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return {};
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     Log::Error("screenshot: ", SDL_GetError());
     return {};

@@ -37,13 +37,15 @@ float Polygon(P p, const P* v, int n) {
     float h = std::clamp(Dot(w, e) / std::max(1e-9f, Dot(e, e)), 0.0f, 1.0f);
     P b{w.x - e.x * h, w.y - e.y * h};
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
 template <size_t N>
-float Poly(P p, const std::array<P, N>& v) { return Polygon(p, v.data(), static_cast<int>(N)); }
+float Poly(P p, const std::array<P, N>& v) {
+  return Polygon(p, v.data(), static_cast<int>(N));
+}
 
 using Sdf = std::function<float(P)>;
 
@@ -181,7 +183,12 @@ void Lock(Painter& p) {
 
 void Clock(Painter& p) {
   p.Fill([](P q) { return std::fabs(Circle(q, {0.5f, 0.5f}, 0.38f)) - 0.07f; }, kWhite);
-  p.Fill([](P q) { return std::min(Segment(q, {0.5f, 0.5f}, {0.5f, 0.28f}, 0.045f), Segment(q, {0.5f, 0.5f}, {0.66f, 0.58f}, 0.045f)); }, kWhite);
+  p.Fill(
+      [](P q) {
+        return std::min(Segment(q, {0.5f, 0.5f}, {0.5f, 0.28f}, 0.045f),
+                        Segment(q, {0.5f, 0.5f}, {0.66f, 0.58f}, 0.045f));
+      },
+      kWhite);
 }
 
 void Heart(Painter& p) {
@@ -222,17 +229,37 @@ void Draw(std::string_view n, Painter& p) {
   if (n == "person") return Person(p);
   if (n == "hand") return Hand(p);
   if (n == "arrow") {
-    std::array<P, 7> v{P{0.1f, 0.4f}, {0.55f, 0.4f}, {0.55f, 0.18f}, {0.92f, 0.5f}, {0.55f, 0.82f}, {0.55f, 0.6f}, {0.1f, 0.6f}};
+    std::array<P, 7> v{P{0.1f, 0.4f},  {0.55f, 0.4f}, {0.55f, 0.18f}, {0.92f, 0.5f},
+                       {0.55f, 0.82f}, {0.55f, 0.6f}, {0.1f, 0.6f}};
     return p.Fill([&](P q) { return Poly(q, v) - 0.02f; }, kWhite);
   }
   if (n == "chevron")
-    return p.Fill([](P q) { return std::min(Segment(q, {0.36f, 0.2f}, {0.66f, 0.5f}, 0.08f), Segment(q, {0.66f, 0.5f}, {0.36f, 0.8f}, 0.08f)); }, kWhite);
+    return p.Fill(
+        [](P q) {
+          return std::min(Segment(q, {0.36f, 0.2f}, {0.66f, 0.5f}, 0.08f),
+                          Segment(q, {0.66f, 0.5f}, {0.36f, 0.8f}, 0.08f));
+        },
+        kWhite);
   if (n == "check")
-    return p.Fill([](P q) { return std::min(Segment(q, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.085f), Segment(q, {0.42f, 0.74f}, {0.8f, 0.28f}, 0.085f)); }, kWhite);
+    return p.Fill(
+        [](P q) {
+          return std::min(Segment(q, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.085f),
+                          Segment(q, {0.42f, 0.74f}, {0.8f, 0.28f}, 0.085f));
+        },
+        kWhite);
   if (n == "cross")
-    return p.Fill([](P q) { return std::min(Segment(q, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.08f), Segment(q, {0.76f, 0.24f}, {0.24f, 0.76f}, 0.08f)); }, kWhite);
+    return p.Fill(
+        [](P q) {
+          return std::min(Segment(q, {0.24f, 0.24f}, {0.76f, 0.76f}, 0.08f),
+                          Segment(q, {0.76f, 0.24f}, {0.24f, 0.76f}, 0.08f));
+        },
+        kWhite);
   if (n == "plus")
-    return p.Fill([](P q) { return std::min(Segment(q, {0.5f, 0.2f}, {0.5f, 0.8f}, 0.09f), Segment(q, {0.2f, 0.5f}, {0.8f, 0.5f}, 0.09f)); }, kWhite);
+    return p.Fill(
+        [](P q) {
+          return std::min(Segment(q, {0.5f, 0.2f}, {0.5f, 0.8f}, 0.09f), Segment(q, {0.2f, 0.5f}, {0.8f, 0.5f}, 0.09f));
+        },
+        kWhite);
   if (n == "minus") return p.Fill([](P q) { return Segment(q, {0.2f, 0.5f}, {0.8f, 0.5f}, 0.09f); }, kWhite);
   if (n == "play") {
     std::array<P, 3> v{P{0.32f, 0.2f}, {0.82f, 0.5f}, {0.32f, 0.8f}};
@@ -261,7 +288,11 @@ void Draw(std::string_view n, Painter& p) {
   if (n == "speaker") {
     std::array<P, 6> v{P{0.12f, 0.38f}, {0.3f, 0.38f}, {0.56f, 0.16f}, {0.56f, 0.84f}, {0.3f, 0.62f}, {0.12f, 0.62f}};
     p.Fill([&](P q) { return Poly(q, v) - 0.02f; }, kWhite);
-    return p.Fill([](P q) { return std::max(std::fabs(Circle(q, {0.56f, 0.5f}, 0.28f)) - 0.045f, 0.66f - q.x); }, kWhite);
+    return p.Fill(
+        [](P q) {
+          return std::max(std::fabs(Circle(q, {0.56f, 0.5f}, 0.28f)) - 0.045f, 0.66f - q.x);
+        },
+        kWhite);
   }
   if (n == "note") {
     p.Fill([](P q) { return Circle(q, {0.36f, 0.74f}, 0.13f); }, kWhite);
@@ -285,7 +316,9 @@ void Draw(std::string_view n, Painter& p) {
   if (n == "gift") {
     p.Fill([](P q) { return Box(q, {0.5f, 0.64f}, {0.34f, 0.26f}, 0.04f); }, kWhite);
     p.Fill([](P q) { return Box(q, {0.5f, 0.36f}, {0.4f, 0.08f}, 0.04f); }, kWhite);
-    p.Erase([](P q) { return std::min(Box(q, {0.5f, 0.62f}, {0.05f, 0.3f}, 0.0f), Box(q, {0.5f, 0.46f}, {0.4f, 0.02f}, 0.0f)); });
+    p.Erase([](P q) {
+      return std::min(Box(q, {0.5f, 0.62f}, {0.05f, 0.3f}, 0.0f), Box(q, {0.5f, 0.46f}, {0.4f, 0.02f}, 0.0f));
+    });
     p.Fill([](P q) { return std::fabs(Circle(q, {0.38f, 0.2f}, 0.09f)) - 0.035f; }, kWhite);
     return p.Fill([](P q) { return std::fabs(Circle(q, {0.62f, 0.2f}, 0.09f)) - 0.035f; }, kWhite);
   }
@@ -329,10 +362,10 @@ void Draw(std::string_view n, Painter& p) {
   }
 }
 
-const std::string_view kIcons[] = {"circle", "ring", "glow", "coin", "gem", "star", "bus", "gear", "lock", "clock",
-                                   "heart", "person", "hand", "arrow", "chevron", "check", "cross", "plus", "minus",
-                                   "play", "video", "home", "cart", "speaker", "note", "map", "trophy", "gift",
-                                   "info", "bolt", "chart", "burger", "ticket", "cash"};
+const std::string_view kIcons[] = {
+    "circle", "ring",  "glow",    "coin",  "gem",   "star", "bus",   "gear",   "lock",   "clock", "heart", "person",
+    "hand",   "arrow", "chevron", "check", "cross", "plus", "minus", "play",   "video",  "home",  "cart",  "speaker",
+    "note",   "map",   "trophy",  "gift",  "info",  "bolt", "chart", "burger", "ticket", "cash"};
 
 }  // namespace
 

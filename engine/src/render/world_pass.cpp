@@ -30,12 +30,12 @@ void BuildBox(Vec3 h, std::vector<Vec3>& v, std::vector<int>& f) {
   for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
   // Counter-clockwise seen from outside, starting bottom-left of the face so
   // patterns know their u (along) and v (up) directions.
-  Quad(f, kRoleSide, 0, 1, 3, 2);   // -z front
-  Quad(f, kRoleSide, 5, 4, 6, 7);   // +z back
-  Quad(f, kRoleSide, 4, 0, 2, 6);   // -x
-  Quad(f, kRoleSide, 1, 5, 7, 3);   // +x
-  Quad(f, kRoleTop, 2, 3, 7, 6);    // +y
-  Quad(f, kRoleBottom, 4, 5, 1, 0); // -y
+  Quad(f, kRoleSide, 0, 1, 3, 2);    // -z front
+  Quad(f, kRoleSide, 5, 4, 6, 7);    // +z back
+  Quad(f, kRoleSide, 4, 0, 2, 6);    // -x
+  Quad(f, kRoleSide, 1, 5, 7, 3);    // +x
+  Quad(f, kRoleTop, 2, 3, 7, 6);     // +y
+  Quad(f, kRoleBottom, 4, 5, 1, 0);  // -y
 }
 
 void BuildRing(std::vector<Vec3>& v, int n, float rx, float rz, float y) {
@@ -98,7 +98,8 @@ void BuildSphere(Vec3 h, int n, std::vector<Vec3>& v, std::vector<int>& f, bool 
 }
 
 void BuildRoof(Vec3 h, std::vector<Vec3>& v, std::vector<int>& f) {
-  v.insert(v.end(), {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, 0}, {h.x, h.y, 0}});
+  v.insert(v.end(),
+           {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, 0}, {h.x, h.y, 0}});
   Quad(f, kRoleRoof, 0, 1, 5, 4);  // front slope
   Quad(f, kRoleRoof, 2, 3, 4, 5);  // back slope
   f.insert(f.end(), {kRoleSide, 3, 3, 0, 4});
@@ -142,10 +143,12 @@ void WorldPass::AddPattern(const Vec3* q, const ShapeRenderer& s, int role, int 
   float lu = du.Length(), lv = dv.Length();
   float dens = std::max(0.05f, s.patternDensity);
   Color c = s.patternColor;
-  SDL_Color col{U8(c.r * (s.unlit ? 1 : shade)), U8(c.g * (s.unlit ? 1 : shade)), U8(c.b * (s.unlit ? 1 : shade)), U8(c.a)};
+  SDL_Color col{U8(c.r * (s.unlit ? 1 : shade)), U8(c.g * (s.unlit ? 1 : shade)), U8(c.b * (s.unlit ? 1 : shade)),
+                U8(c.a)};
   int sub = 1;
   auto piece = [&](float u0, float v0, float u1, float v1) {
-    Vec3 corners[4] = {q[0] + du * u0 + dv * v0, q[0] + du * u1 + dv * v0, q[0] + du * u1 + dv * v1, q[0] + du * u0 + dv * v1};
+    Vec3 corners[4] = {q[0] + du * u0 + dv * v0, q[0] + du * u1 + dv * v0, q[0] + du * u1 + dv * v1,
+                       q[0] + du * u0 + dv * v1};
     int first = static_cast<int>(points_.size());
     for (auto& w : corners) points_.push_back(p.Screen(p.View(w)));
     faces_.push_back({depth, s.sortingOrder, parent, sub++, first, 4, col, -1});
@@ -164,12 +167,14 @@ void WorldPass::AddPattern(const Vec3* q, const ShapeRenderer& s, int role, int 
       }
   } else if (s.pattern == ShapeRenderer::Pattern::Stripes && (role == kRoleTop || role == kRoleSide)) {
     int n = std::max(1, static_cast<int>(std::round(lu * dens)));
-    for (int k = 0; k < n; ++k) piece((static_cast<float>(k) + 0.25f) / static_cast<float>(n), 0.0f,
-                                      (static_cast<float>(k) + 0.75f) / static_cast<float>(n), 1.0f);
+    for (int k = 0; k < n; ++k)
+      piece((static_cast<float>(k) + 0.25f) / static_cast<float>(n), 0.0f,
+            (static_cast<float>(k) + 0.75f) / static_cast<float>(n), 1.0f);
   } else if (s.pattern == ShapeRenderer::Pattern::RoofTiles && (role == kRoleRoof || role == kRoleTop)) {
     int n = std::max(1, static_cast<int>(std::round(lv * dens * 2)));
-    for (int k = 0; k < n; ++k) piece(0.0f, (static_cast<float>(k) + 0.8f) / static_cast<float>(n), 1.0f,
-                                      (static_cast<float>(k) + 1.0f) / static_cast<float>(n));
+    for (int k = 0; k < n; ++k)
+      piece(0.0f, (static_cast<float>(k) + 0.8f) / static_cast<float>(n), 1.0f,
+            (static_cast<float>(k) + 1.0f) / static_cast<float>(n));
   }
 }
 
@@ -239,12 +244,24 @@ void WorldPass::AddShape(const ShapeRenderer& s, const Projector& p) {
   int seg = std::clamp(s.segments, 3, 48);
   using K = ShapeRenderer::Kind;
   switch (s.kind) {
-    case K::Box: BuildBox(h, meshVerts_, meshFaces_); break;
-    case K::Cylinder: BuildCylinder(h, seg, meshVerts_, meshFaces_, false); break;
-    case K::Cone: BuildCylinder(h, seg, meshVerts_, meshFaces_, true); break;
-    case K::Sphere: BuildSphere(h, seg, meshVerts_, meshFaces_, false); break;
-    case K::Capsule: BuildSphere(h, seg, meshVerts_, meshFaces_, true); break;
-    case K::Roof: BuildRoof(h, meshVerts_, meshFaces_); break;
+    case K::Box:
+      BuildBox(h, meshVerts_, meshFaces_);
+      break;
+    case K::Cylinder:
+      BuildCylinder(h, seg, meshVerts_, meshFaces_, false);
+      break;
+    case K::Cone:
+      BuildCylinder(h, seg, meshVerts_, meshFaces_, true);
+      break;
+    case K::Sphere:
+      BuildSphere(h, seg, meshVerts_, meshFaces_, false);
+      break;
+    case K::Capsule:
+      BuildSphere(h, seg, meshVerts_, meshFaces_, true);
+      break;
+    case K::Roof:
+      BuildRoof(h, meshVerts_, meshFaces_);
+      break;
     case K::Plane:
       meshVerts_.insert(meshVerts_.end(), {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}});
       meshFaces_.insert(meshFaces_.end(), {kRoleTop, 4, 0, 1, 2, 3});
@@ -294,7 +311,8 @@ void WorldPass::AddBillboard(std::string_view sprite, Vec3 centre, float worldH,
   if (r.x > p.w || r.y > p.h || r.x + r.w < 0 || r.y + r.h < 0 || px < 0.5f || col.a <= 0) return;
   sprites_.push_back({sprite, r, {U8(col.r), U8(col.g), U8(col.b), U8(col.a)}});
   int index = static_cast<int>(faces_.size());
-  faces_.push_back({onTop ? -1e30f : v.z, onTop ? 1 << 30 : order, index, 0, 0, 0, {}, static_cast<int>(sprites_.size()) - 1});
+  faces_.push_back(
+      {onTop ? -1e30f : v.z, onTop ? 1 << 30 : order, index, 0, 0, 0, {}, static_cast<int>(sprites_.size()) - 1});
 }
 
 void WorldPass::AddSprite(const SpriteRenderer& s, const Projector& p) {
@@ -395,8 +413,7 @@ void WorldPass::DrawWithGeometry(DrawContext& ctx) {
       continue;
     }
     int base = static_cast<int>(verts_.size());
-    for (int k = 0; k < f.count; ++k)
-      verts_.push_back({points_[static_cast<size_t>(f.first + k)], f.color, {0, 0}});
+    for (int k = 0; k < f.count; ++k) verts_.push_back({points_[static_cast<size_t>(f.first + k)], f.color, {0, 0}});
     for (int k = 1; k + 1 < f.count; ++k) indices_.insert(indices_.end(), {base, base + k, base + k + 1});
   }
   flush();
@@ -521,8 +538,10 @@ void FillConvex(const PixelTarget& t, const SDL_FPoint* pts, int n, SDL_Color c)
         for (int k = 0; k < kSub; ++k)
           if (xl[k] <= xr[k]) cov += std::clamp(std::min(xr[k], fx + 1) - std::max(xl[k], fx), 0.0f, 1.0f);
         uint32_t a = static_cast<uint32_t>(cov * (static_cast<float>(c.a) / kSub) + 0.5f);
-        if (a >= 255) row[x] = packed;
-        else if (a > 0) row[x] = Blend(t, row[x], c, a);
+        if (a >= 255)
+          row[x] = packed;
+        else if (a > 0)
+          row[x] = Blend(t, row[x], c, a);
       }
     };
     edge(px0, fl);
@@ -571,8 +590,10 @@ void WorldPass::DrawWithSpans(DrawContext& ctx, const PixelTarget& t, bool antiA
       BlitSprite(t, img, static_cast<int>(std::lround(s.rect.x)), static_cast<int>(std::lround(s.rect.y)), s.color);
       continue;
     }
-    if (f.sub > 0 || !antiAlias) FillConvexFast(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
-    else FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+    if (f.sub > 0 || !antiAlias)
+      FillConvexFast(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
+    else
+      FillConvex(t, &points_[static_cast<size_t>(f.first)], f.count, f.color);
   }
 }
 

@@ -26,11 +26,11 @@ class WorldPass {
   struct Face {
     float depth;
     int order;
-    int parent;  // index of the face a pattern is painted on (itself otherwise)
-    int sub;     // 0 the face, 1.. its pattern pieces
+    int parent;        // index of the face a pattern is painted on (itself otherwise)
+    int sub;           // 0 the face, 1.. its pattern pieces
     int first, count;  // into points_
     SDL_Color color;
-    int sprite = -1;   // index into sprites_ for billboards
+    int sprite = -1;  // index into sprites_ for billboards
   };
   struct SpriteItem {
     std::string_view sprite;  // names outlive the frame (component fields or literals)

@@ -16,14 +16,22 @@ const char* const kNetworks[] = {"StandInExchange", "StandInVideo", "StandInBidd
 
 const char* AdErrorCodeName(AdErrorCode code) {
   switch (code) {
-    case AdErrorCode::Unspecified: return "Unspecified";
-    case AdErrorCode::NoFill: return "NoFill";
-    case AdErrorCode::NetworkError: return "NetworkError";
-    case AdErrorCode::NetworkTimeout: return "NetworkTimeout";
-    case AdErrorCode::NotInitialized: return "NotInitialized";
-    case AdErrorCode::InvalidUnit: return "InvalidUnit";
-    case AdErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-    case AdErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
+    case AdErrorCode::Unspecified:
+      return "Unspecified";
+    case AdErrorCode::NoFill:
+      return "NoFill";
+    case AdErrorCode::NetworkError:
+      return "NetworkError";
+    case AdErrorCode::NetworkTimeout:
+      return "NetworkTimeout";
+    case AdErrorCode::NotInitialized:
+      return "NotInitialized";
+    case AdErrorCode::InvalidUnit:
+      return "InvalidUnit";
+    case AdErrorCode::FullscreenAdAlreadyShowing:
+      return "FullscreenAdAlreadyShowing";
+    case AdErrorCode::FullscreenAdNotReady:
+      return "FullscreenAdNotReady";
   }
   return "Unspecified";
 }
@@ -43,8 +51,7 @@ void AdNetwork::Post(double delaySeconds, std::function<void()> fire) {
 }
 
 void AdNetwork::OnTweens(float, float) {
-  if (showing_.active && (closesByItself_ || settings_.closesWhenDone) && Now() >= showing_.closableAt)
-    FinishShowing();
+  if (showing_.active && (closesByItself_ || settings_.closesWhenDone) && Now() >= showing_.closableAt) FinishShowing();
   if (showing_.active && overlay_) overlay_->Update(FullScreenSecondsLeft());
   if (pending_.empty()) return;
   // Only what is due and was posted before this delivery starts: handlers
@@ -123,7 +130,8 @@ void AdNetwork::Show(const std::string& unitId, AdFormat format, std::string_vie
   auto it = units_.find(unitId);
   const bool loaded = it != units_.end() && it->second.format == format && it->second.state == UnitState::Ready;
   if (showing_.active || !loaded) {
-    const AdErrorCode code = showing_.active ? AdErrorCode::FullscreenAdAlreadyShowing : AdErrorCode::FullscreenAdNotReady;
+    const AdErrorCode code =
+        showing_.active ? AdErrorCode::FullscreenAdAlreadyShowing : AdErrorCode::FullscreenAdNotReady;
     Post(0, [&events, code, info] { events.DisplayFailed.Invoke(code, info); });
     return;
   }
@@ -139,8 +147,8 @@ void AdNetwork::Show(const std::string& unitId, AdFormat format, std::string_vie
   });
   if (!closesByItself_) {
     if (!overlay_) overlay_ = std::make_unique<AdOverlay>();
-    overlay_->Open(format == AdFormat::Rewarded ? settings_.rewardedTitle : settings_.interstitialTitle,
-                   settings_.note, {[this] { CloseFullScreenAd(); }, [this] { ClickFullScreenAd(); }});
+    overlay_->Open(format == AdFormat::Rewarded ? settings_.rewardedTitle : settings_.interstitialTitle, settings_.note,
+                   {[this] { CloseFullScreenAd(); }, [this] { ClickFullScreenAd(); }});
     overlay_->Update(FullScreenSecondsLeft());
   }
 }

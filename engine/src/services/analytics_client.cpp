@@ -1,9 +1,9 @@
 #include "engine/services/analytics_client.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 

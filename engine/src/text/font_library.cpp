@@ -13,9 +13,12 @@ namespace {
 
 const char* FontPath(FontFace f) {
   switch (f) {
-    case FontFace::Bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case FontFace::Cjk: return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    default: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case FontFace::Bold:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case FontFace::Cjk:
+      return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    default:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   }
 }
 

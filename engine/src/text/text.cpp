@@ -8,10 +8,22 @@ namespace engine {
 
 Text::Text() : cache_(std::make_unique<TextLayoutCache>()) {}
 Text::Text(const Text& o)
-    : Graphic(o), text(o.text), fontSize(o.fontSize), bold(o.bold), alignment(o.alignment), wrap(o.wrap),
-      richText(o.richText), lineSpacing(o.lineSpacing), autoSize(o.autoSize), minFontSize(o.minFontSize),
-      outlineWidth(o.outlineWidth), outlineColor(o.outlineColor), shadow(o.shadow), shadowColor(o.shadowColor),
-      shadowOffset(o.shadowOffset), cache_(std::make_unique<TextLayoutCache>()) {}
+    : Graphic(o),
+      text(o.text),
+      fontSize(o.fontSize),
+      bold(o.bold),
+      alignment(o.alignment),
+      wrap(o.wrap),
+      richText(o.richText),
+      lineSpacing(o.lineSpacing),
+      autoSize(o.autoSize),
+      minFontSize(o.minFontSize),
+      outlineWidth(o.outlineWidth),
+      outlineColor(o.outlineColor),
+      shadow(o.shadow),
+      shadowColor(o.shadowColor),
+      shadowOffset(o.shadowOffset),
+      cache_(std::make_unique<TextLayoutCache>()) {}
 Text::~Text() = default;
 
 Vec2 Text::PreferredSize(float maxWidth) const {

@@ -94,7 +94,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, float maxWidth, 
   std::vector<Atom> atoms;
   for (const TextRun& r : runs) SplitRun(r, layout.px, atoms);
   for (Atom& a : atoms)
-    if (a.kind == Atom::Word || a.kind == Atom::Space) a.width = static_cast<float>(fonts.Measure(a.face, layout.px, a.text));
+    if (a.kind == Atom::Word || a.kind == Atom::Space)
+      a.width = static_cast<float>(fonts.Measure(a.face, layout.px, a.text));
 
   std::vector<const Atom*> line;
   float x = 0;
@@ -109,7 +110,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, float maxWidth, 
       FinishLine(layout, line);
       x = 0;
     }
-    if (x == 0 && a.kind == Atom::Space && !layout.lines.empty() && line.empty()) continue;  // no leading space after a wrap
+    if (x == 0 && a.kind == Atom::Space && !layout.lines.empty() && line.empty())
+      continue;  // no leading space after a wrap
     line.push_back(&a);
     x += a.width;
   }

@@ -30,11 +30,16 @@ Transform* TargetTransform(const TweenState& s) {
 
 Vec3 ReadChannel(const TweenState& s, Transform& t) {
   switch (s.channel) {
-    case Channel::Position: return t.position();
-    case Channel::LocalPosition: return t.localPosition;
-    case Channel::Rotation: return t.eulerAngles();
-    case Channel::LocalRotation: return t.localEulerAngles();
-    default: return t.localScale;
+    case Channel::Position:
+      return t.position();
+    case Channel::LocalPosition:
+      return t.localPosition;
+    case Channel::Rotation:
+      return t.eulerAngles();
+    case Channel::LocalRotation:
+      return t.localEulerAngles();
+    default:
+      return t.localScale;
   }
 }
 
@@ -67,9 +72,15 @@ void Capture(TweenState& s) {
     const float f[3] = {s.from.x, s.from.y, s.from.z};
     for (int i = 0; i < 3; ++i) {
       switch (s.rotateMode) {
-        case RotateMode::Euler: *e[i] = Wrap360(*e[i]); break;
-        case RotateMode::Shortest: *e[i] = f[i] + math::DeltaAngle(f[i], *e[i]); break;
-        case RotateMode::Relative: *e[i] = f[i] + *e[i]; break;
+        case RotateMode::Euler:
+          *e[i] = Wrap360(*e[i]);
+          break;
+        case RotateMode::Shortest:
+          *e[i] = f[i] + math::DeltaAngle(f[i], *e[i]);
+          break;
+        case RotateMode::Relative:
+          *e[i] = f[i] + *e[i];
+          break;
       }
     }
     s.to = end;
@@ -96,11 +107,21 @@ void Apply(TweenState& s, float linear) {
   if (s.hasFollow)
     if (GameObject* f = s.follow.Get()) s.to = f->transform().position();
   switch (s.channel) {
-    case Channel::Position: t->SetPosition(Vec3::Lerp(s.from, s.to, e)); break;
-    case Channel::LocalPosition: t->localPosition = Vec3::Lerp(s.from, s.to, e); break;
-    case Channel::Rotation: t->SetRotation(Quat::Euler(Vec3::Lerp(s.from, s.to, e))); break;
-    case Channel::LocalRotation: t->localRotation = Quat::Euler(Vec3::Lerp(s.from, s.to, e)); break;
-    case Channel::Scale: t->localScale = Vec3::Lerp(s.from, s.to, e); break;
+    case Channel::Position:
+      t->SetPosition(Vec3::Lerp(s.from, s.to, e));
+      break;
+    case Channel::LocalPosition:
+      t->localPosition = Vec3::Lerp(s.from, s.to, e);
+      break;
+    case Channel::Rotation:
+      t->SetRotation(Quat::Euler(Vec3::Lerp(s.from, s.to, e)));
+      break;
+    case Channel::LocalRotation:
+      t->localRotation = Quat::Euler(Vec3::Lerp(s.from, s.to, e));
+      break;
+    case Channel::Scale:
+      t->localScale = Vec3::Lerp(s.from, s.to, e);
+      break;
     case Channel::Punch: {
       if (linear >= 1) {
         t->localScale = s.from;
@@ -122,7 +143,8 @@ void Apply(TweenState& s, float linear) {
       t->localScale = s.from + Vec3::Lerp(p[i], p[i + 1], at - static_cast<float>(i));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -25,10 +25,13 @@ bool ParseHexColor(std::string_view hex, Color& out) {
 }
 
 bool NamedColor(std::string_view name, Color& out) {
-  struct Named { const char* name; unsigned hex; };
-  static constexpr Named kNames[] = {{"white", 0xffffff}, {"black", 0x000000}, {"red", 0xff3b30},
-                                     {"green", 0x34c759}, {"blue", 0x2f80ff},  {"yellow", 0xffd60a},
-                                     {"orange", 0xff9500}, {"grey", 0x8e8e93}, {"gray", 0x8e8e93}};
+  struct Named {
+    const char* name;
+    unsigned hex;
+  };
+  static constexpr Named kNames[] = {{"white", 0xffffff},  {"black", 0x000000}, {"red", 0xff3b30},
+                                     {"green", 0x34c759},  {"blue", 0x2f80ff},  {"yellow", 0xffd60a},
+                                     {"orange", 0xff9500}, {"grey", 0x8e8e93},  {"gray", 0x8e8e93}};
   for (auto& n : kNames)
     if (name == n.name) {
       out = Color::Rgb(n.hex);
@@ -45,8 +48,8 @@ std::string_view Unquote(std::string_view v) {
 
 // Tags we accept but do not draw differently.
 bool IgnoredTag(std::string_view name) {
-  static constexpr std::string_view kIgnored[] = {"i", "u", "s", "size", "sup", "sub", "mark", "font",
-                                                  "alpha", "voffset", "line-height", "nobr"};
+  static constexpr std::string_view kIgnored[] = {"i",    "u",    "s",     "size",    "sup",         "sub",
+                                                  "mark", "font", "alpha", "voffset", "line-height", "nobr"};
   for (auto n : kIgnored)
     if (name == n) return true;
   return false;
@@ -56,10 +59,14 @@ bool IgnoredTag(std::string_view name) {
 
 const char* RichTextSpriteName(int index) {
   switch (index) {
-    case 0: return "coin";
-    case 1: return "gem";
-    case 2: return "star";
-    default: return "coin";
+    case 0:
+      return "coin";
+    case 1:
+      return "gem";
+    case 2:
+      return "star";
+    default:
+      return "coin";
   }
 }
 
@@ -95,8 +102,10 @@ std::vector<TextRun> ParseRichText(std::string_view s, Color baseColor, bool bas
     bool handled = true;
     if (name == "b") {
       flush();
-      if (closing) boldDepth = boldDepth > 0 ? boldDepth - 1 : 0;
-      else boldDepth++;
+      if (closing)
+        boldDepth = boldDepth > 0 ? boldDepth - 1 : 0;
+      else
+        boldDepth++;
     } else if (name == "color") {
       Color c;
       if (closing) {

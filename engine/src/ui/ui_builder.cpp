@@ -100,8 +100,12 @@ Image* CreateProgressBar(std::string name, Transform* parent, const RectDef& rec
   auto* o = CreateUiObject(name, parent, rect);
   AddImage(o, {.sprite = "pill", .color = back});
   auto* f = CreateUiObject(name + "Fill", &o->transform(), RectDef::Stretch(inset));
-  return AddImage(f, {.sprite = "pill", .color = fill, .raycastTarget = false, .type = Image::Type::Filled,
-                      .fillMethod = Image::FillMethod::Horizontal, .fillAmount = amount});
+  return AddImage(f, {.sprite = "pill",
+                      .color = fill,
+                      .raycastTarget = false,
+                      .type = Image::Type::Filled,
+                      .fillMethod = Image::FillMethod::Horizontal,
+                      .fillAmount = amount});
 }
 
 }  // namespace engine

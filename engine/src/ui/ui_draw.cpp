@@ -41,7 +41,8 @@ void DrawImage(DrawContext& ctx, const Image& img, const UiNode& n) {
 
 const TextLayout& Layout(const Text& t, int px, float maxW, float maxH) {
   TextLayoutCache& c = t.layoutCache();
-  int minPx = std::max(4, static_cast<int>(std::lround(t.minFontSize * static_cast<float>(px) / std::max(1.0f, t.fontSize))));
+  int minPx =
+      std::max(4, static_cast<int>(std::lround(t.minFontSize * static_cast<float>(px) / std::max(1.0f, t.fontSize))));
   if (c.px == px && c.maxWidth == maxW && c.maxHeight == maxH && c.text == t.text && c.wrap == t.wrap &&
       c.rich == t.richText && c.bold == t.bold && c.color == t.color && c.lineSpacing == t.lineSpacing &&
       c.autoSize == t.autoSize && c.minPx == minPx)
@@ -115,7 +116,8 @@ void DrawLabel(DrawContext& ctx, const Text& t, const UiNode& n) {
   float unit = n.pixelScale / f.k;  // pixels per canvas unit at the glyph size
   float outline = t.outlineWidth * unit;
   Vec2 shadowPx{t.shadowOffset.x * unit, -t.shadowOffset.y * unit};
-  static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  static constexpr float kDirs[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                        {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
 
   for (int pass = 0; pass < 3; ++pass) {
     if (pass == 0 && !t.shadow) continue;
@@ -128,8 +130,10 @@ void DrawLabel(DrawContext& ctx, const Text& t, const UiNode& n) {
                          y + (l.lineHeight - side) * 0.5f + (pass == 0 ? shadowPx.y : 0)});
         Rect ir{at.x, at.y, side * f.k, side * f.k};
         const char* name = RichTextSpriteName(p.sprite);
-        if (pass == 2) ctx.Sprite(name, ir, Color{1, 1, 1, c.a}, 0, nullptr, 0, f.k);
-        else if (pass == 0) ctx.Sprite(name, ir, Color{0, 0, 0, t.shadowColor.a * c.a}, 0, nullptr, 0, f.k);
+        if (pass == 2)
+          ctx.Sprite(name, ir, Color{1, 1, 1, c.a}, 0, nullptr, 0, f.k);
+        else if (pass == 0)
+          ctx.Sprite(name, ir, Color{0, 0, 0, t.shadowColor.a * c.a}, 0, nullptr, 0, f.k);
         return;
       }
       if (pass == 0) {
@@ -160,8 +164,10 @@ void UiSystem::Draw(DrawContext& ctx) {
     }
     for (auto& c : n.object->components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<const Image*>(c.get())) DrawImage(ctx, *img, n);
-      else if (auto* txt = dynamic_cast<const Text*>(c.get())) DrawLabel(ctx, *txt, n);
+      if (auto* img = dynamic_cast<const Image*>(c.get()))
+        DrawImage(ctx, *img, n);
+      else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+        DrawLabel(ctx, *txt, n);
     }
   }
   ctx.SetClip(nullptr);

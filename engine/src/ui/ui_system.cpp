@@ -11,8 +11,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/vertical_layout_group.h"
 
@@ -102,7 +102,8 @@ void UiSystem::Layout() {
   // Stable insertion sort: a handful of canvases, and no temporary buffer
   // (std::stable_sort allocates one every frame).
   for (size_t i = 1; i < roots.size(); ++i)
-    for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j) std::swap(roots[j - 1], roots[j]);
+    for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder > roots[j]->sortingOrder; --j)
+      std::swap(roots[j - 1], roots[j]);
 
   const int w = Screen::width(), h = Screen::height();
   firstScale_ = roots.empty() ? 1.0f : roots.front()->ScaleFor(w, h);
@@ -124,7 +125,8 @@ void UiSystem::Layout() {
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back(root);
     if (auto* g = o.GetComponent<VerticalLayoutGroup>()) ApplyVerticalLayout(o, *g, nullptr);
-    for (Transform* child : o.transform().children()) AddNode(*child->gameObject(), index, -1, scale, static_cast<float>(h));
+    for (Transform* child : o.transform().children())
+      AddNode(*child->gameObject(), index, -1, scale, static_cast<float>(h));
   }
 }
 
@@ -176,7 +178,8 @@ void UiSystem::AddNode(GameObject& o, int parentIndex, int clip, float canvasSca
     childClip = static_cast<int>(clips_.size());
     clips_.push_back(r);
   }
-  for (Transform* child : o.transform().children()) AddNode(*child->gameObject(), index, childClip, canvasScale, screenH);
+  for (Transform* child : o.transform().children())
+    AddNode(*child->gameObject(), index, childClip, canvasScale, screenH);
 }
 
 int UiSystem::HitNode(Vec2 p) const {

@@ -22,13 +22,13 @@ class RectTransform;
 struct UiNode {
   GameObject* object = nullptr;
   RectTransform* rect = nullptr;
-  Rect local;            // own rectangle in the parent's frame (unscaled)
-  Vec2 s{1, 1}, t{0, 0}; // maps this node's frame to canvas units: p * s + t
-  Rect canvasRect;       // canvas units, y up
-  Rect screenRect;       // window pixels, y down
-  float pixelScale = 1;  // window pixels per local unit (canvas scale * s.y)
+  Rect local;             // own rectangle in the parent's frame (unscaled)
+  Vec2 s{1, 1}, t{0, 0};  // maps this node's frame to canvas units: p * s + t
+  Rect canvasRect;        // canvas units, y up
+  Rect screenRect;        // window pixels, y down
+  float pixelScale = 1;   // window pixels per local unit (canvas scale * s.y)
   Color tint = Color::White();
-  int clip = -1;         // index into clips, -1 for none
+  int clip = -1;  // index into clips, -1 for none
   int parent = -1;
 };
 

@@ -14,7 +14,7 @@ TEST(SynthTest, OscillatorsNotesAndEnvelopesHaveTheirShapes) {
     Wave wave;
     double phase;
     float value;
-  } osc[] = {{Wave::Sine, 0.25, 1}, {Wave::Sine, 0.75, -1}, {Wave::Triangle, 0, -1}, {Wave::Triangle, 0.5, 1},
+  } osc[] = {{Wave::Sine, 0.25, 1},  {Wave::Sine, 0.75, -1},  {Wave::Triangle, 0, -1}, {Wave::Triangle, 0.5, 1},
              {Wave::Square, 0.1, 1}, {Wave::Square, 0.6, -1}, {Wave::Saw, 0.75, 0.5f}, {Wave::Saw, 1.25, -0.5f}};
   for (auto c : osc) EXPECT_NEAR(Oscillate(c.wave, c.phase), c.value, 1e-6f) << static_cast<int>(c.wave);
   EXPECT_DOUBLE_EQ(NoteHz(69), 440.0);
@@ -24,8 +24,8 @@ TEST(SynthTest, OscillatorsNotesAndEnvelopesHaveTheirShapes) {
   struct Env {
     double t, hold;
     float level;
-  } env[] = {{-1, 1, 0},     {0.05, 1, 0.5f}, {0.1, 1, 1},    {0.15, 1, 0.75f}, {0.5, 1, 0.5f},
-             {1.1, 1, 0.25f}, {1.2, 1, 0},    {0.1, 0.05, 0.375f}, {0.0, 0.0, 0}};
+  } env[] = {{-1, 1, 0},      {0.05, 1, 0.5f}, {0.1, 1, 1},         {0.15, 1, 0.75f}, {0.5, 1, 0.5f},
+             {1.1, 1, 0.25f}, {1.2, 1, 0},     {0.1, 0.05, 0.375f}, {0.0, 0.0, 0}};
   for (auto c : env) EXPECT_NEAR(e.Level(c.t, c.hold), c.level, 1e-5f) << c.t << " " << c.hold;
 }
 
@@ -47,7 +47,10 @@ TEST(SynthTest, NoiseIsBoundedCentredAndRepeatable) {
 
 TEST(SynthTest, ATonePlaysItsPitchForItsLengthAndFiltersShapeNoise) {
   Buffer b(1.0, 48000);
-  b.Add({.start = 0.25, .hold = 0.5, .hz = 1000, .envelope = {.attack = 0.001f, .decay = 0.0f, .sustain = 1, .release = 0.001f}});
+  b.Add({.start = 0.25,
+         .hold = 0.5,
+         .hz = 1000,
+         .envelope = {.attack = 0.001f, .decay = 0.0f, .sustain = 1, .release = 0.001f}});
   const std::vector<float>& s = b.samples();
   ASSERT_EQ(s.size(), 48000u);
   EXPECT_EQ(s[12000 - 10], 0.0f);  // before the start

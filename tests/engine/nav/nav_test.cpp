@@ -71,11 +71,11 @@ TEST_F(NavTest, WalksAroundTheWallAndReportsProgress) {
   EXPECT_EQ(a->steeringTarget().x, corners[1].x);
 
   Frames(30);
-  EXPECT_GT(a->velocity().Length(), 3.9f);  // up to speed
+  EXPECT_GT(a->velocity().Length(), 3.9f);                                // up to speed
   EXPECT_NEAR(a->remainingDistance(), length - (0.4f + 0.3f * 4), 0.1f);  // 0.2 s ramp, then 4/s
   Vec3 facing = a->transform().forward();
   EXPECT_GT(Vec3::Dot(facing, a->velocity().Normalized()), 0.95f);  // turned into its motion
-  EXPECT_FLOAT_EQ(a->transform().position().y, 0.5f);  // keeps its height
+  EXPECT_FLOAT_EQ(a->transform().position().y, 0.5f);               // keeps its height
 
   ASSERT_GT(RunUntilArrived(a, 30), 0);
   EXPECT_LT(Flat(a->transform().position(), {-10, 0, 8}), 0.05f);

@@ -46,9 +46,9 @@ TEST_F(RaycastTest, LayerTable) {
   EXPECT_EQ(LayerMask::GetMask({"BurgerTable", "Table Money Iade"}), (1 << 8) | (1 << 10));
   EXPECT_EQ(LayerMask::GetMask({"nope"}), 0);
   EXPECT_TRUE(Logged("no layer is named 'nope'"));
-  EXPECT_FALSE(LayerMask::Define(3, "Mine"));            // built-in range
-  EXPECT_FALSE(LayerMask::Define(11, "BurgerTable"));    // name taken
-  EXPECT_TRUE(LayerMask::Define(8, "BurgerTable"));      // same again is fine
+  EXPECT_FALSE(LayerMask::Define(3, "Mine"));          // built-in range
+  EXPECT_FALSE(LayerMask::Define(11, "BurgerTable"));  // name taken
+  EXPECT_TRUE(LayerMask::Define(8, "BurgerTable"));    // same again is fine
 }
 
 TEST_F(RaycastTest, NearestHitWithinLengthAndMask) {

@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "../ui/ui_test_support.h"
 #include "engine/particle_effect.h"
 #include "engine/render/png.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui.h"
 #include "support/test_world.h"
-#include "../ui/ui_test_support.h"
 
 namespace depot::testing {
 namespace {
@@ -98,8 +98,8 @@ TEST_F(PixelsTest, BoxesAreShadedCulledAndSortedByDepth) {
     s->unlit = true;
     return s;
   };
-  box({0, 0, 5}, Color::Rgb(0x0000ff));   // far
-  box({2, 0, 0}, Color::Rgb(0x00ff00));   // near, overlapping on the right
+  box({0, 0, 5}, Color::Rgb(0x0000ff));  // far
+  box({2, 0, 0}, Color::Rgb(0x00ff00));  // near, overlapping on the right
   Px p = Render(200, 200);
   // Facing the camera straight on, only the front face of each box shows.
   EXPECT_EQ(r.stats().faces, 2);

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "support/render_demo_scene.h"
 #include "engine/render/renderer.h"
+#include "support/render_demo_scene.h"
 #include "support/test_world.h"
 
 namespace depot::testing {
@@ -39,7 +39,8 @@ TEST_F(ScreenshotTest, DemoSceneWritesAPng) {
   SDL_FreeSurface(decoded);
   EXPECT_GT(r.stats().faces, 1000);
   if (const char* keep = std::getenv("DEPOT_KEEP_SHOT")) {
-    std::ofstream(keep, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(keep, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 }
 

@@ -93,7 +93,8 @@ TEST_F(AdNetworkTest, WithAWindowTheAdWaitsForTheCloseButtonAfterItsCountdown) {
   Frames(2);
   EXPECT_EQ(log.back(), "hidden");
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(engine::GameObject::FindIncludingInactive("AdOverlay"), nullptr) << "the overlay goes with the advertisement";
+  EXPECT_EQ(engine::GameObject::FindIncludingInactive("AdOverlay"), nullptr)
+      << "the overlay goes with the advertisement";
 }
 
 }  // namespace
@@ -106,9 +107,8 @@ TEST_F(AdNetworkTest, WithoutInterstitialFillEveryInterstitialLoadAnswersNoFillA
   net().settings().fillsInterstitials = false;
   std::vector<std::string> interstitial;
   net().Interstitial.Loaded.Add(this, [&](const engine::AdInfo&) { interstitial.push_back("loaded"); });
-  net().Interstitial.LoadFailed.Add(this, [&](const std::string&, engine::AdErrorCode c) {
-    interstitial.push_back(engine::AdErrorCodeName(c));
-  });
+  net().Interstitial.LoadFailed.Add(
+      this, [&](const std::string&, engine::AdErrorCode c) { interstitial.push_back(engine::AdErrorCodeName(c)); });
   Initialise();
   for (int i = 0; i < 20; ++i) {
     net().LoadInterstitial("i");

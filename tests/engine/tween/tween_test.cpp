@@ -57,9 +57,10 @@ TEST_F(TweenTest, EndValuesAndOrderUnderTimeScales) {
     GameObject* b = Make();
     Tween::Move(a->transform(), {4, 0, 0}, 0.5f).SetRealTime(c.realTime).OnComplete([&] { order.push_back("a"); });
     Tween::Scale(b->transform(), 3.0f, 0.25f).SetRealTime(c.realTime).OnComplete([&] { order.push_back("b"); });
-    Tween::Value(0.0f, 1.0f, 0.5f, [](float) {}, a).SetRealTime(c.realTime).OnComplete([&] {
-      order.push_back("v");
-    });
+    Tween::Value(
+        0.0f, 1.0f, 0.5f, [](float) {}, a)
+        .SetRealTime(c.realTime)
+        .OnComplete([&] { order.push_back("v"); });
     Frames(40);  // 0.67 s of real time
     if (c.shouldFinish) {
       ExpectNear(a->transform().position(), {4, 0, 0});
@@ -123,7 +124,9 @@ TEST_F(TweenTest, DestroyedTargetDiesSilently) {
   GameObject* o = Make();
   int completed = 0, sets = 0;
   Tween t = Tween::Move(o->transform(), {5, 0, 0}, 0.2f).OnComplete([&] { ++completed; });
-  Tween::Value(0.0f, 1.0f, 0.2f, [&](float) { ++sets; }, o).OnComplete([&] { ++completed; });
+  Tween::Value(
+      0.0f, 1.0f, 0.2f, [&](float) { ++sets; }, o)
+      .OnComplete([&] { ++completed; });
   engine::Destroy(o);
   Frames(1);  // the object lives until the end of this frame
   int setsAfterDestroy = sets;
@@ -142,10 +145,10 @@ TEST_F(TweenTest, RotateModes) {
     RotateMode mode;
     float midY;  // at half time, linear ease
   } cases[] = {
-      {350, 10, RotateMode::Euler, 180},     // long way, within one turn
-      {350, 10, RotateMode::Shortest, 0},    // through 360
-      {90, -180, RotateMode::Relative, 0},   // turn by
-      {0, -90, RotateMode::Euler, 135},      // -90 is 270
+      {350, 10, RotateMode::Euler, 180},    // long way, within one turn
+      {350, 10, RotateMode::Shortest, 0},   // through 360
+      {90, -180, RotateMode::Relative, 0},  // turn by
+      {0, -90, RotateMode::Euler, 135},     // -90 is 270
   };
   for (const Case& c : cases) {
     GameObject* o = Make();
@@ -207,7 +210,9 @@ TEST_F(TweenTest, ChainedFromCompletionAndLoops) {
 
   float v = 0;
   int loops = 0;
-  Tween::Value(0.0f, 1.0f, 0.1f, [&](float x) { v = x; }).SetLoops(3, engine::LoopType::Yoyo).SetEase(Ease::Linear)
+  Tween::Value(0.0f, 1.0f, 0.1f, [&](float x) { v = x; })
+      .SetLoops(3, engine::LoopType::Yoyo)
+      .SetEase(Ease::Linear)
       .OnComplete([&] { ++loops; });
   Seconds(0.5);
   EXPECT_EQ(loops, 1);

@@ -19,7 +19,11 @@ struct Aspect {
 };
 
 TEST_F(LayoutTest, AnchorsFollowTheWindowOnEveryAspect) {
-  const Aspect cases[] = {{540, 960, 0.5f}, {1080, 1920, 1.0f}, {1080, 2400, 1.0f}, {1200, 900, 900.0f / 1920}, {768, 1024, 1024.0f / 1920}};
+  const Aspect cases[] = {{540, 960, 0.5f},
+                          {1080, 1920, 1.0f},
+                          {1080, 2400, 1.0f},
+                          {1200, 900, 900.0f / 1920},
+                          {768, 1024, 1024.0f / 1920}};
   auto* canvas = UiCanvas();
   engine::Transform* root = &canvas->transform();
   auto* topRight = UiBox("TopRight", root, {1, 1}, {-36, -48}, {400, 110});

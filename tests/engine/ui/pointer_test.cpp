@@ -159,11 +159,12 @@ TEST_F(PointerTest, ScriptsTapAPointOfAWidgetThroughTheHitTest) {
   EXPECT_FALSE(script.Load("at 0.5 tap Price 1.5 0\n"));
   ASSERT_EQ(script.errors().size(), 1u);
   EXPECT_NE(script.errors()[0].find("between 0 and 1"), std::string::npos);
-  ASSERT_TRUE(script.Load("at 0.1 tap Price 0.1 0.1\n"
-                          "at 0.2 tap Price 0.9 0.9\n"
-                          "at 0.3 tap Price 0 1\n"
-                          "at 0.4 tap Price\n"
-                          "at 0.5 tap \"Price\" 0.95 0.5\n"));
+  ASSERT_TRUE(
+      script.Load("at 0.1 tap Price 0.1 0.1\n"
+                  "at 0.2 tap Price 0.9 0.9\n"
+                  "at 0.3 tap Price 0 1\n"
+                  "at 0.4 tap Price\n"
+                  "at 0.5 tap \"Price\" 0.95 0.5\n"));
   Seconds(2);
   EXPECT_TRUE(script.errors().empty());
   EXPECT_EQ(clicks, (std::vector<std::string>{"Price", "Gift", "Price", "Price", "Gift"}));

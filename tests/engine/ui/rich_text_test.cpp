@@ -17,8 +17,10 @@ std::string Flat(std::string_view markup) {
   std::string out;
   for (auto& r : ParseRichText(markup, Color::White(), false)) {
     if (!out.empty()) out += "|";
-    if (r.isSprite()) out += "sprite:" + std::to_string(r.sprite);
-    else out += r.text;
+    if (r.isSprite())
+      out += "sprite:" + std::to_string(r.sprite);
+    else
+      out += r.text;
     if (r.bold) out += "(b)";
     if (!(r.color == Color::White())) out += "(c)";
   }
@@ -36,12 +38,12 @@ TEST(RichText, Cases) {
       {"a<b>bold</b>c", "a|bold(b)|c"},
       {"<color=#ff0000>red</color> plain", "red(c)| plain"},
       {"<color=#00ff0080>half</color>", "half(c)"},
-      {"</b></color>x", "x"},                        // stray closers are ignored
+      {"</b></color>x", "x"},  // stray closers are ignored
       {"1 < 2 and <unknown> tag", "1 < 2 and <unknown> tag"},
-      {"<sprite=x>", "<sprite=x>"},                 // malformed stays text
+      {"<sprite=x>", "<sprite=x>"},  // malformed stays text
       {"<color=nothex>t</color>", "<color=nothex>t"},
       {"unclosed <b", "unclosed <b"},
-      {"<size=40>big</size>", "big"},               // accepted, not drawn differently
+      {"<size=40>big</size>", "big"},  // accepted, not drawn differently
   };
   for (auto& c : cases) EXPECT_EQ(Flat(c.in), c.out) << c.in;
 }

@@ -19,11 +19,12 @@ TEST_F(UiBuilderTest, ButtonWithIconLabelAndHandler) {
   AddImage(panel, {.sprite = "rounded", .color = Color::Rgb(0xfff8ec), .cornerRadius = 48});
   int clicks = 0;
   Button* b = CreateButton("BuyButton", &panel->transform(),
-                           {.rect = RectDef::At({1, 0}, {-40, 40}, {460, 170}), .icon = "coin",
+                           {.rect = RectDef::At({1, 0}, {-40, 40}, {460, 170}),
+                            .icon = "coin",
                             .label = {.text = "1.25M", .fontSize = 64, .bold = true}},
                            [&] { ++clicks; });
-  Image* fill = CreateProgressBar("Progress", &panel->transform(), RectDef::Band(-240, 48, 1, 40),
-                                  Color::Rgb(0xe3ddd0), Color::Rgb(0x40c057), 0.6f);
+  Image* fill = CreateProgressBar("Progress", &panel->transform(), RectDef::Band(-240, 48, 1, 40), Color::Rgb(0xe3ddd0),
+                                  Color::Rgb(0x40c057), 0.6f);
   EXPECT_EQ(fill->gameObject()->name, "ProgressFill");
   ASSERT_NE(GameObject::Find("BuyButtonIcon"), nullptr);
   ASSERT_NE(GameObject::Find("BuyButtonText"), nullptr);
@@ -41,8 +42,7 @@ TEST_F(UiBuilderTest, ButtonWithIconLabelAndHandler) {
   InputFeed::PointerUp(*c);
   Frames(1);
   EXPECT_EQ(clicks, 1);
-  if (const char* keep = std::getenv("DEPOT_KEEP_SHOT2"))
-    engine().Service<Renderer>().Screenshot(keep, 1200, 900);
+  if (const char* keep = std::getenv("DEPOT_KEEP_SHOT2")) engine().Service<Renderer>().Screenshot(keep, 1200, 900);
 }
 
 }  // namespace

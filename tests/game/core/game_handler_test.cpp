@@ -287,8 +287,8 @@ TEST_F(Wallet, DebugResetDeletesTheSaveFilesAndThePreferencesOnly) {
   engine().RegisterScene(0, "boot", [&](engine::Scene&) { ++bootBuilt; });
   const std::string userData = engine::DataDir::Path() + "/userData";
   ASSERT_TRUE(engine::files::CreateDirectories(userData));
-  for (const char* name : {"/default_1.5.dat", "/default_1.5.dat.bak", "/default.dat", "/keep.txt",
-                           "/default_1.5.dat.unreadable-1"}) {
+  for (const char* name :
+       {"/default_1.5.dat", "/default_1.5.dat.bak", "/default.dat", "/keep.txt", "/default_1.5.dat.unreadable-1"}) {
     std::ofstream(userData + name) << "x";
   }
   engine::PlayerPrefs::SetInt("ActiveQuest", 4);

@@ -143,7 +143,8 @@ TEST_F(BurgerCounterTest, PointerGesturesOnABin) {
       const engine::Vec3 p = cam->WorldToScreenPoint(world);
       return engine::Vec2{p.x, p.y};
     };
-    const engine::Vec2 bin = screen(engine::GameObject::Find("BreadBin")->transform().position() + engine::Vec3{0, 0.9f, 0});
+    const engine::Vec2 bin =
+        screen(engine::GameObject::Find("BreadBin")->transform().position() + engine::Vec3{0, 0.9f, 0});
     engine::InputFeed::PointerDown(bin);
     Frames(1);
     ASSERT_TRUE(Bin("BreadBin")->currentItem) << c.name;

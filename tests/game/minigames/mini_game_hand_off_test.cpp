@@ -45,7 +45,9 @@ class HandOffTest : public depot::testing::TestWorld {
     engine::GameObject* panel = engine::CreateUiObject("After_Mg", &canvas->transform());
     panel->SetActive(false);
     auto* after = panel->AddComponent<MiniGameAfter>();
-    auto label = [&](const char* name) { return engine::AddText(engine::CreateUiObject(name, &panel->transform()), {}); };
+    auto label = [&](const char* name) {
+      return engine::AddText(engine::CreateUiObject(name, &panel->transform()), {});
+    };
     after->Description = label("Description");
     after->DescriptionCount = label("DescriptionCount");
     after->ButtonText = label("ButtonText");
@@ -143,9 +145,9 @@ TEST_F(HandOffTest, TheViewKeepsNineBySixteen) {
     float w, h;
     engine::ViewRect r;
   } cases[] = {
-      {1080, 1920, {0, 0, 1, 1}},             // exactly 9:16: the whole screen
-      {1080, 2400, {0, 0.1f, 1, 0.8f}},       // taller: bars above and below
-      {1440, 1920, {0.125f, 0, 0.75f, 1}},    // wider: bars left and right
+      {1080, 1920, {0, 0, 1, 1}},           // exactly 9:16: the whole screen
+      {1080, 2400, {0, 0.1f, 1, 0.8f}},     // taller: bars above and below
+      {1440, 1920, {0.125f, 0, 0.75f, 1}},  // wider: bars left and right
       {0, 0, {0, 0, 1, 1}},
   };
   for (const Case& c : cases) {

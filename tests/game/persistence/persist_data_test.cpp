@@ -112,15 +112,14 @@ TEST_P(OfflineTest, AwayTimeIsCappedByGasTanksAndPaidOrOffered) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Absences, OfflineTest,
-    ::testing::Values(OfflineCase{"HundredSecondsOffered", 100, 0, true, 100},
-                      OfflineCase{"EightySecondsPaid", 80, 0, false, 80},
-                      OfflineCase{"TwentyHoursNoTank", 72000, 0, true, 14400},
-                      OfflineCase{"TwentyHoursOneTank", 72000, 1, true, 28800},
-                      OfflineCase{"TwentyHoursTwoTanks", 72000, 2, true, 43200},
-                      OfflineCase{"TwoDaysTwoTanks", 172800, 2, true, 43200}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Absences, OfflineTest,
+                         ::testing::Values(OfflineCase{"HundredSecondsOffered", 100, 0, true, 100},
+                                           OfflineCase{"EightySecondsPaid", 80, 0, false, 80},
+                                           OfflineCase{"TwentyHoursNoTank", 72000, 0, true, 14400},
+                                           OfflineCase{"TwentyHoursOneTank", 72000, 1, true, 28800},
+                                           OfflineCase{"TwentyHoursTwoTanks", 72000, 2, true, 43200},
+                                           OfflineCase{"TwoDaysTwoTanks", 172800, 2, true, 43200}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PersistDataTest, ARunningProfitBoostPaysItsOverlapTwice) {
   auto data = DefaultGameData::Create();

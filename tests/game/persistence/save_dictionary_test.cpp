@@ -32,9 +32,19 @@ TEST(SaveDictionary, DefaultStateWrites184PairsInTableOrder) {
   auto data = DefaultGameData::Create();
   const SaveDictionary::Pairs dic = SaveDictionary::WriteDataToDictionary(*data, 7);
   ASSERT_EQ(dic.size(), 184u);
-  const char* globals[] = {"Music", "SFX", "Haptic", "IsTutorialCompleted", "PlayerLevel", "PlayerProgress",
-                           "ActiveCity", "ProfitBoostDuration", "ProfitBoostCount", "SpeedBoostDuration",
-                           "SpeedBoostCount", "CurrentBalance", "CurrentGemBalance"};
+  const char* globals[] = {"Music",
+                           "SFX",
+                           "Haptic",
+                           "IsTutorialCompleted",
+                           "PlayerLevel",
+                           "PlayerProgress",
+                           "ActiveCity",
+                           "ProfitBoostDuration",
+                           "ProfitBoostCount",
+                           "SpeedBoostDuration",
+                           "SpeedBoostCount",
+                           "CurrentBalance",
+                           "CurrentGemBalance"};
   for (size_t i = 0; i < std::size(globals); ++i) EXPECT_EQ(dic[i].first, globals[i]);
   EXPECT_EQ(dic[13].first, "CityUnlocked01");
   EXPECT_EQ(dic[31].first, "StationMultiplierCapacity01");
@@ -97,7 +107,9 @@ TEST(SaveDictionary, ReadsOlderAndOddDictionaries) {
   dic.emplace_back("ActiveQuestIndex", 4.6);
   // Only the cities the file lists are read; the rest stay as in the catalogue.
   for (size_t i = 2; i < 9; ++i)
-    std::erase_if(dic, [i](const auto& p) { return p.first.size() > 2 && p.first[p.first.size() - 2] == '0' + static_cast<int>(i); });
+    std::erase_if(dic, [i](const auto& p) {
+      return p.first.size() > 2 && p.first[p.first.size() - 2] == '0' + static_cast<int>(i);
+    });
   Set(dic, "CityBusTicketLevel11", 33);
   auto loaded = SaveDictionary::ReadDataFromDictionary(dic);
   ASSERT_TRUE(loaded.ok()) << loaded.message();

@@ -27,7 +27,8 @@ TEST(SaveFile, AtomicWriteReplacesAndKeepsTheOldFileAsBackup) {
 TEST(SaveFile, FailuresLeaveThePreviousFileAndNoTemporaryBehind) {
   ScratchDir dir;
   const std::string path = dir.File("save.dat");
-  EXPECT_EQ(SaveFile::WriteAtomically(dir.File("missing/save.dat"), std::vector<uint8_t>{1}).error(), SaveError::IoError);
+  EXPECT_EQ(SaveFile::WriteAtomically(dir.File("missing/save.dat"), std::vector<uint8_t>{1}).error(),
+            SaveError::IoError);
   ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>{7}).ok());
   if (::geteuid() != 0) {  // root may write anywhere
     ::chmod(dir.path().c_str(), 0500);
@@ -49,7 +50,8 @@ TEST(SaveFile, MoveAsideNeverOverwrites) {
     EXPECT_EQ(moved.value(), path + ".unreadable-" + std::to_string(round));
     EXPECT_FALSE(SaveFile::Exists(path));
   }
-  for (uint8_t round = 1; round <= 3; ++round) EXPECT_EQ(ReadBytes(path + ".unreadable-" + std::to_string(round)), std::vector<uint8_t>{round});
+  for (uint8_t round = 1; round <= 3; ++round)
+    EXPECT_EQ(ReadBytes(path + ".unreadable-" + std::to_string(round)), std::vector<uint8_t>{round});
   EXPECT_EQ(SaveFile::MoveAside(path).error(), SaveError::IoError);
 }
 
@@ -69,7 +71,7 @@ TEST(SaveFile, ALinkIsKeptAndAnythingButARegularFileIsNeverReplaced) {
   ASSERT_TRUE(SaveFile::WriteAtomically(real, std::vector<uint8_t>{1}).ok());
   ASSERT_EQ(::symlink("synced.dat", link.c_str()), 0);
   ASSERT_TRUE(SaveFile::WriteAtomically(link, std::vector<uint8_t>{2}, link + ".bak").ok());
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays a link";
   EXPECT_EQ(ReadBytes(real), std::vector<uint8_t>{2});
@@ -100,7 +102,8 @@ TEST(SaveFile, TemporariesOfDeadRunsAreRemovedBeforeTheFirstWrite) {
   ::waitpid(child, nullptr, 0);  // a process id that no longer runs
   const std::string dead = path + ".tmp-" + std::to_string(child) + "-3";
   const std::string alive = path + ".tmp-" + std::to_string(::getppid()) + "-0";
-  for (const std::string& name : {dead, alive}) ASSERT_TRUE(SaveFile::WriteAtomically(name, std::vector<uint8_t>{9}).ok());
+  for (const std::string& name : {dead, alive})
+    ASSERT_TRUE(SaveFile::WriteAtomically(name, std::vector<uint8_t>{9}).ok());
   ASSERT_TRUE(SaveFile::WriteAtomically(path, std::vector<uint8_t>{1}).ok());
   EXPECT_FALSE(SaveFile::Exists(dead));
   EXPECT_TRUE(SaveFile::Exists(alive)) << "a running process may still be writing its own";

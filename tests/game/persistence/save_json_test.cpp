@@ -116,10 +116,16 @@ TEST(SaveJson, BadInputGivesOneLineWithItsByteAndWritesNothing) {
 
 TEST(SaveJson, ExportIsTheSameTextAsBefore) {
   SaveRecord r;
-  r.dic = {{"Music", 1.0}, {"PlayerProgress", static_cast<double>(0.35f)}, {"CurrentBalance", 2e27},
-           {"Negative zero", -0.0}, {"Not a number", std::numeric_limits<double>::quiet_NaN()},
-           {"Infinity", -std::numeric_limits<double>::infinity()}, {"Tiny", 5e-324}, {"Big", 123456789012345678.0},
-           {"Quote \" \\ \x01", 1e-7}, {"", -1.0}};
+  r.dic = {{"Music", 1.0},
+           {"PlayerProgress", static_cast<double>(0.35f)},
+           {"CurrentBalance", 2e27},
+           {"Negative zero", -0.0},
+           {"Not a number", std::numeric_limits<double>::quiet_NaN()},
+           {"Infinity", -std::numeric_limits<double>::infinity()},
+           {"Tiny", 5e-324},
+           {"Big", 123456789012345678.0},
+           {"Quote \" \\ \x01", 1e-7},
+           {"", -1.0}};
   r.TimeStamp.ticks = 639'196'614'151'234'567;
   r.TimeStamp.kind = DateTimeKind::Utc;
   const std::string json = SaveJson::FromRecord(r);

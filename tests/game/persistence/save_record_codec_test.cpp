@@ -118,7 +118,8 @@ TEST(SaveRecordCodec, ReadsADictionaryMadeWithAnyComparerAndWritesTheDefaultOne)
 }
 
 TEST(SaveRecordCodec, HashSizeFollowsTheDictionaryGrowth) {
-  const std::pair<size_t, int32_t> cases[] = {{0, 0}, {1, 3}, {3, 3}, {4, 7}, {8, 17}, {38, 89}, {184, 197}, {198, 431}};
+  const std::pair<size_t, int32_t> cases[] = {{0, 0},  {1, 3},   {3, 3},     {4, 7},
+                                              {8, 17}, {38, 89}, {184, 197}, {198, 431}};
   for (auto [count, size] : cases) EXPECT_EQ(SaveRecordCodec::HashSizeAfterAdds(count), size) << count;
 }
 
@@ -160,13 +161,15 @@ TEST(SaveRecordCodec, RefusesDamagedAndForeignStreams) {
       {"other class", Patch(good, "newSaveData", "newSaveDatb"), SaveError::UnexpectedShape},
       {"other library", Patch(good, "Version=0.0.0.0", "Version=0.0.0.1"), SaveError::UnexpectedShape},
       {"other member", Patch(good, "TimeStamp", "TimeStamq"), SaveError::UnexpectedShape},
-      {"comparer that is no object", Patch(good, Raw({9, 4, 0, 0, 0}), Raw({9, 5, 0, 0, 0})), SaveError::UnexpectedShape},
+      {"comparer that is no object", Patch(good, Raw({9, 4, 0, 0, 0}), Raw({9, 5, 0, 0, 0})),
+       SaveError::UnexpectedShape},
       {"repeated key", Patch(good, Raw({2, 'a', 'b'}), Raw({2, 'a', 'a'})), SaveError::UnexpectedShape},
       {"bad UTF-8 key", Patch(good, Raw({2, 'a', 'b'}), Raw({2, 0xC3, 0x28})), SaveError::BadValue},
       {"date past 9999", badDate, SaveError::BadValue},
       {"dangling reference", Patch(good, Raw({9, 3, 0, 0, 0}), Raw({9, 99, 0, 0, 0})), SaveError::DanglingReference},
       {"repeated object id", Patch(good, Raw({6, 9, 0, 0, 0}), Raw({6, 7, 0, 0, 0})), SaveError::BadId},
-      {"unknown layout", Patch(good, Raw({1, 0xF8, 0xFF, 0xFF, 0xFF, 0xFA}), Raw({1, 0xF8, 0xFF, 0xFF, 0xFF, 0xF0})), SaveError::BadId},
+      {"unknown layout", Patch(good, Raw({1, 0xF8, 0xFF, 0xFF, 0xFF, 0xFA}), Raw({1, 0xF8, 0xFF, 0xFF, 0xFF, 0xF0})),
+       SaveError::BadId},
       {"boxed primitive record", Patch(good, Raw({6, 9, 0, 0, 0}), Raw({8, 9, 0, 0, 0})), SaveError::UnsupportedRecord},
       {"string longer than the file", Patch(good, Raw({2, 'a', 'b'}), Raw({0x7F, 'a', 'b'})), SaveError::BadLength},
       {"null key", NullSecondKey(good), SaveError::UnexpectedShape},

@@ -27,8 +27,8 @@ namespace {
 
 TEST(RankTable, EveryTenLevelsAndTheLastRankHoldsFromLevelOneNinety) {
   const std::pair<int32_t, const char*> cases[] = {
-      {-3, "rank_newbie"},  {1, "rank_newbie"},       {9, "rank_newbie"},         {10, "rank_beginner"},
-      {99, "rank_advanced"}, {100, "rank_senior"},    {189, "rank_epic"},         {190, "rank_legendary"},
+      {-3, "rank_newbie"},     {1, "rank_newbie"},      {9, "rank_newbie"}, {10, "rank_beginner"},
+      {99, "rank_advanced"},   {100, "rank_senior"},    {189, "rank_epic"}, {190, "rank_legendary"},
       {195, "rank_legendary"}, {250, "rank_legendary"},
   };
   for (auto [level, key] : cases) EXPECT_EQ(RankTable::ForLevel(level), key) << level;
@@ -116,7 +116,7 @@ TEST_F(PlayerLevel, EarningPastTheTargetShowsTheButtonAndTheLevelUpDropsTheSurpl
   const int32_t level = player().Level;
   const double target = handler->targetBalance;
   wallet->AddToBalance(target * 1000 / 900, true);  // 1000 toward a target of 900
-  Seconds(3);                                          // the bar fills at 0.5 a second
+  Seconds(3);                                       // the bar fills at 0.5 a second
   EXPECT_TRUE(button->activeSelf());
   EXPECT_GE(player().CurrentProgress, 1.0f);
   handler->playerLevelUp();

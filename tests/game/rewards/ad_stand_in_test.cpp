@@ -16,9 +16,9 @@ TEST_F(AdStandInChoice, TheShortStandInUnlessAKeyOrTheSettingAsksForTheFullOne) 
     bool warned;
   };
   const Case cases[] = {
-      {"", "", AdStandIn::Short, false},      {"account-key", "", AdStandIn::Full, false},
-      {"", "full", AdStandIn::Full, false},   {"account-key", "short", AdStandIn::Short, false},
-      {"", "loud", AdStandIn::Short, true},   {"account-key", "FULL", AdStandIn::Full, true},
+      {"", "", AdStandIn::Short, false},    {"account-key", "", AdStandIn::Full, false},
+      {"", "full", AdStandIn::Full, false}, {"account-key", "short", AdStandIn::Short, false},
+      {"", "loud", AdStandIn::Short, true}, {"account-key", "FULL", AdStandIn::Full, true},
   };
   for (const Case& c : cases) {
     const size_t before = warnings().size();

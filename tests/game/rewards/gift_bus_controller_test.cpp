@@ -30,7 +30,9 @@ class GiftBusTest : public depot::testing::TestWorld {
     }
   }
   engine::GameObject* Panel(int i) { return gifts->panels[static_cast<size_t>(i)].Get(); }
-  std::string Count(int i) { return Panel(i)->transform().children()[0]->gameObject()->GetComponent<engine::Text>()->text; }
+  std::string Count(int i) {
+    return Panel(i)->transform().children()[0]->gameObject()->GetComponent<engine::Text>()->text;
+  }
   // Which icon a panel shows: "speed", "ticket", "capacity" or "" for none or several.
   std::string Icon(int i) {
     const char* names[] = {"speed", "ticket", "capacity"};

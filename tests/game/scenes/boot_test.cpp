@@ -15,8 +15,8 @@
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
-#include "game/persistence/save_dictionary.h"
 #include "game/persistence/persistence_test_support.h"
+#include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
@@ -155,25 +155,33 @@ TEST_F(BootTest, OpensTheCityOfTheSaveThatLoads) {
          ASSERT_TRUE(SaveFile::WriteAtomically(SavePath(), SaveRecordCodec::Encode(record).value()));
          WriteSave(backup, 0, 22);
        },
-       0, 22, {SavePath()}},
+       0,
+       22,
+       {SavePath()}},
       {"a damaged save; its backup",
        [&] {
          WriteBytes(SavePath(), "not a save");
          WriteSave(backup, 3, 22);
        },
-       3, 22, {SavePath()}},
+       3,
+       22,
+       {SavePath()}},
       {"a save; a damaged backup",
        [&] {
          WriteSave(SavePath(), 2, 11);
          WriteBytes(backup, "x");
        },
-       2, 11, {}},
+       2,
+       11,
+       {}},
       {"a damaged legacy save; a save",
        [&] {
          WriteBytes(legacy, "old");
          WriteSave(SavePath(), 4, 11);
        },
-       4, 11, {legacy}},
+       4,
+       11,
+       {legacy}},
       {"a legacy save; a save",
        [&] {
          std::string bytes;
@@ -181,13 +189,17 @@ TEST_F(BootTest, OpensTheCityOfTheSaveThatLoads) {
          WriteBytes(legacy, bytes);
          WriteSave(SavePath(), 4, 11);
        },
-       0, 17, {}},
+       0,
+       17,
+       {}},
       {"nothing usable",
        [&] {
          WriteBytes(SavePath(), "x");
          WriteBytes(backup, "y");
        },
-       0, 1, {SavePath(), backup}},
+       0,
+       1,
+       {SavePath(), backup}},
   };
   for (const Case& c : cases) {
     c.files();

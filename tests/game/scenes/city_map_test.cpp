@@ -39,8 +39,7 @@ TEST_F(CityMapScreen, TheMapMarksTheCurrentCityAndBuyingTheNextOneCelebratesBefo
     Tap("MapButton");
     ASSERT_TRUE(Shown("MapPanel"));
     EXPECT_TRUE(Marked(0)) << "the city the player is in";
-    for (int id = 1; id < 9; ++id)
-      EXPECT_FALSE(Marked(id)) << "row " << id;
+    for (int id = 1; id < 9; ++id) EXPECT_FALSE(Marked(id)) << "row " << id;
     Shot(std::string("map_") + language);
 
     Tap("BuyLocationButton1");

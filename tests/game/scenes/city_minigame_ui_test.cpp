@@ -114,8 +114,8 @@ TEST_F(CityMiniGameUi, BackFromAMiniGameTheResultPanelSaysHowManyStarsWereWon) {
     EXPECT_EQ(after->multi, 6);
     const char* keep = std::getenv("DEPOT_SCREENSHOT_DIR");
     const std::string dir = keep && *keep ? std::string(keep) : dataDir();
-    EXPECT_TRUE(engine().Service<engine::Renderer>().Screenshot(
-        dir + "/mini_game_result_" + c.language + ".png", 540, 960));
+    EXPECT_TRUE(
+        engine().Service<engine::Renderer>().Screenshot(dir + "/mini_game_result_" + c.language + ".png", 540, 960));
     Tap("MiniGameCollectButton");
     EXPECT_EQ(GameUI::instance->CurrentState, GameUI::State::Main);
     Restart();

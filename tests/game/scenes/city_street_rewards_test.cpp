@@ -108,8 +108,8 @@ class StreetRewards : public depot::testing::CityGame {
     const float y = s.y * 1920.0f / static_cast<float>(engine::Screen::height());
     engine::ScriptPlayer& script = engine::ScriptPlayer::Get();
     script.SetRealTime(true);
-    const std::string line = "at " + std::to_string(engine::Time::unscaledTime()) + " tap-screen " +
-                             std::to_string(x) + " " + std::to_string(y) + "\n";
+    const std::string line = "at " + std::to_string(engine::Time::unscaledTime()) + " tap-screen " + std::to_string(x) +
+                             " " + std::to_string(y) + "\n";
     ASSERT_TRUE(script.Load(line)) << line;
     for (int i = 0; i < 10 && !script.finished(); ++i) Frames(1);
     ASSERT_TRUE(script.finished());

@@ -46,8 +46,11 @@ TEST_F(CityStreet, LoopTrafficKeepsItsLaneOnTheMapAndStopsAtTheCrossing) {
     for (CarPath* car : cars) {
       const engine::Vec3 at = car->transform().position();
       const bool onMap = at.x > L::kMinX && at.x < L::kMaxX && at.z > L::kMinZ && at.z < L::kMaxZ;
-      if (onMap) { ASSERT_NEAR(at.z, -L::kBusLaneZ, 0.05f) << car->gameObject()->name << " at x " << at.x; }
-      if (car->waitingAtStop() && std::fabs(at.x - (L::kAvenueX - L::kAvenueHalf - 3.6f)) < 0.5f) stoppedAtCrossing = true;
+      if (onMap) {
+        ASSERT_NEAR(at.z, -L::kBusLaneZ, 0.05f) << car->gameObject()->name << " at x " << at.x;
+      }
+      if (car->waitingAtStop() && std::fabs(at.x - (L::kAvenueX - L::kAvenueHalf - 3.6f)) < 0.5f)
+        stoppedAtCrossing = true;
     }
     for (MovingObject* m : engine::FindObjectsOfType<MovingObject>()) avenueCarOut = avenueCarOut || m->timer > 1;
   }
@@ -73,11 +76,13 @@ TEST_F(CityStreet, WalkersHeadForTheStation) {
   std::vector<PedestrianMovement*> walkers = engine::FindObjectsOfType<PedestrianMovement>();
   ASSERT_FALSE(walkers.empty());
   std::vector<float> before;
-  for (auto* w : walkers) before.push_back(engine::Vec3::Distance(w->transform().position(), {L::kStationMinX - 0.6f, 0, 12.5f}));
+  for (auto* w : walkers)
+    before.push_back(engine::Vec3::Distance(w->transform().position(), {L::kStationMinX - 0.6f, 0, 12.5f}));
   Seconds(5);
   for (size_t i = 0; i < walkers.size(); ++i) {
     if (!walkers[i]->gameObject()->activeInHierarchy()) continue;  // already inside
-    EXPECT_LT(engine::Vec3::Distance(walkers[i]->transform().position(), {L::kStationMinX - 0.6f, 0, 12.5f}), before[i] - 3);
+    EXPECT_LT(engine::Vec3::Distance(walkers[i]->transform().position(), {L::kStationMinX - 0.6f, 0, 12.5f}),
+              before[i] - 3);
   }
 }
 

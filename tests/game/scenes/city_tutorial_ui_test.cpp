@@ -26,8 +26,12 @@ TEST_F(CityTutorialUi, TheFirstStepsHandIsOnAWalkingPassengerAndItsBubbleAboveTh
   ASSERT_TRUE(Shown("TutorialPopUp1"));
 
   engine::UI::RefreshLayout();
-  const engine::Rect bubble = Named("TutorialPopUp1")->transform().Find("Bubble")->gameObject()
-                                  ->GetComponent<engine::RectTransform>()->screenRect();
+  const engine::Rect bubble = Named("TutorialPopUp1")
+                                  ->transform()
+                                  .Find("Bubble")
+                                  ->gameObject()
+                                  ->GetComponent<engine::RectTransform>()
+                                  ->screenRect();
   EXPECT_LT(bubble.yMax(), 960 * 0.45f) << "the bubble stays in the upper part, above the road";
 
   WorldAnchor* hand = Named("PassengerHand")->GetComponent<WorldAnchor>();

@@ -35,7 +35,8 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 TEST_F(MiniGameLayout, TheCountdownCardNeverPassesOverTheTopBar) {
   engine::Screen::SetSize(540, 960);
-  for (const char* key : {"HamburgerTutorial", "TicketTutorial", "ExchangeTutorial"}) engine::PlayerPrefs::SetInt(key, 1);
+  for (const char* key : {"HamburgerTutorial", "TicketTutorial", "ExchangeTutorial"})
+    engine::PlayerPrefs::SetInt(key, 1);
   RegisterGameScenes();
   for (int scene : {build_index::kBurger, build_index::kTicket, build_index::kExchange}) {
     engine().LoadScene(scene);
@@ -47,7 +48,8 @@ TEST_F(MiniGameLayout, TheCountdownCardNeverPassesOverTheTopBar) {
       Frames(1);
       const engine::Rect card = CanvasRectOf("MiddlePanel"), bar = CanvasRectOf("TopBar");
       ASSERT_GT(bar.width, 0);
-      ASSERT_FALSE(Overlap(card, bar)) << "scene " << scene << ", frame " << frame << ": the countdown card is over the top bar";
+      ASSERT_FALSE(Overlap(card, bar)) << "scene " << scene << ", frame " << frame
+                                       << ": the countdown card is over the top bar";
       shown = shown || std::abs(card.center().x - bar.center().x) < 1;
     }
     EXPECT_TRUE(shown) << "scene " << scene << ": the countdown card came into view";

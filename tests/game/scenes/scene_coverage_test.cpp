@@ -157,7 +157,6 @@ class SceneCoverageTest : public depot::testing::TestWorld {
   std::set<std::string> built_;
 };
 
-
 TEST_F(SceneCoverageTest, EveryGameComponentIsBuiltBySomeScene) {
   const std::set<std::string> declared = GameComponentClasses();
   // The scan must see the game; a broken pattern would pass vacuously.

@@ -144,8 +144,7 @@ std::vector<std::string> LayoutFaults(size_t* checked = nullptr, bool worldTarge
     const float x1 = std::min(r->xMax(), screen.xMax()), y1 = std::min(r->yMax(), screen.yMax());
     if (x1 - x0 < 1 || y1 - y0 < 1) continue;
     open.push_back({&o, {x0, y0, x1 - x0, y1 - y0}});
-    if (dim && LayerOf(dim) != LayerOf(&o))
-      faults.push_back(PathOf(&o) + " is drawn over the open " + PathOf(dim));
+    if (dim && LayerOf(dim) != LayerOf(&o)) faults.push_back(PathOf(&o) + " is drawn over the open " + PathOf(dim));
   }
   if (checked) *checked = open.size();
   if (worldTargets)
@@ -155,7 +154,8 @@ std::vector<std::string> LayoutFaults(size_t* checked = nullptr, bool worldTarge
       auto r = engine::ScriptPlayer::Get().ScreenRectOf(o);
       if (!r || !screen.Contains(r->center())) return;
       if (checked) ++*checked;
-      for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}}) {
+      for (const Vec2 f :
+           {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.25f}, Vec2{0.75f, 0.25f}, Vec2{0.25f, 0.75f}, Vec2{0.75f, 0.75f}}) {
         const Vec2 at{r->x + f.x * r->width, r->y + f.y * r->height};
         if (!screen.Contains(at)) continue;
         if (GameObject* hit = engine::UI::HitTest(at)) {
@@ -256,7 +256,8 @@ TEST_F(ScreenLayoutTest, TheMainScreenWithEveryButtonThatComesAndGoesShown) {
   const auto showAll = [&] {
     std::vector<GameObject*> hidden;
     engine::Engine::Get().ForEachObject([&](GameObject& o) {
-      if (o.activeSelf() || !o.transform().parent() || !o.transform().parent()->gameObject()->activeInHierarchy()) return;
+      if (o.activeSelf() || !o.transform().parent() || !o.transform().parent()->gameObject()->activeInHierarchy())
+        return;
       const std::string layer = LayerOf(&o)->name;
       if (layer == "DialogPanels" || layer == "UpgradeSheet" || layer == "SideColumnsUnderSheet") return;
       if (o.GetComponent<engine::Button>() || o.name.ends_with("TimerObj") || o.name.ends_with("Info"))

@@ -99,8 +99,12 @@ TEST_F(CarPathTest, TheNodeIndexMovesOnAtTheLastSampleOfACurve) {
   }
   ASSERT_FALSE(path->following());
   for (auto [p, k] : seen) {
-    if (p >= 1 && p <= 100) { EXPECT_EQ(k, 1) << "sample " << p; }  // still heading through the curve
-    if (p > 101) { EXPECT_EQ(k, 2) << "sample " << p; }
+    if (p >= 1 && p <= 100) {
+      EXPECT_EQ(k, 1) << "sample " << p;
+    }  // still heading through the curve
+    if (p > 101) {
+      EXPECT_EQ(k, 2) << "sample " << p;
+    }
   }
   EXPECT_LT(Vec3::Distance(pos(), {20, 0, 20}), path->NodeThreshold + 1e-4f);
   // Facing along the last stretch (+z).
@@ -111,8 +115,8 @@ TEST_F(CarPathTest, ArrivalRadiusAndTurningRateFollowTheAverageSpeed) {
   struct Case {
     float speed, enableThreshold, enableRotation, recalcThreshold, recalcRotation;
   } cases[] = {
-      {5, 0.35f, 30, 0.35f, 30},       {15, 0.25f, 50, 0.25f, 50},       {30, 0.95f, 100, 0.95f, 100},
-      {70, 1.35f, 120, 1.55f, 120},    {150, 1.55f, 150, 1.95f, 150},    {250, 2.75f, 250, 2.75f, 250},
+      {5, 0.35f, 30, 0.35f, 30},    {15, 0.25f, 50, 0.25f, 50},    {30, 0.95f, 100, 0.95f, 100},
+      {70, 1.35f, 120, 1.55f, 120}, {150, 1.55f, 150, 1.95f, 150}, {250, 2.75f, 250, 2.75f, 250},
       {400, 2.5f, 350, 2.5f, 350},
   };
   for (const Case& c : cases) {
@@ -217,8 +221,12 @@ TEST_F(CarPathTest, ReversedPathsDriveSamplesBackwardsWithNodesCountedFromTheFir
     last = pos();
   }
   for (auto [x, d] : steps) {
-    if (x > 11 && x < 19) { EXPECT_NEAR(d, 10 * 0.02f, 1e-4f) << x; }
-    if (x > 1 && x < 9) { EXPECT_NEAR(d, 20 * 0.02f, 1e-4f) << x; }
+    if (x > 11 && x < 19) {
+      EXPECT_NEAR(d, 10 * 0.02f, 1e-4f) << x;
+    }
+    if (x > 1 && x < 9) {
+      EXPECT_NEAR(d, 20 * 0.02f, 1e-4f) << x;
+    }
   }
   EXPECT_LT(pos().x, 0.5f);
 }

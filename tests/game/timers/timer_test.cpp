@@ -25,8 +25,8 @@ class TimerTest : public depot::testing::TestWorld {
 
   std::shared_ptr<Timer> Down60(bool realTime = false) {
     return Timer::Register(
-        "t", 60, TimerCounting::Down, [this] { ++completions; }, [this](float v) { values.push_back(v); }, false,
-        false, realTime);
+        "t", 60, TimerCounting::Down, [this] { ++completions; }, [this](float v) { values.push_back(v); }, false, false,
+        realTime);
   }
 };
 
@@ -104,12 +104,13 @@ TEST_F(TimerTest, LoopedTimerCompletesEveryPeriodAndFloorModeReportsWholeSeconds
 
 TEST_F(TimerTest, TimerEndsWithItsOwnerAndListenersCanBeRemovedByKey) {
   auto* owner = engine::GameObject::Create("Owner")->AddComponent<engine::Component>();
-  auto owned = Timer::Register("owned", 5, TimerCounting::Up, [this] { ++completions; }, nullptr, false, false, false,
-                               owner);
+  auto owned = Timer::Register(
+      "owned", 5, TimerCounting::Up, [this] { ++completions; }, nullptr, false, false, false, owner);
   auto keyed = Timer::Register("keyed", 5, TimerCounting::Up);
   Frames(1);
   int extra = 0;
-  TimerManager::Instance()->AddListener("keyed", [&] { ++extra; }, nullptr, this);
+  TimerManager::Instance()->AddListener(
+      "keyed", [&] { ++extra; }, nullptr, this);
   engine::Destroy(owner->gameObject());
   Frames(1);
   EXPECT_TRUE(owned->IsOwnerDestroyed());

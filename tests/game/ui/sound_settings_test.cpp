@@ -57,14 +57,14 @@ class SoundSettingsTest : public depot::testing::TestWorld {
     return b;
   }
   static engine::AudioSource* Playing(UI_SoundManager& m) {
-    for (engine::AudioSource* s : {m.ownSource(), m.LevelUp.Get(), m.Coins.Get(), m.Unlock.Get(), m.Build.Get(),
-                                   m.Horn.Get()})
+    for (engine::AudioSource* s :
+         {m.ownSource(), m.LevelUp.Get(), m.Coins.Get(), m.Unlock.Get(), m.Build.Get(), m.Horn.Get()})
       if (s && s->isPlaying()) return s;
     return nullptr;
   }
   static void StopAll(UI_SoundManager& m) {
-    for (engine::AudioSource* s : {m.ownSource(), m.LevelUp.Get(), m.Coins.Get(), m.Unlock.Get(), m.Build.Get(),
-                                   m.Horn.Get()})
+    for (engine::AudioSource* s :
+         {m.ownSource(), m.LevelUp.Get(), m.Coins.Get(), m.Unlock.Get(), m.Build.Get(), m.Horn.Get()})
       s->Stop();
   }
 };

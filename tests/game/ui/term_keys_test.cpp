@@ -82,7 +82,8 @@ std::vector<Use> TermKeysUsedBy(const std::string& file, const std::string& code
   static const std::map<std::string, size_t> calls{{"Translate", 0},     {"SetTerm", 0},
                                                    {"LocalizeLabel", 1}, {"SetRewardMessageTermKey", 0},
                                                    {"TermLabel", 1},     {"RewardMessage", 0}};
-  static const std::regex call(R"(\b(Translate|SetTerm|LocalizeLabel|SetRewardMessageTermKey|TermLabel|RewardMessage)\s*\()");
+  static const std::regex call(
+      R"(\b(Translate|SetTerm|LocalizeLabel|SetRewardMessageTermKey|TermLabel|RewardMessage)\s*\()");
   for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
     const size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
     const auto args = Arguments(code, open);
@@ -130,9 +131,15 @@ TEST_F(TermKeysTest, TheScannerFindsTermsInEveryFormTheCodeUses) {
   )";
   std::set<std::string> keys;
   for (const auto& u : TermKeysUsedBy("x.cpp", code)) keys.insert(u.key);
-  const std::set<std::string> expected{"on",          "maxed",           "add_2_hours", "boot_tagline",
-                                       "notif_come_back_title", "rank_newbie", "quest_1_7_header",
-                                       "half_cost_reward_info", "lang_"};
+  const std::set<std::string> expected{"on",
+                                       "maxed",
+                                       "add_2_hours",
+                                       "boot_tagline",
+                                       "notif_come_back_title",
+                                       "rank_newbie",
+                                       "quest_1_7_header",
+                                       "half_cost_reward_info",
+                                       "lang_"};
   EXPECT_EQ(keys, expected);
 }
 

@@ -21,7 +21,7 @@ class AudioDevice;
 class MixCore;
 
 struct VoiceParams {
-  float gain = 1.0f;   // linear, before the group gain
+  float gain = 1.0f;  // linear, before the group gain
   float pitch = 1.0f;
   int group = AudioMixer::kMaster;
   bool loop = false;

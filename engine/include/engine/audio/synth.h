@@ -71,10 +71,10 @@ class StateVariable {
 
 // A note: a pitched tone with an envelope, optional pitch glide and vibrato.
 struct Tone {
-  double start = 0;     // seconds into the buffer
-  double hold = 0.2;    // seconds before the release
+  double start = 0;   // seconds into the buffer
+  double hold = 0.2;  // seconds before the release
   double hz = 440;
-  double endHz = 0;     // glides to this frequency over the note; 0: no glide
+  double endHz = 0;  // glides to this frequency over the note; 0: no glide
   Wave wave = Wave::Sine;
   float amplitude = 0.5f;
   Envelope envelope;

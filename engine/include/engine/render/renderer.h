@@ -3,12 +3,12 @@
 // sprites through the scene camera, then the canvases, into the open display
 // (and presents it). Screenshots draw the same frame into an offscreen
 // software surface, so they work with no window and under any video driver.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 #include "engine/render/view_camera.h"
 #include "engine/subsystem.h"

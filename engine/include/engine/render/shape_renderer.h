@@ -31,7 +31,7 @@ class ShapeRenderer : public Component {
   float patternDensity = 1;  // windows or stripes per world unit
   int segments = 12;         // round shapes
   int sortingOrder = 0;
-  bool unlit = false;        // ignore the light (glowing signs, markings)
+  bool unlit = false;  // ignore the light (glowing signs, markings)
   // A soft blob shadow on the ground (y = 0) under the shape, drawn above
   // the negative sortingOrder ground layers and below every solid.
   bool castShadow = false;

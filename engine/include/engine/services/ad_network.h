@@ -60,13 +60,13 @@ struct AdInfo {
 enum class BannerPosition { TopCenter, BottomCenter };
 
 struct AdNetworkSettings {
-  float fillRate = 0.85f;           // chance that a load fills
-  float networkErrorRate = 0.03f;   // chance that a load fails with a network error instead
-  float minLoadSeconds = 0.4f;      // load latency, real seconds
+  float fillRate = 0.85f;          // chance that a load fills
+  float networkErrorRate = 0.03f;  // chance that a load fails with a network error instead
+  float minLoadSeconds = 0.4f;     // load latency, real seconds
   float maxLoadSeconds = 2.5f;
   float initializeSeconds = 0.3f;
-  float rewardedSeconds = 15.0f;    // length of a rewarded advertisement
-  float interstitialSeconds = 5.0f; // length of an interstitial
+  float rewardedSeconds = 15.0f;     // length of a rewarded advertisement
+  float interstitialSeconds = 5.0f;  // length of an interstitial
   // Off: no interstitial ever fills; every interstitial load answers NoFill,
   // as a real network does when nothing is booked for the slot.
   bool fillsInterstitials = true;

@@ -12,7 +12,17 @@
 
 namespace engine {
 
-enum class HapticKind { DeviceVibrate, Vibrate, Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+enum class HapticKind {
+  DeviceVibrate,
+  Vibrate,
+  Selection,
+  Success,
+  Warning,
+  Failure,
+  LightImpact,
+  MediumImpact,
+  HeavyImpact
+};
 
 const char* HapticKindName(HapticKind kind);
 

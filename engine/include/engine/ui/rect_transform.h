@@ -27,9 +27,15 @@ class RectTransform : public Component {
   void SetAnchoredPosition(Vec2 p);
 
   // Convenience setters used by scene builders.
-  RectTransform& Anchor(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; return *this; }
+  RectTransform& Anchor(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+    return *this;
+  }
   RectTransform& Fill(float inset = 0) {  // stretch over the parent
-    anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {-2 * inset, -2 * inset};
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-2 * inset, -2 * inset};
     SetAnchoredPosition({0, 0});
     return *this;
   }

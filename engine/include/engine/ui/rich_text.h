@@ -9,11 +9,11 @@
 namespace engine {
 
 struct TextRun {
-  std::string text;   // empty for a sprite
+  std::string text;  // empty for a sprite
   Color color;
   bool bold = false;
-  int sprite = -1;    // 0 coin, 1 gem, others as the sprite table grows
-  std::string link;   // the id of an enclosing <link="id">, empty outside links
+  int sprite = -1;   // 0 coin, 1 gem, others as the sprite table grows
+  std::string link;  // the id of an enclosing <link="id">, empty outside links
   bool isSprite() const { return sprite >= 0; }
 };
 

@@ -15,7 +15,7 @@ class ScrollRect : public Component, public PointerHandler {
   Ref<RectTransform> content;
   bool vertical = true;
   bool horizontal = false;
-  float wheelStep = 90;           // canvas units per wheel step
+  float wheelStep = 90;             // canvas units per wheel step
   float decelerationRate = 0.135f;  // speed kept after one second
   bool inertia = true;
 

@@ -16,7 +16,7 @@ class Toggle : public Selectable {
   Event<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
-  void SetIsOn(bool on);                     // notifies on change
+  void SetIsOn(bool on);  // notifies on change
   void SetIsOnWithoutNotify(bool on);
   void OnPointerClick(Vec2) override;
   void OnEnable() override { ApplyGraphic(); }

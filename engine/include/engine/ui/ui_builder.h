@@ -78,8 +78,8 @@ struct TextDef {
 struct ButtonDef {
   RectDef rect;
   ImageDef background{.sprite = "rounded", .color = Color::Rgb(0x2fb344), .cornerRadius = 40};
-  std::string icon;        // a sprite left of the label (or centred without one)
-  float iconSize = 0;      // 0: 70 % of the button height
+  std::string icon;    // a sprite left of the label (or centred without one)
+  float iconSize = 0;  // 0: 70 % of the button height
   TextDef label{.fontSize = 56, .bold = true, .shadow = true};
   bool interactable = true;
 };

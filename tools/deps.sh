@@ -2,7 +2,7 @@
 # the game and the tests need are present, and builds a tree incrementally.
 
 DEPOT_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
@@ -45,4 +45,25 @@ depot_build() {
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" -j "$(nproc)" "${target[@]}"
+}
+
+# depot_check_format: every C++ source as clang-format writes it with the
+# project's .clang-format. The style was made with clang-format 14 (Debian 12's);
+# other versions format some constructs differently, so they are refused.
+depot_check_format() {
+  local version
+  version=$(clang-format --version 2>/dev/null | sed -n 's/.*version \([0-9]*\)\..*/\1/p')
+  if [ "$version" != "14" ]; then
+    echo "depot: the formatting check needs clang-format 14 (found: ${version:-none})" >&2
+    return 1
+  fi
+  local files bad
+  files=$(find engine game app tests bench tools -name '*.cpp' -o -name '*.h' | sort)
+  # shellcheck disable=SC2086
+  bad=$(clang-format --dry-run $files 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+  if [ -n "$bad" ]; then
+    echo "depot: these files are not as clang-format writes them (run: clang-format -i FILE):" >&2
+    echo "$bad" | sed 's/^/  /' >&2
+    return 1
+  fi
 }

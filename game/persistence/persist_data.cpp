@@ -72,6 +72,9 @@ void PersistData::OnDisable() {
 
 void PersistData::OnDestroy() {
   if (!isInstance_) return;
+  // The save of the disabling (a scene unloaded, the engine shut down) is on
+  // disk before anything can read or remove the files.
+  (void)WaitForSaves();
   LiveGameData::Set(nullptr);
   WalletHooks::ReloadGameData = nullptr;
   WalletHooks::FinishSaves = nullptr;

@@ -67,16 +67,6 @@ GameObject* Find(const char* name) {
   return o;
 }
 
-// The first object named `name` in `root`'s subtree.
-GameObject* Descendant(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (engine::Transform* child : root->transform().children()) {
-    if (child->gameObject()->name == name) return child->gameObject();
-    if (GameObject* deeper = Descendant(child->gameObject(), name)) return deeper;
-  }
-  return nullptr;
-}
-
 // The content area of a dialog panel the main screen framed.
 GameObject* DialogContent(const char* state) {
   GameObject* content = Descendant(Find(state), "Content");

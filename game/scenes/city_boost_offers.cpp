@@ -63,15 +63,6 @@ const char* const kHalvedPrices[] = {
     "StationPanelButton",       "BusPanelButton",         "CrowdPanelButton",
 };
 
-GameObject* Descendant(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (engine::Transform* child : root->transform().children()) {
-    if (child->gameObject()->name == name) return child->gameObject();
-    if (GameObject* deeper = Descendant(child->gameObject(), name)) return deeper;
-  }
-  return nullptr;
-}
-
 GameObject* DialogContent(State state) {
   const std::string name(GameUI::StateName(state));
   GameObject* content = Descendant(GameObject::FindIncludingInactive(name), "Content");

@@ -29,6 +29,15 @@ GameObject* FillNode(GameObject* parent, const std::string& name, float inset) {
   return o;
 }
 
+GameObject* Descendant(GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  for (engine::Transform* child : root->transform().children()) {
+    if (child->gameObject()->name == name) return child->gameObject();
+    if (GameObject* deeper = Descendant(child->gameObject(), name)) return deeper;
+  }
+  return nullptr;
+}
+
 engine::Image* Picture(GameObject* o, const char* sprite, Color color, float radius) {
   auto* image = o->AddComponent<engine::Image>();
   image->sprite = sprite;

@@ -4,6 +4,7 @@
 // code reads as a list of what stands where.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/localization/localized_text.h"
@@ -51,6 +52,9 @@ struct NodeDef {
 engine::GameObject* Node(engine::GameObject* parent, const NodeDef& d);
 // A rectangle stretched over its parent, inset by `inset` on every side.
 engine::GameObject* FillNode(engine::GameObject* parent, const std::string& name, float inset = 0);
+// The first object named `name` below `root` (not `root` itself), active or
+// not, depth first in child order; null when there is none or no root.
+engine::GameObject* Descendant(engine::GameObject* root, std::string_view name);
 
 engine::Image* Picture(engine::GameObject* o, const char* sprite, engine::Color color, float radius = 24);
 // A soft shadow under a rounded shape: a sibling drawn first, offset down.

@@ -88,9 +88,7 @@ void Courier::Update() {
 engine::Routine Courier::GoBack() {
   BackStatus = true;
   co_await engine::WaitForSeconds{kBagDownSeconds};
-  SetBool("GeriDon", true);
-  SetBool("CantaBirakma", false);
-  SetOffer(false);
+  StartTurningHome();
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;
@@ -98,12 +96,16 @@ engine::Routine Courier::GoBack() {
 
 engine::Routine Courier::TurnBackHome() {
   BackStatus = true;
-  SetBool("GeriDon", true);
-  SetBool("CantaBirakma", false);
-  SetOffer(false);
+  StartTurningHome();
   co_await engine::WaitForSeconds{kTurnSeconds};
   Head(StartPos);
   pending_ = 0;
+}
+
+void Courier::StartTurningHome() {
+  SetBool("GeriDon", true);
+  SetBool("CantaBirakma", false);
+  SetOffer(false);
 }
 
 void Courier::TurnBack() {

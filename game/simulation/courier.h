@@ -62,6 +62,8 @@ class Courier : public engine::Component {
  private:
   engine::Routine GoBack();
   engine::Routine TurnBackHome();
+  // The turn itself: the animation and the offer of both ways home.
+  void StartTurningHome();
   void SetBool(const char* name, bool value);
   void Head(const engine::Ref<engine::GameObject>& point);
   void SetOffer(bool offers);

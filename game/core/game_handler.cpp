@@ -12,7 +12,7 @@
 #include "engine/time.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 
 namespace {
 
@@ -82,9 +82,7 @@ void GameHandler::SetGemBalance(int32_t amount) {
 
 void GameHandler::AddToBalance(double amount, bool effectLevelProgress) {
   if (Refused("AddToBalance", amount)) return;
-  if (amount > 0 && effectLevelProgress && WalletHooks::BalanceChangedPositively) {
-    WalletHooks::BalanceChangedPositively(amount);
-  }
+  if (amount > 0 && effectLevelProgress) WalletEvents::OnPositiveEarning.Invoke(amount);
   double sum = CurrentBalance + amount;
   if (sum > kLargestBalance) sum = kLargestBalance;
   CurrentBalance = sum <= 0 ? 0 : sum;
@@ -165,11 +163,11 @@ void GameHandler::CHEAT_BigMoney() {
 void GameHandler::CHEAT_AddGem() { AddGemToBalance(50); }
 
 void GameHandler::CHEAT_5LevelUps() {
-  if (!WalletHooks::PlayerLevelUp) {
+  if (WalletEvents::OnLevelUpAsked.Count() == 0) {
     engine::Log::Warning("GameHandler.CHEAT_5LevelUps: there is no player level in this scene");
     return;
   }
-  for (int i = 0; i < 5; ++i) WalletHooks::PlayerLevelUp();
+  for (int i = 0; i < 5; ++i) WalletEvents::OnLevelUpAsked.Invoke();
 }
 
 void GameHandler::CHEAT_ResetData() {
@@ -177,7 +175,7 @@ void GameHandler::CHEAT_ResetData() {
   // otherwise fall back to) and the legacy save go, and the preference store
   // is emptied; anything else in the data directory, such as unreadable files
   // kept aside, stays.
-  if (WalletHooks::FinishSaves) WalletHooks::FinishSaves();
+  WalletEvents::OnFinishSavesAsked.Invoke();
   const std::string saveDirectory = engine::DataDir::Path() + "/userData/";
   for (const char* file : {"default_1.5.dat", "default_1.5.dat.bak", "default.dat"}) {
     const std::string path = saveDirectory + file;
@@ -185,7 +183,7 @@ void GameHandler::CHEAT_ResetData() {
       engine::Log::Warning("GameHandler.CHEAT_ResetData: could not delete ", path);
     }
   }
-  if (WalletHooks::ReloadGameData) WalletHooks::ReloadGameData();
+  WalletEvents::OnReloadAsked.Invoke();
   engine::PlayerPrefs::DeleteAll();
   engine::PlayerPrefs::Save();
   engine::SceneManager::LoadScene(kBootScene);

@@ -12,7 +12,7 @@
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 #include "game/persistence/save_choice.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
@@ -50,11 +50,11 @@ void PersistData::Awake() {
     return true;
   });
   LiveGameData::Set(GameData.get());
-  WalletHooks::ReloadGameData = [this] {
+  reloadAsked_ = WalletEvents::OnReloadAsked.Connect([this] {
     readDic.clear();
     Load();
-  };
-  WalletHooks::FinishSaves = [] { (void)WaitForSaves(); };
+  });
+  finishSavesAsked_ = WalletEvents::OnFinishSavesAsked.Connect([] { (void)WaitForSaves(); });
 }
 
 void PersistData::OnEnable() {
@@ -76,8 +76,8 @@ void PersistData::OnDestroy() {
   // disk before anything can read or remove the files.
   (void)WaitForSaves();
   LiveGameData::Set(nullptr);
-  WalletHooks::ReloadGameData = nullptr;
-  WalletHooks::FinishSaves = nullptr;
+  reloadAsked_.Disconnect();
+  finishSavesAsked_.Disconnect();
   isInstance_ = false;
 }
 

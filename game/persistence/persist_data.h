@@ -94,6 +94,7 @@ class PersistData : public engine::Component {
   void ClampActiveCity();
   void ReportSaveProblem(SaveProblem problem, const std::string& reason);
   bool isInstance_ = false;
+  engine::Connection reloadAsked_, finishSavesAsked_;
   SaveProblem saveProblem_ = SaveProblem::None;
   std::string unreadable_;      // the files that could not be read, and why
   std::string reportedReason_;  // the failure last written to the log

@@ -16,7 +16,7 @@
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/reward_manager.h"
 #include "game/simulation/crowd_manager.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -88,9 +88,12 @@ void GuidedTutorial::Awake() {
     speedUpStepDone = false;
     totalAcceleratedNav = 0;
     totalWaitingInAreaNav = 0;
-    SimulationHooks::TutorialCountsPassengerTaps = [] { return countingPassengerTaps; };
-    SimulationHooks::CountAcceleratedPassenger = [] { ++totalAcceleratedNav; };
-    SimulationHooks::BusTapped = [] { busTutorial = false; };
+    passengerSpedUp_ = SimulationEvents::OnPassengerSpedUp.Connect([](bool& counted) {
+      if (!countingPassengerTaps) return;
+      ++totalAcceleratedNav;
+      counted = true;
+    });
+    busTapped_ = SimulationEvents::OnBusTapped.Connect([] { busTutorial = false; });
   }
   // The stored value is content: out of range it would leave the tutorial
   // on a step that never comes (or overflow), so it is brought back into range.
@@ -103,9 +106,8 @@ void GuidedTutorial::Awake() {
 
 void GuidedTutorial::OnDestroy() {
   if (!isInstance_) return;
-  SimulationHooks::TutorialCountsPassengerTaps = nullptr;
-  SimulationHooks::CountAcceleratedPassenger = nullptr;
-  SimulationHooks::BusTapped = nullptr;
+  passengerSpedUp_.Disconnect();
+  busTapped_.Disconnect();
   instance.Clear();
   isInstance_ = false;
 }

@@ -23,14 +23,15 @@
 // "1_guide_speed", "2_guide_seats", "3_guide_capacity" are set to 1
 // the first time pop-ups 1, 3 and 5 are shown.
 //
-// The counter owns the station's tutorial hooks while it is the registered
-// instance: passengers ask whether they count (countingPassengerTaps) and count themselves
-// into totalAcceleratedNav, and a tap on the bus clears busTutorial.
+// The counter listens to the station while it is the registered instance: a
+// sped-up passenger counts into totalAcceleratedNav while countingPassengerTaps
+// holds, and a tap on the bus clears busTutorial.
 // Every scene reference is optional; a missing one is skipped.
 #include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -99,4 +100,5 @@ class GuidedTutorial : public engine::Component {
                    int32_t storedState);
   engine::Routine StationTutorial();
   bool isInstance_ = false;
+  engine::Connection passengerSpedUp_, busTapped_;
 };

@@ -11,7 +11,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/player_model.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 #include "game/persistence/persist_data.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
@@ -46,14 +46,15 @@ void PlayerLevelHandler::Awake() {
   if (instance) return;
   instance = this;
   isInstance_ = true;
-  WalletHooks::BalanceChangedPositively = [this](double amount) { BalanceChangedPositively(amount); };
-  WalletHooks::PlayerLevelUp = [this] { playerLevelUp(); };
+  positiveEarning_ =
+      WalletEvents::OnPositiveEarning.Connect([this](double amount) { BalanceChangedPositively(amount); });
+  levelUpAsked_ = WalletEvents::OnLevelUpAsked.Connect([this] { playerLevelUp(); });
 }
 
 void PlayerLevelHandler::OnDestroy() {
   if (!isInstance_) return;
-  WalletHooks::BalanceChangedPositively = nullptr;
-  WalletHooks::PlayerLevelUp = nullptr;
+  positiveEarning_.Disconnect();
+  levelUpAsked_.Disconnect();
   Timer::Cancel(_interstitialTimer);
   instance.Clear();
   isInstance_ = false;

@@ -92,5 +92,6 @@ class PlayerLevelHandler : public engine::Component {
   void SetBar(float value);
   void ShowLevel();
   bool isInstance_ = false;
+  engine::Connection positiveEarning_, levelUpAsked_;
   float barValue_ = 0;
 };

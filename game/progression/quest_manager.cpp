@@ -14,7 +14,7 @@
 #include "game/core/money_format.h"
 #include "game/progression/quest_data.h"
 #include "game/rewards/coin_spawner.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 #include "game/ui/vibration_manager.h"
 
 namespace {
@@ -48,7 +48,7 @@ void QuestManager::Awake() {
   if (!instance) {
     instance = this;
     isInstance_ = true;
-    SimulationHooks::QuestRelatedEvent = [this] { OnQuestRelatedEvent(); };
+    boarding_ = SimulationEvents::OnBoarding.Connect([this] { OnQuestRelatedEvent(); });
   }
   QuestData* tables = GetComponent<QuestData>();
   if (!tables) tables = gameObject()->AddComponent<QuestData>();
@@ -59,7 +59,7 @@ void QuestManager::Awake() {
 
 void QuestManager::OnDestroy() {
   if (!isInstance_) return;
-  SimulationHooks::QuestRelatedEvent = nullptr;
+  boarding_.Disconnect();
   instance.Clear();
   isInstance_ = false;
 }

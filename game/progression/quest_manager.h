@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -113,5 +114,6 @@ class QuestManager : public engine::Component {
   void Refresh(int line);
 
   bool isInstance_ = false;
+  engine::Connection boarding_;
   int32_t ratingRequests_ = 0;
 };

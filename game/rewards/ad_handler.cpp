@@ -10,7 +10,7 @@
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/interstitials_handler.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/rewards/rewardeds_handler.h"
 #include "game/ui/game_ui.h"
 
@@ -107,7 +107,7 @@ void AdHandler::PayReward() {
       if (ui) ui->SetRewardMessageTermKey("ad_rush_hour_reward_info", GameUI::AdRewardType::RushHour);
       break;
     case RewardReason::GoldenBus:
-      if (RewardHooks::QueueGoldenBus) RewardHooks::QueueGoldenBus();
+      RewardEvents::OnGoldenBusQueued.Invoke();
       break;
     case RewardReason::Nothing:
       break;

@@ -5,7 +5,7 @@
 #include "game/core/game_handler.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/randomly_repeat_activate.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_sound_manager.h"
 
@@ -66,7 +66,7 @@ void AdRewardCollectButton::PayReward() {
       UI_SoundManager::Play(UISound::Coins);
       break;
     case CollectButtonType::RushHour:
-      if (RewardHooks::StartRushHour) RewardHooks::StartRushHour();
+      RewardEvents::OnRushHour.Invoke();
       if (RandomlyRepeatActivate* a = RushHourActivator.Get()) a->ResetTimer();
       break;
     case CollectButtonType::SpeedBonus:

@@ -9,7 +9,7 @@
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/reward_button.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/ui/game_ui.h"
 
 namespace {
@@ -40,7 +40,7 @@ void RewardManager::Start() { timer = kFirstVisit; }
 void RewardManager::Update() {
   if (!isInstance_) return;
   if (timer <= 0) {
-    if (RewardHooks::SendCourier) RewardHooks::SendCourier();
+    RewardEvents::OnCourierSent.Invoke();
     timer = kBetweenVisits;
   } else {
     timer -= engine::Time::unscaledDeltaTime();
@@ -78,14 +78,14 @@ void RewardManager::ShowInterstitial() {
 void RewardManager::ClaimFree() {
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(count2, true);
   Show(effect, true);
-  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+  RewardEvents::OnCourierRecalled.Invoke();
   HidePanel();
   ShowInterstitial();
 }
 
 void RewardManager::CloseButton() {
   HidePanel();
-  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+  RewardEvents::OnCourierRecalled.Invoke();
 }
 
 void RewardManager::HidePanel() {
@@ -99,7 +99,7 @@ void RewardManager::OnComplete(bool result) {
   if (handler) handler->SetLastAdTime();
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(count, true);
   Show(effect, true);
-  if (RewardHooks::CourierGoBack) RewardHooks::CourierGoBack();
+  RewardEvents::OnCourierRecalled.Invoke();
   HidePanel();
   if (handler && handler->reason == AdHandler::RewardReason::Bonus)
     if (GameUI* ui = GameUI::instance.Get())

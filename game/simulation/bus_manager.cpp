@@ -2,20 +2,20 @@
 
 #include "game/core/run_stats.h"
 #include "game/rewards/ad_handler.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 
 void BusManager::Awake() {
   if (instance) return;
   instance = this;
-  RewardHooks::QueueGoldenBus = [] {
+  goldenBusQueued_ = RewardEvents::OnGoldenBusQueued.Connect([] {
     if (BusManager* manager = instance.Get()) manager->isGoldenBusInQueue = true;
-  };
+  });
 }
 
 void BusManager::OnDestroy() {
   if (instance != this) return;
   instance.Clear();
-  RewardHooks::QueueGoldenBus = nullptr;
+  goldenBusQueued_.Disconnect();
 }
 
 void BusManager::Start() {

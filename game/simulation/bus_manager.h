@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -32,4 +33,7 @@ class BusManager : public engine::Component {
   // Returns the bus sent, or null when none was.
   engine::GameObject* SendBus();
   void AskForGoldenBus();
+
+ private:
+  engine::Connection goldenBusQueued_;
 };

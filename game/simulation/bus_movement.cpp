@@ -17,7 +17,7 @@
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/simple_nav.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 #include "game/ui/ui_sound_manager.h"
 #include "game/ui/vibration_manager.h"
 
@@ -99,7 +99,7 @@ engine::Routine BusMovement::CallPassengers(int count) {
         queue->pedsInStationList.erase(queue->pedsInStationList.begin());  // a passenger that is gone
     }
     if (BusManager* manager = BusManager::instance.Get()) manager->PassengerServedThisSession += 1;
-    if (SimulationHooks::QuestRelatedEvent) SimulationHooks::QuestRelatedEvent();
+    SimulationEvents::OnBoarding.Invoke();
     if (engine::ParticleEffect* fx = StationMoneyEffect.Get()) fx->Play();
     if (static_cast<int>(i) >= count - 1) break;
     co_await engine::WaitForSeconds{kBoardingInterval};
@@ -132,7 +132,7 @@ void BusMovement::Update() {
       if (isTutorialBus)
         if (NewGameDataModel* data = LiveGameData::Get(); data && !data->Player->IsTutorialCompleted)
           data->Player->IsTutorialCompleted = true;
-      if (SimulationHooks::BusTapped) SimulationHooks::BusTapped();
+      SimulationEvents::OnBusTapped.Invoke();
     }
     if (routeSpeed() > s / 5)
       SetRouteSpeed(routeSpeed() - dt * s / 3);

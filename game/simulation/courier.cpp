@@ -5,7 +5,7 @@
 #include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/ui/ui.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/simulation/pointer_ray.h"
 
 void Courier::Awake() {
@@ -17,19 +17,19 @@ void Courier::Awake() {
   }
   instance = this;
   registered_ = true;
-  RewardHooks::SendCourier = [] {
+  sent_ = RewardEvents::OnCourierSent.Connect([] {
     if (Courier* c = instance.Get()) c->go();
-  };
-  RewardHooks::CourierGoBack = [] {
+  });
+  recalled_ = RewardEvents::OnCourierRecalled.Connect([] {
     if (Courier* c = instance.Get()) c->TurnBack();
-  };
+  });
 }
 
 void Courier::OnDestroy() {
   if (!registered_) return;
   if (instance == this) instance.Clear();
-  RewardHooks::SendCourier = nullptr;
-  RewardHooks::CourierGoBack = nullptr;
+  sent_.Disconnect();
+  recalled_.Disconnect();
 }
 
 void Courier::Start() {

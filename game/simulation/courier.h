@@ -9,7 +9,7 @@
 // "CantaBirakma" putting the bag down, "GeriDon" turning back.
 //
 // One per scene: a second courier destroys its object. The registered one
-// answers the reward flow's SendCourier and CourierGoBack hooks. A turn back
+// answers the reward flow's OnCourierSent and OnCourierRecalled. A turn back
 // asked for while one is pending replaces it, and a new walk out cancels a
 // pending turn back, so the two never race each other.
 //
@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -72,5 +73,6 @@ class Courier : public engine::Component {
   engine::Animator* animator_ = nullptr;
   engine::RoutineId pending_ = 0;
   bool registered_ = false;
+  engine::Connection sent_, recalled_;
   bool offersReward_ = false;
 };

@@ -5,16 +5,16 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "game/core/new_city_model.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/people_spawner.h"
 
 void CrowdManager::Awake() {
   if (!instance) {
     instance = this;
-    RewardHooks::StartRushHour = [] {
+    rushHour_ = RewardEvents::OnRushHour.Connect([] {
       if (CrowdManager* crowd = instance.Get()) crowd->StartRushHour();
-    };
+    });
   }
   ActivePeople.clear();
 }
@@ -22,7 +22,7 @@ void CrowdManager::Awake() {
 void CrowdManager::OnDestroy() {
   if (instance == this) {
     instance.Clear();
-    RewardHooks::StartRushHour = nullptr;
+    rushHour_.Disconnect();
   }
 }
 

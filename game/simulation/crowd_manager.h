@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -46,5 +47,6 @@ class CrowdManager : public engine::Component {
   void RemoveActive(engine::GameObject* person);
 
  private:
+  engine::Connection rushHour_;
   engine::Routine Rush(int count);
 };

@@ -24,7 +24,7 @@
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/safety_bonus.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 #include "game/ui/vibration_manager.h"
 
 namespace {
@@ -187,9 +187,9 @@ void SimpleNav::Tap() {
 
 void SimpleNav::TutorialIsRunning() {
   if (!tutorialCount_) return;
-  if (!SimulationHooks::TutorialCountsPassengerTaps || !SimulationHooks::TutorialCountsPassengerTaps()) return;
-  if (SimulationHooks::CountAcceleratedPassenger) SimulationHooks::CountAcceleratedPassenger();
-  tutorialCount_ = false;
+  bool counted = false;
+  SimulationEvents::OnPassengerSpedUp.Invoke(counted);
+  if (counted) tutorialCount_ = false;
 }
 
 void SimpleNav::ShowSmiley(int kind) {

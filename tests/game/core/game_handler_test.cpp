@@ -15,7 +15,7 @@
 #include "game/core/default_game_data.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 #include "support/test_world.h"
 
 namespace {
@@ -35,16 +35,16 @@ class Wallet : public depot::testing::TestWorld {
     LiveGameData::Set(data.get());
     GameHandler::OnUpdateBalance.Add(this, [this] { ++balanceEvents; });
     GameHandler::OnUpdateGlobalProfitMultiplier.Add(this, [this] { ++multiplierEvents; });
-    WalletHooks::BalanceChangedPositively = [this](double amount) {
+    reports = WalletEvents::OnPositiveEarning.Connect([this](double amount) {
       reported.push_back(amount);
       balanceWhenReported = wallet->CurrentBalance;
-    };
+    });
     wallet = engine::GameObject::Create("GameHandler")->AddComponent<GameHandler>();
   }
   void TearDown() override {
     GameHandler::OnUpdateBalance.Remove(this);
     GameHandler::OnUpdateGlobalProfitMultiplier.Remove(this);
-    WalletHooks::Clear();
+    reports.Disconnect();
     LiveGameData::Set(nullptr);
     TestWorld::TearDown();
   }
@@ -55,6 +55,7 @@ class Wallet : public depot::testing::TestWorld {
   int multiplierEvents = 0;
   std::vector<double> reported;
   double balanceWhenReported = -1;
+  engine::Connection reports;
 };
 
 enum class Op { SetBalance, AddToBalance, AddEarning };
@@ -148,7 +149,7 @@ TEST_F(Wallet, OnlyPositiveEarningsWithTheFlagCountTowardsTheLevelBeforeTheyAreA
   EXPECT_EQ(balanceWhenReported, 100);
   EXPECT_EQ(wallet->CurrentBalance, 130);
 
-  WalletHooks::BalanceChangedPositively = nullptr;  // no player level in the scene
+  reports.Disconnect();  // no player level in the scene
   wallet->AddToBalance(5, true);
   EXPECT_EQ(wallet->CurrentBalance, 135);
 }
@@ -249,7 +250,7 @@ TEST_F(Wallet, DebugLevelUpsNeedAPlayerLevel) {
   wallet->CHEAT_5LevelUps();
   EXPECT_TRUE(Logged("no player level"));
   int levelUps = 0;
-  WalletHooks::PlayerLevelUp = [&] { ++levelUps; };
+  const engine::Connection levels = WalletEvents::OnLevelUpAsked.Connect([&] { ++levelUps; });
   wallet->CHEAT_5LevelUps();
   EXPECT_EQ(levelUps, 5);
 }
@@ -293,11 +294,11 @@ TEST_F(Wallet, DebugResetDeletesTheSaveFilesAndThePreferencesOnly) {
   }
   engine::PlayerPrefs::SetInt("ActiveQuest", 4);
   int reloads = 0;
-  WalletHooks::ReloadGameData = [&] {
+  const engine::Connection reload = WalletEvents::OnReloadAsked.Connect([&] {
     ++reloads;
     EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat"));
     EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat.bak"));
-  };
+  });
 
   wallet->CHEAT_ResetData();
   EXPECT_FALSE(engine::files::Exists(userData + "/default_1.5.dat"));

@@ -19,7 +19,7 @@
 #include "game/progression/description_timer.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 #include "support/test_world.h"
 
 namespace {
@@ -115,6 +115,12 @@ class GuidedTutorialSteps : public depot::testing::TestWorld {
     ASSERT_LE(GuidedTutorial::popUpExitTime, 0.0f);
     ASSERT_TRUE(Shown("Hint" + std::to_string(k))) << "the hint shows with the dismissal";
   }
+  // What a passenger sped up by a tap raises; true when the tutorial counted it.
+  static bool SpeedUpPassenger() {
+    bool counted = false;
+    SimulationEvents::OnPassengerSpedUp.Invoke(counted);
+    return counted;
+  }
   // Takes the counter from its start to step k the quickest way.
   void AdvanceTo(int k) {
     while (T().popUpIndex < k) {
@@ -123,7 +129,7 @@ class GuidedTutorialSteps : public depot::testing::TestWorld {
       switch (step) {
         case 2:
           GuidedTutorial::totalAcceleratedNav = 11;
-          SimulationHooks::BusTapped();
+          SimulationEvents::OnBusTapped.Invoke();
           Frames(1);
           break;
         case 4:
@@ -202,8 +208,8 @@ TEST_F(GuidedTutorialSteps, IdleStepsOneThreeAndFivePassOnceTheirPopUpCouldBeDis
 
 TEST_F(GuidedTutorialSteps, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAfterTheFirstStep) {
   Build();
-  ASSERT_TRUE(SimulationHooks::TutorialCountsPassengerTaps);
-  EXPECT_FALSE(SimulationHooks::TutorialCountsPassengerTaps()) << "no counting before the bus step";
+  EXPECT_FALSE(SpeedUpPassenger()) << "no counting before the bus step";
+  EXPECT_EQ(GuidedTutorial::totalAcceleratedNav, 0);
   AdvanceTo(2);
   const double stepOneEnded = engine::Time::unscaledTime();
   // Pop-up 2 waits for what is left of pop-up 1's 3 s.
@@ -211,10 +217,9 @@ TEST_F(GuidedTutorialSteps, TheBusStepCountsTapsFromItsPopUpAndEndsTenSecondsAft
   ASSERT_TRUE(WaitForPopUp(2, 3));
   EXPECT_TRUE(GuidedTutorial::busTutorial);
   EXPECT_TRUE(Shown("BusArrow1") && Shown("BusArrow2"));
-  EXPECT_TRUE(SimulationHooks::TutorialCountsPassengerTaps());
-  SimulationHooks::CountAcceleratedPassenger();
+  EXPECT_TRUE(SpeedUpPassenger());
   EXPECT_EQ(GuidedTutorial::totalAcceleratedNav, 1);
-  SimulationHooks::BusTapped();
+  SimulationEvents::OnBusTapped.Invoke();
   Frames(1);
   EXPECT_FALSE(Shown("BusArrow1") || Shown("BusArrow2")) << "the tap on the bus takes the arrows away";
   Seconds(stepOneEnded + 9.8 - engine::Time::unscaledTime());
@@ -234,7 +239,7 @@ TEST_F(GuidedTutorialSteps, EnoughSpedUpPassengersHideTheBusPopUpAndTheBusTapEnd
   Frames(1);
   EXPECT_FALSE(PopUpShown(2));
   EXPECT_EQ(T().popUpIndex, 2) << "the bus has not been tapped";
-  SimulationHooks::BusTapped();
+  SimulationEvents::OnBusTapped.Invoke();
   Frames(1);
   EXPECT_EQ(T().popUpIndex, 3);
 }
@@ -383,17 +388,17 @@ TEST_F(GuidedTutorialSteps, AResumedStepShowsItsOwnPopUp) {
   EXPECT_FALSE(PlayerPrefs::HasKey("1_guide_speed"));
 }
 
-TEST_F(GuidedTutorialSteps, TheHooksLeaveWithTheCounter) {
+TEST_F(GuidedTutorialSteps, TheSubscriptionsLeaveWithTheCounter) {
   Build();
-  ASSERT_TRUE(SimulationHooks::BusTapped);
+  ASSERT_EQ(SimulationEvents::OnBusTapped.Count(), 1u);
   engine().LoadScene(1);  // a fresh copy of the scene
   Frames(1);
-  EXPECT_TRUE(SimulationHooks::BusTapped);
+  EXPECT_EQ(SimulationEvents::OnBusTapped.Count(), 1u) << "the new scene's counter alone";
+  EXPECT_EQ(SimulationEvents::OnPassengerSpedUp.Count(), 1u);
   EXPECT_FALSE(GuidedTutorial::busTutorial);
   engine::Destroy(GuidedTutorial::instance.Get()->gameObject());
   Frames(1);
-  EXPECT_FALSE(SimulationHooks::BusTapped || SimulationHooks::TutorialCountsPassengerTaps ||
-               SimulationHooks::CountAcceleratedPassenger);
+  EXPECT_EQ(SimulationEvents::OnBusTapped.Count() + SimulationEvents::OnPassengerSpedUp.Count(), 0u);
 }
 
 // The tutorial as the city scene builds it.

@@ -18,7 +18,7 @@
 #include "game/core/new_game_data_model.h"
 #include "game/progression/quest_data.h"
 #include "game/simulation/bus_manager.h"
-#include "game/simulation/simulation_hooks.h"
+#include "game/simulation/simulation_events.h"
 #include "support/test_world.h"
 
 namespace {
@@ -196,12 +196,12 @@ TEST_F(QuestTracking, TheBadgeLightsWhileAnyLineCanBeClaimed) {
   }
 }
 
-TEST_F(QuestTracking, BoardingPassengersRedrawTheLinesThroughTheSimulationHook) {
+TEST_F(QuestTracking, BoardingPassengersRedrawTheLinesThroughTheSimulationEvent) {
   SetLines(0, 0, 1);
   CreateManager();
-  ASSERT_TRUE(SimulationHooks::QuestRelatedEvent);
+  ASSERT_EQ(SimulationEvents::OnBoarding.Count(), 1u);
   buses->PassengerServedThisSession = 3;
-  SimulationHooks::QuestRelatedEvent();
+  SimulationEvents::OnBoarding.Invoke();
   EXPECT_EQ(manager->TMP_Progress3->text.substr(0, 2), "3/");
 }
 

@@ -15,7 +15,7 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/new_station_model.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
@@ -26,7 +26,7 @@
 #include "game/rewards/coin_to_meter.h"
 #include "game/rewards/network_reachability.h"
 #include "game/rewards/randomly_repeat_activate.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/rewards/reward_manager.h"
 #include "game/ui/game_ui.h"
 #include "support/test_world.h"
@@ -51,8 +51,6 @@ class RewardFlow : public depot::testing::TestWorld {
     collect = button->AddComponent<AdRewardCollectButton>();
   }
   void TearDown() override {
-    RewardHooks::Clear();
-    WalletHooks::Clear();
     NetworkReachability::SetReachable(true);
     TestWorld::TearDown();
     LiveGameData::Set(nullptr);
@@ -103,7 +101,7 @@ TEST_F(RewardFlow, EachReasonPaysItsReward) {
   Pay(AdHandler::RewardReason::RushHour);
   EXPECT_EQ(collect->CurrentType, AdRewardCollectButton::CollectButtonType::RushHour);
   int golden = 0;
-  RewardHooks::QueueGoldenBus = [&] { ++golden; };
+  const engine::Connection queued = RewardEvents::OnGoldenBusQueued.Connect([&] { ++golden; });
   Pay(AdHandler::RewardReason::GoldenBus);
   EXPECT_EQ(golden, 1);
   EXPECT_EQ(handler->reason, AdHandler::RewardReason::Nothing);
@@ -151,7 +149,7 @@ TEST_F(RewardFlow, AdButtonStaysOffWithoutNetworkEvenWhenAnAdvertisementIsReady)
 TEST_F(RewardFlow, CollectedMoneyPaysOnTapWithoutLevelProgress) {
   AddMainScreen();
   int levelReports = 0;
-  WalletHooks::BalanceChangedPositively = [&](double) { ++levelReports; };
+  const engine::Connection reports = WalletEvents::OnPositiveEarning.Connect([&](double) { ++levelReports; });
   Pay(AdHandler::RewardReason::Bonus, 500);
   const double before = wallet->CurrentBalance;
   EXPECT_DOUBLE_EQ(wallet->CurrentBalance, before) << "nothing arrives before the tap";
@@ -185,7 +183,7 @@ TEST_F(RewardFlow, OfferShowsForItsActiveTimeInEveryCycleOfRealTime) {
 
 TEST_F(RewardFlow, CourierComesAfterNinetySecondsThenEveryHundredFiftyAndOffersSixMinutesOfProfit) {
   int visits = 0;
-  RewardHooks::SendCourier = [&] { ++visits; };
+  const engine::Connection sent = RewardEvents::OnCourierSent.Connect([&] { ++visits; });
   RewardManager* courier = engine::GameObject::Create("RewardManager")->AddComponent<RewardManager>();
   Frames(60 * 89);
   EXPECT_EQ(visits, 0);
@@ -253,7 +251,7 @@ TEST_F(CoinShower, TypeWithoutAPoolShowsNothing) {
 
 TEST_F(CoinShower, BankPaysATenthOfItsIntervalInProfitWithoutLevelProgress) {
   int levelReports = 0;
-  WalletHooks::BalanceChangedPositively = [&](double) { ++levelReports; };
+  const engine::Connection reports = WalletEvents::OnPositiveEarning.Connect([&](double) { ++levelReports; });
   auto* button = engine::GameObject::Create("BankCollectButton");
   auto* bank = engine::GameObject::Create("BankBuilt")->AddComponent<BankCollect>();
   bank->CollectButton = button;

@@ -8,7 +8,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/scenes/city_scene.h"
 #include "game/scenes/city_world_parts.h"
 #include "game/simulation/car_path.h"
@@ -29,10 +29,6 @@ class CityStreet : public depot::testing::TestWorld {
     engine().RegisterScene(1, "city", [](engine::Scene& scene) { BuildCityScene(scene, 0); });
     engine().LoadScene(1);
     Frames(2);
-  }
-  void TearDown() override {
-    RewardHooks::Clear();
-    TestWorld::TearDown();
   }
 };
 
@@ -61,13 +57,13 @@ TEST_F(CityStreet, LoopTrafficKeepsItsLaneOnTheMapAndStopsAtTheCrossing) {
 
 TEST_F(CityStreet, TheCourierAnswersTheRewardFlowAndReachesHisEndPoint) {
   ASSERT_TRUE(Courier::instance);
-  ASSERT_TRUE(RewardHooks::SendCourier);
-  RewardHooks::SendCourier();
+  ASSERT_EQ(RewardEvents::OnCourierSent.Count(), 1u);
+  RewardEvents::OnCourierSent.Invoke();
   engine::Animator* anim = Courier::instance->animator();
   ASSERT_NE(anim, nullptr);
   for (int i = 0; i < 60 * 20 && !anim->GetBool("CantaBirakma"); ++i) Frames(1);
   EXPECT_TRUE(anim->GetBool("CantaBirakma"));
-  RewardHooks::CourierGoBack();
+  RewardEvents::OnCourierRecalled.Invoke();
   Seconds(20);
   EXPECT_TRUE(anim->GetBool("Bekle"));
 }

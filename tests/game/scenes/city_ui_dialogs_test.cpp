@@ -17,7 +17,7 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/core/wallet_hooks.h"
+#include "game/core/wallet_events.h"
 #include "game/minigames/mini_game_after.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/progression/player_level_handler.h"
@@ -63,11 +63,7 @@ class RewardDialogs : public depot::testing::CityGame {
   void WatchPayouts() {
     start_ = Wallet().CurrentBalance;
     earned_ = 0;
-    auto level = WalletHooks::BalanceChangedPositively;
-    WalletHooks::BalanceChangedPositively = [this, level](double amount) {
-      earned_ += amount;
-      if (level) level(amount);
-    };
+    earnings_ = WalletEvents::OnPositiveEarning.Connect([this](double amount) { earned_ += amount; });
   }
   // Money paid since WatchPayouts beside what counts toward the player level.
   double Payouts() const { return Wallet().CurrentBalance - start_ - earned_; }
@@ -159,6 +155,7 @@ class RewardDialogs : public depot::testing::CityGame {
 
  private:
   double start_ = 0, earned_ = 0;
+  engine::Connection earnings_;
 };
 
 struct DialogCase {

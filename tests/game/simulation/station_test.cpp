@@ -23,7 +23,7 @@
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
 #include "game/presentation/smiley_pop.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/box_volume.h"
@@ -431,8 +431,8 @@ TEST_F(Station, TheGoldenBusTakesAtMostTwoHundredAndNeverSwallowsARequest) {
   manager->GoldenBus = golden->gameObject();
   manager->BusPool = {pooled->gameObject()};
   Frames(1);
-  ASSERT_TRUE(RewardHooks::QueueGoldenBus);
-  RewardHooks::QueueGoldenBus();
+  ASSERT_EQ(RewardEvents::OnGoldenBusQueued.Count(), 1u);
+  RewardEvents::OnGoldenBusQueued.Invoke();
   EXPECT_EQ(manager->SendBus(), golden->gameObject());
   EXPECT_FALSE(manager->isGoldenBusInQueue);
   EXPECT_EQ(golden->BoardingCount(), 200);

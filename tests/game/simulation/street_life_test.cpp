@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
-#include "game/rewards/reward_hooks.h"
+#include "game/rewards/reward_events.h"
 #include "game/simulation/courier.h"
 #include "game/simulation/moving_object.h"
 #include "game/simulation/traffic_cars_spawner.h"
@@ -24,13 +24,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-class StreetLifeTest : public depot::testing::TestWorld {
- protected:
-  void TearDown() override {
-    RewardHooks::Clear();
-    TestWorld::TearDown();
-  }
-};
+class StreetLifeTest : public depot::testing::TestWorld {};
 
 // ---------------------------------------------------------------- traffic
 
@@ -119,7 +113,7 @@ class CourierTest : public StreetLifeTest {
   }
   // Runs until the courier stands at the end point; the time it took.
   double WalkOut() {
-    RewardHooks::SendCourier();
+    RewardEvents::OnCourierSent.Invoke();
     const double t0 = engine::Time::time();
     for (int i = 0; i < 60 * 10 && !anim->GetBool("CantaBirakma"); ++i) Frames(1);
     return engine::Time::time() - t0;
@@ -132,7 +126,7 @@ class CourierTest : public StreetLifeTest {
 };
 
 TEST_F(CourierTest, AtTheEndHeWaitsFifteenSecondsTurnsForOneAndWalksHome) {
-  ASSERT_TRUE(RewardHooks::SendCourier);
+  ASSERT_EQ(RewardEvents::OnCourierSent.Count(), 1u);
   EXPECT_TRUE(anim->GetBool("Yurume"));
   WalkOut();
   ASSERT_TRUE(anim->GetBool("CantaBirakma"));
@@ -154,7 +148,7 @@ TEST_F(CourierTest, AtTheEndHeWaitsFifteenSecondsTurnsForOneAndWalksHome) {
 TEST_F(CourierTest, ThePanelSendsHimBackOneSecondAfterItClosesAndTheLongWaitIsDropped) {
   WalkOut();
   Seconds(2);
-  RewardHooks::CourierGoBack();
+  RewardEvents::OnCourierRecalled.Invoke();
   EXPECT_TRUE(anim->GetBool("GeriDon"));
   Seconds(0.9);
   EXPECT_FALSE(HeadingHome());
@@ -166,16 +160,17 @@ TEST_F(CourierTest, ThePanelSendsHimBackOneSecondAfterItClosesAndTheLongWaitIsDr
   EXPECT_LT(Vec3::Distance(courier->transform().position(), {0, 0, 0}), Courier::kArrivalRadius);
 }
 
-TEST_F(CourierTest, ASecondCourierRemovesItselfAndTheHooksGoWithTheFirst) {
+TEST_F(CourierTest, ASecondCourierRemovesItselfAndTheSubscriptionsGoWithTheFirst) {
   GameObject* second = GameObject::Create("Captan2");
   second->AddComponent<Courier>();
   const engine::Ref<GameObject> secondRef(second);
   Frames(1);
   EXPECT_FALSE(secondRef);  // gone at the end of its first frame
   EXPECT_TRUE(Courier::instance == walker);
+  EXPECT_EQ(RewardEvents::OnCourierSent.Count(), 1u) << "the second courier subscribed to nothing";
   engine::Destroy(courier);
   Frames(1);
-  EXPECT_FALSE(RewardHooks::SendCourier);
+  EXPECT_EQ(RewardEvents::OnCourierSent.Count() + RewardEvents::OnCourierRecalled.Count(), 0u);
   EXPECT_FALSE(Courier::instance);
 }
 

@@ -18,7 +18,6 @@
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/persistence/save_writer.h"
-#include "game/ui/game_ui.h"
 
 PersistData::PersistData() = default;
 PersistData::~PersistData() {
@@ -86,7 +85,7 @@ void PersistData::OnApplicationQuit() {
   Save();
   // The game does not end before its last save is on disk.
   (void)WaitForSaves();
-  if (OnQuitSaved) OnQuitSaved();
+  OnQuitSaved.Invoke();
 }
 
 // ------------------------------------------------------------------ load
@@ -212,10 +211,10 @@ void PersistData::SettleOfflineTime() {
   const double idle = LoadBusinesses(overlap + a);
   // A long absence is offered in the welcome-back dialog, where the player
   // collects it; without a main screen it is paid at once.
-  if (a >= 90 && idle > 0 && GameUI::instance) {
-    GameUI::instance->SetTimeAway(away, a);
-    GameUI::instance->WelcomeBack(idle);
-    return;
+  if (a >= 90 && idle > 0) {
+    bool offered = false;
+    OnWelcomeBack.Invoke(away, a, idle, offered);
+    if (offered) return;
   }
   wallet->AddToBalance(idle, false);
 }

@@ -83,8 +83,13 @@ class PersistData : public engine::Component {
   enum class SaveProblem { None, WriteFailed, FileUnreadable };
   SaveProblem saveProblem() const { return saveProblem_; }
 
-  // Called after the quit-time save (the reminders of the notification service).
-  static inline std::function<void()> OnQuitSaved;
+  // Raised after the quit-time save (the reminders of the notification service).
+  static inline engine::Event<> OnQuitSaved;
+  // Raised by the load for an absence worth a welcome back: the player was
+  // gone `awaySeconds`, of which `countedSeconds` (the gas tanks' cap) earned
+  // `idleAmount`. A main screen that offers it in its dialog sets `offered`;
+  // when none does, the amount is paid at once.
+  static inline engine::Event<double, double, double, bool&> OnWelcomeBack;
 
  private:
   void SetGameData(std::shared_ptr<NewGameDataModel> data);

@@ -32,12 +32,12 @@ void NotificationHandler::Awake() {
   }
   instance = this;
   isInstance_ = true;
-  PersistData::OnQuitSaved = [this] { PrepareQuitReminders(); };
+  quitSaved_ = PersistData::OnQuitSaved.Connect([this] { PrepareQuitReminders(); });
 }
 
 void NotificationHandler::OnDestroy() {
   if (!isInstance_) return;
-  PersistData::OnQuitSaved = nullptr;
+  quitSaved_.Disconnect();
   instance.Clear();
   isInstance_ = false;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/instance.h"
 #include "engine/routine.h"
 
@@ -39,4 +40,5 @@ class NotificationHandler : public engine::Component {
  private:
   engine::Routine AskForPermission();
   bool isInstance_ = false;
+  engine::Connection quitSaved_;
 };

@@ -134,6 +134,11 @@ void GameUI::Awake() {
   }
   instance = this;
   isInstance_ = true;
+  welcomeBack_ = PersistData::OnWelcomeBack.Connect([this](double away, double counted, double idle, bool& offered) {
+    SetTimeAway(away, counted);
+    WelcomeBack(idle);
+    offered = true;
+  });
 }
 
 void GameUI::OnEnable() {
@@ -158,6 +163,7 @@ void GameUI::OnDisable() {
 void GameUI::OnDestroy() {
   for (const engine::Ref<RewardButton>* offer : {&IdleX3Reward, &LevelUpX3RewardButton})
     if (RewardButton* b = offer->Get()) b->OnRewarded.Remove(this);
+  welcomeBack_.Disconnect();
   if (isInstance_ && instance == this) instance.Clear();
 }
 

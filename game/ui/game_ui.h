@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
@@ -114,9 +115,10 @@ class GameUI : public engine::Component {
   void SettingsButtonClicked();
   void ShowDialog();
 
-  // Welcome back: called by the load with the offline earnings.
+  // Welcome back: the offline earnings, offered in the dialog. The instance
+  // answers the load's PersistData::OnWelcomeBack with SetTimeAway and this.
   void WelcomeBack(double idleAmount);
-  // Called by the load just before WelcomeBack: the player was gone
+  // Called just before WelcomeBack: the player was gone
   // `awaySeconds`, of which `countedSeconds` earned (the cap of the gas
   // tanks). Fills the dialog's time-away lines.
   void SetTimeAway(double awaySeconds, double countedSeconds);
@@ -158,6 +160,7 @@ class GameUI : public engine::Component {
   void SettleDialogReward(State state, bool coins);
   void HookAdvertisementOffers();
   bool isInstance_ = false;
+  engine::Connection welcomeBack_;
   State shownState_ = State::Main;  // the dialog ShowDialog showed last
   int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
 };

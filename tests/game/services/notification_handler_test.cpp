@@ -70,12 +70,12 @@ TEST_F(QuitReminders, SwitchedOffNotificationsScheduleNothing) {
   EXPECT_EQ(QuitAndRead(), "[\n]\n");
 }
 
-TEST_F(QuitReminders, HookLeavesWithTheHandler) {
+TEST_F(QuitReminders, SubscriptionLeavesWithTheHandler) {
   Start();
-  EXPECT_TRUE(PersistData::OnQuitSaved);
+  EXPECT_EQ(PersistData::OnQuitSaved.Count(), 1u);
   engine::Destroy(NotificationHandler::instance->gameObject());
   Frames(1);
-  EXPECT_FALSE(PersistData::OnQuitSaved);
+  EXPECT_EQ(PersistData::OnQuitSaved.Count(), 0u);
 }
 
 }  // namespace

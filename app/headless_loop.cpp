@@ -10,9 +10,9 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/script_player.h"
+#include "game/core/build_index.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace depot::app {

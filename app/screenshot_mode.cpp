@@ -7,8 +7,8 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "game/core/build_index.h"
 #include "game/persistence/persist_data.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace depot::app {

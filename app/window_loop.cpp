@@ -17,9 +17,9 @@
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl_input.h"
+#include "game/core/build_index.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace depot::app {

@@ -6,7 +6,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
-#include "game/scenes/build_index.h"
+#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

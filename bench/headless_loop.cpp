@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "game/scenes/build_index.h"
+#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

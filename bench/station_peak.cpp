@@ -19,12 +19,12 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "game/core/build_index.h"
 #include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
 #include "game/presentation/smiley_pop.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/simulation/active_city.h"
 #include "support/test_world.h"

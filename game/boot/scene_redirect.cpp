@@ -4,12 +4,12 @@
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "game/core/build_index.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/save_choice.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_writer.h"
-#include "game/scenes/build_index.h"
 
 namespace {
 int CityCount() { return static_cast<int>(DefaultGameData::Create()->Cities.size()); }

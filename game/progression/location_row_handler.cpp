@@ -10,6 +10,7 @@
 #include "engine/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
@@ -18,7 +19,6 @@
 #include "game/core/player_model.h"
 #include "game/persistence/persist_data.h"
 #include "game/progression/quest_manager.h"
-#include "game/scenes/build_index.h"
 #include "game/ui/buy_button.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/layers.h"
 #include "engine/scene_manager.h"
+#include "game/core/build_index.h"
 #include "game/scenes/boot_scene.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/burger_scene.h"
 #include "game/scenes/city_scene.h"
 #include "game/scenes/exchange_scene.h"

@@ -49,8 +49,6 @@ struct KnownBreach {
   std::string file, target;
 };
 const std::vector<KnownBreach> kKnownBreaches = {
-    {"game/boot/scene_redirect.cpp", "game/scenes/build_index.h"},
-    {"game/progression/location_row_handler.cpp", "game/scenes/build_index.h"},
     {"game/progression/location_row_handler.cpp", "game/ui/buy_button.h"},
     {"game/progression/player_level_handler.cpp", "game/ui/game_ui.h"},
     {"game/progression/player_level_handler.cpp", "game/ui/ui_sound_manager.h"},

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/data_dir.h"
+#include "game/core/build_index.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
 #include "game/core/new_game_data_model.h"
@@ -21,7 +22,6 @@
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_record_codec.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -4,8 +4,8 @@
 #include "engine/services/ad_network.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "game/core/build_index.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace depot::testing {

@@ -11,9 +11,9 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/render/renderer.h"
+#include "game/core/build_index.h"
 #include "game/minigames/burger_manager.h"
 #include "game/minigames/star_panel_controller.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/minigames/exchange_character.h"
 #include "game/minigames/exchange_drawer.h"
 #include "game/minigames/exchange_drawer_money.h"
@@ -19,7 +20,6 @@
 #include "game/minigames/exchange_pay_back_parent.h"
 #include "game/minigames/exchange_tutorial_controller.h"
 #include "game/minigames/star_panel_controller.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -14,6 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/minigames/exchange_character.h"
 #include "game/minigames/exchange_drawer.h"
 #include "game/minigames/exchange_drawer_money.h"
@@ -22,7 +23,6 @@
 #include "game/minigames/exchange_office.h"
 #include "game/minigames/exchange_pay_back_parent.h"
 #include "game/minigames/exchange_tutorial_controller.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -18,6 +18,7 @@
 #include "engine/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_character.h"
 #include "game/minigames/ticket_manager.h"
@@ -25,7 +26,6 @@
 #include "game/minigames/ticket_ticket_controller.h"
 #include "game/minigames/ticket_tutorial_controller.h"
 #include "game/minigames/total_star_panel_controller.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -9,6 +9,7 @@
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
+#include "game/core/build_index.h"
 #include "game/core/cheat_button.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
@@ -17,7 +18,6 @@
 #include "game/persistence/save_choice.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record_codec.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/city_game.h"
 

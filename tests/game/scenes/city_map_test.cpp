@@ -8,10 +8,10 @@
 #include "engine/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/scenes/build_index.h"
 #include "support/city_game.h"
 
 namespace {

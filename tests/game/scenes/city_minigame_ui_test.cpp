@@ -10,11 +10,11 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/build_index.h"
 #include "game/core/date_time.h"
 #include "game/minigames/burger_manager.h"
 #include "game/minigames/mini_game_after.h"
 #include "game/persistence/save_record_codec.h"
-#include "game/scenes/build_index.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
 

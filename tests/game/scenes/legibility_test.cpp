@@ -24,7 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/scenes/build_index.h"
+#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"

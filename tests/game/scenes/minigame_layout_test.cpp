@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "game/scenes/build_index.h"
+#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

@@ -20,10 +20,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/prefs.h"
+#include "game/core/build_index.h"
 #include "game/minigames/exchange_drawer_money.h"
 #include "game/minigames/exchange_manager.h"
 #include "game/minigames/exchange_money_parent.h"
-#include "game/scenes/build_index.h"
 #include "game/scenes/game_scenes.h"
 #include "support/test_world.h"
 

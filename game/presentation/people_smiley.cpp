@@ -14,3 +14,7 @@ engine::GameObject* PeopleSmiley::ShowSmiley(SmileyKind kind, engine::Transform*
   copy->SetActive(true);
   return copy;
 }
+
+void PeopleSmiley::ShowMood(Mood mood, engine::Transform* parent, engine::Vec3 offset) {
+  ShowSmiley(mood == Mood::Happy ? SmileyKind::Happy : SmileyKind::Angry, parent, offset);
+}

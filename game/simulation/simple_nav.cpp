@@ -16,11 +16,11 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/run_stats.h"
-#include "game/presentation/people_smiley.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/box_volume.h"
 #include "game/simulation/bus_movement.h"
 #include "game/simulation/crowd_manager.h"
+#include "game/simulation/mood_display.h"
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/safety_bonus.h"
@@ -63,7 +63,7 @@ const FrameView& View() {
 void SimpleNav::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
-  smiley_ = GetComponent<PeopleSmiley>();
+  mood_ = GetComponent<MoodDisplay>();
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
@@ -193,7 +193,7 @@ void SimpleNav::TutorialIsRunning() {
 }
 
 void SimpleNav::ShowSmiley(int kind) {
-  if (smiley_) smiley_->ShowSmiley(static_cast<PeopleSmiley::SmileyKind>(kind), &transform(), {0, kSmileyHeight, 0});
+  if (mood_) mood_->ShowMood(static_cast<MoodDisplay::Mood>(kind), &transform(), {0, kSmileyHeight, 0});
 }
 
 // Only the entry sets the danger flag: a volume's stay would set it again

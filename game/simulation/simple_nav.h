@@ -27,7 +27,7 @@ class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
 class NewCityModel;
-class PeopleSmiley;
+class MoodDisplay;
 
 class SimpleNav : public engine::Component {
  public:
@@ -79,7 +79,7 @@ class SimpleNav : public engine::Component {
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
   float lastAnimSpeed_ = -1;
-  PeopleSmiley* smiley_ = nullptr;
+  MoodDisplay* mood_ = nullptr;
   bool tutorialCount_ = true;
   // The last destination asked for: asking again for the same point while
   // the agent still follows (or waits for) its path changes nothing, and

@@ -79,7 +79,6 @@ const std::vector<KnownBreach> kKnownBreaches = {
     {"game/simulation/bus_movement.cpp", "game/ui/vibration_manager.h"},
     {"game/simulation/pedestrian_movement.cpp", "game/ui/vibration_manager.h"},
     {"game/simulation/safety_bonus.cpp", "game/ui/game_ui.h"},
-    {"game/simulation/simple_nav.cpp", "game/presentation/people_smiley.h"},
     {"game/simulation/simple_nav.cpp", "game/ui/vibration_manager.h"},
 };
 

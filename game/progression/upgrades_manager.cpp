@@ -13,6 +13,7 @@
 #include "game/core/new_game_data_model.h"
 #include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
+#include "game/rewards/reward_events.h"
 #include "game/simulation/queue_manager.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/ui_feedback.h"
@@ -106,6 +107,42 @@ void UpgradesManager::Awake() {
   raise(city->Station->CapacityMultiplier2);
 }
 
+void UpgradesManager::OnEnable() {
+  if (instance == this) ListenToRewards();
+}
+
+void UpgradesManager::ListenToRewards() {
+  rewardConnections_[0] = RewardEvents::OnBuildingsChanged.Connect([] {
+    if (UpgradesManager* u = instance.Get()) u->UpdateBuildingAppearances();
+  });
+  rewardConnections_[1] = RewardEvents::OnPricesChanged.Connect([] {
+    if (UpgradesManager* u = instance.Get()) u->UpdateCosts();
+  });
+  rewardConnections_[2] = RewardEvents::OnFreeUpgrade.Connect([](int32_t kind) {
+    UpgradesManager* u = instance.Get();
+    if (!u) return;
+    switch (kind) {
+      case 0:
+        u->UpgradePeopleDensity();
+        break;
+      case 1:
+        u->UpgradeStationCapacity();
+        break;
+      case 2:
+        u->UpgradeBusTicket();
+        break;
+      case 3:
+        u->UpgradeBusSpeed();
+        break;
+      case 4:
+        u->UpgradeBusCapacity();
+        break;
+      default:
+        break;
+    }
+  });
+}
+
 void UpgradesManager::Start() {
   ShowBuyAmount();
   UpdateAll();
@@ -118,6 +155,7 @@ void UpgradesManager::Update() {
 
 void UpgradesManager::OnDestroy() {
   if (instance == this) instance.Clear();
+  for (engine::Connection& c : rewardConnections_) c.Disconnect();
 }
 
 void UpgradesManager::ApplyStationTypeFactors(NewCityModel& city) {

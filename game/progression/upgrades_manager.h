@@ -88,6 +88,7 @@ class UpgradesManager : public engine::Component {
   static NewCityModel* ActiveCity();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -134,6 +135,10 @@ class UpgradesManager : public engine::Component {
   void CycleBuyAmount();
 
  private:
+  // The instance answers the rewards' OnBuildingsChanged, OnPricesChanged and
+  // OnFreeUpgrade from its first enabling until it is destroyed.
+  void ListenToRewards();
+  std::array<engine::Connection, 3> rewardConnections_;
   void ApplyStationTypeFactors(NewCityModel& city);
   void SetHint(const char* term, const char* value);
   void RaiseQuestEvent();

@@ -18,11 +18,11 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
-#include "game/progression/upgrades_manager.h"
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
+#include "game/rewards/reward_events.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_sound_manager.h"
 
@@ -71,13 +71,9 @@ uint64_t ReadTicks(const char* key) {
   return value;
 }
 
-void RefreshBuildings() {
-  if (UpgradesManager* u = UpgradesManager::instance.Get()) u->UpdateBuildingAppearances();
-}
+void RefreshBuildings() { RewardEvents::OnBuildingsChanged.Invoke(); }
 
-void RefreshCosts() {
-  if (UpgradesManager* u = UpgradesManager::instance.Get()) u->UpdateCosts();
-}
+void RefreshCosts() { RewardEvents::OnPricesChanged.Invoke(); }
 
 void RewardMessage(const char* term, GameUI::AdRewardType type) {
   if (GameUI* ui = GameUI::instance.Get()) ui->SetRewardMessageTermKey(term, type);
@@ -342,26 +338,4 @@ void BoostManager::UpgradeGiftsReward(bool completed) {
   RewardMessage("free_upgrade_reward_info", GameUI::AdRewardType::FreeUpgrade);
 }
 
-void BoostManager::ApplyGiftUpgrade(int32_t kind) {
-  UpgradesManager* u = UpgradesManager::instance.Get();
-  if (!u) return;
-  switch (kind) {
-    case 0:
-      u->UpgradePeopleDensity();
-      break;
-    case 1:
-      u->UpgradeStationCapacity();
-      break;
-    case 2:
-      u->UpgradeBusTicket();
-      break;
-    case 3:
-      u->UpgradeBusSpeed();
-      break;
-    case 4:
-      u->UpgradeBusCapacity();
-      break;
-    default:
-      break;
-  }
-}
+void BoostManager::ApplyGiftUpgrade(int32_t kind) { RewardEvents::OnFreeUpgrade.Invoke(kind); }

@@ -8,9 +8,9 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
-#include "game/progression/upgrades_manager.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
+#include "game/rewards/reward_events.h"
 
 namespace {
 constexpr int kTextChild = 0;
@@ -87,9 +87,7 @@ engine::GameObject* GiftBusController::PanelAt(int32_t index) const {
   return panels[static_cast<size_t>(index)].Get();
 }
 
-void GiftBusController::RefreshOffers() {
-  if (UpgradesManager* upgrades = UpgradesManager::instance.Get()) upgrades->UpdateCosts();
-}
+void GiftBusController::RefreshOffers() { RewardEvents::OnPricesChanged.Invoke(); }
 
 void GiftBusController::Grant(Kind k) {
   k.timer += kBoostSeconds;

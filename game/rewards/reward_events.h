@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/event.h"
 
 // What the reward flow asks of the station simulation, which is built on top
@@ -14,4 +16,12 @@ struct RewardEvents {
   // The courier walks out with a reward, and back.
   static inline engine::Event<> OnCourierSent;
   static inline engine::Event<> OnCourierRecalled;
+
+  // And of the upgrades, which are built on top of it too: a boost changed
+  // what the buildings look like, or what the upgrades cost.
+  static inline engine::Event<> OnBuildingsChanged;
+  static inline engine::Event<> OnPricesChanged;
+  // A free level of one upgrade: 0 passenger arrivals, 1 station capacity,
+  // 2 ticket price, 3 bus speed, 4 bus seats; another kind is ignored.
+  static inline engine::Event<int32_t> OnFreeUpgrade;
 };

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/minigames/burger_character.h"
 #include "game/minigames/burger_items.h"
 #include "game/minigames/burger_level_manager.h"
@@ -14,7 +15,6 @@
 #include "game/minigames/maker_items.h"
 #include "game/minigames/mini_game_return.h"
 #include "game/minigames/star_panel_controller.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/minigames/exchange_character.h"
 #include "game/minigames/exchange_drawer.h"
 #include "game/minigames/exchange_drawer_money.h"
@@ -14,7 +15,6 @@
 #include "game/minigames/left_panel_controller.h"
 #include "game/minigames/mini_game_return.h"
 #include "game/minigames/star_panel_controller.h"
-#include "game/ui/ui_feedback.h"
 
 int32_t ExchangeManager::TotalGameCount() { return engine::PlayerPrefs::GetInt("ExchangeTotalGameCount", kCustomers); }
 

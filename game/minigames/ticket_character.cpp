@@ -10,13 +10,13 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/tween.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_manager.h"
 #include "game/minigames/ticket_place_controller.h"
 #include "game/minigames/ticket_stamp.h"
 #include "game/minigames/ticket_ticket_controller.h"
 #include "game/minigames/ticket_tutorial_controller.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 constexpr float kTableDelay = 0.8f;

@@ -5,12 +5,12 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/time.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/minigames/mini_game_return.h"
 #include "game/minigames/star_panel_controller.h"
 #include "game/minigames/ticket_character.h"
 #include "game/minigames/ticket_place_controller.h"
 #include "game/minigames/ticket_ticket_controller.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 constexpr const char* kCountKey = "totalTicketCount";

@@ -12,12 +12,12 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/player_model.h"
 #include "game/core/wallet_events.h"
+#include "game/feedback/ui_sound_manager.h"
 #include "game/persistence/persist_data.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/timers/timer.h"
 #include "game/ui/game_ui.h"
-#include "game/ui/ui_sound_manager.h"
 
 namespace {
 

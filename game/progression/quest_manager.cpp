@@ -12,10 +12,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/progression/quest_data.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/simulation/simulation_events.h"
-#include "game/ui/vibration_manager.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/reward_events.h"
 #include "game/simulation/queue_manager.h"
 #include "game/ui/buy_button.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 

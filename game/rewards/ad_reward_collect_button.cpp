@@ -3,11 +3,11 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "game/core/game_handler.h"
+#include "game/feedback/ui_sound_manager.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/randomly_repeat_activate.h"
 #include "game/rewards/reward_events.h"
 #include "game/ui/game_ui.h"
-#include "game/ui/ui_sound_manager.h"
 
 void AdRewardCollectButton::Register() {
   if (registered_) return;

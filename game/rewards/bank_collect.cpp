@@ -8,9 +8,9 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/feedback/ui_sound_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/rewards/coin_spawner.h"
-#include "game/ui/ui_sound_manager.h"
-#include "game/ui/vibration_manager.h"
 
 float BankCollect::NewInterval() { return engine::Random::Range(INITIAL_INTERVAL - 5, INITIAL_INTERVAL + 10); }
 

@@ -18,13 +18,13 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_sound_manager.h"
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_events.h"
 #include "game/ui/game_ui.h"
-#include "game/ui/ui_sound_manager.h"
 
 namespace {
 

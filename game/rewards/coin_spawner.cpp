@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/feedback/ui_sound_manager.h"
 #include "game/rewards/coin_to_meter.h"
-#include "game/ui/ui_sound_manager.h"
 
 void CoinSpawner::Awake() {
   if (!instance) {

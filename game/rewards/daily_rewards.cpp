@@ -8,10 +8,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/services/notification_handler.h"
 #include "game/ui/game_ui.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 

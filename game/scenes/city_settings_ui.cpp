@@ -8,13 +8,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/scenes/city_ui_widgets.h"
 #include "game/ui/hyper_link_text.h"
 #include "game/ui/language_button.h"
 #include "game/ui/pop_in.h"
 #include "game/ui/settings_button.h"
 #include "game/ui/sound_on_click.h"
-#include "game/ui/ui_feedback.h"
 #include "game/ui/ui_sound_clips.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_sound_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/rewards/gift_bus_controller.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/bus_manager.h"
@@ -18,8 +20,6 @@
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/simple_nav.h"
 #include "game/simulation/simulation_events.h"
-#include "game/ui/ui_sound_manager.h"
-#include "game/ui/vibration_manager.h"
 
 namespace {
 // A running gift-bus bonus raises the speed and the seats (1 otherwise).

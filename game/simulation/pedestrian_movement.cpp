@@ -12,12 +12,12 @@
 #include "engine/time.h"
 #include "game/core/game_handler.h"
 #include "game/core/new_city_model.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/crowd_manager.h"
 #include "game/simulation/pointer_ray.h"
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/safety_bonus.h"
-#include "game/ui/vibration_manager.h"
 
 void PedestrianMovement::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();

@@ -16,6 +16,7 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/run_stats.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/box_volume.h"
 #include "game/simulation/bus_movement.h"
@@ -25,7 +26,6 @@
 #include "game/simulation/queue_manager.h"
 #include "game/simulation/safety_bonus.h"
 #include "game/simulation/simulation_events.h"
-#include "game/ui/vibration_manager.h"
 
 namespace {
 // The walking speed is a pure function of the passengers' upgrade level and

@@ -12,9 +12,9 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/progression/player_level_handler.h"
 #include "game/ui/purchase_look.h"
-#include "game/ui/ui_feedback.h"
 
 engine::Event<>& BuyButton::LevelChangeEvent() { return PlayerLevelHandler::OnLevelChange; }
 

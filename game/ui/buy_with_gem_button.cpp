@@ -7,9 +7,9 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/purchase_look.h"
-#include "game/ui/ui_feedback.h"
 
 void BuyWithGemButton::SetAmount(int32_t amount) {
   _amount = amount;

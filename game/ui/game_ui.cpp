@@ -15,6 +15,7 @@
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/time_format.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/persistence/persist_data.h"
 #include "game/progression/player_level_handler.h"
 #include "game/progression/quest_manager.h"
@@ -24,7 +25,6 @@
 #include "game/rewards/reward_button.h"
 #include "game/simulation/bus_manager.h"
 #include "game/simulation/queue_manager.h"
-#include "game/ui/ui_feedback.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/prefs.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
+#include "game/feedback/ui_sound_manager.h"
 #include "game/persistence/persist_data.h"
-#include "game/ui/ui_sound_manager.h"
 
 namespace {
 

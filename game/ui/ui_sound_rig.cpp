@@ -3,10 +3,10 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
+#include "game/feedback/ui_sound_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/ui/game_music.h"
 #include "game/ui/ui_sound_clips.h"
-#include "game/ui/ui_sound_manager.h"
-#include "game/ui/vibration_manager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/log.h"
 #include "engine/ui/image.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/ui/tab_image_handler.h"
-#include "game/ui/ui_feedback.h"
 
 void UpgradeTabs::Start() { Apply(); }
 

@@ -26,6 +26,7 @@ const std::vector<std::string> kOrder = {
     "core",          // the models, the wallet, number and time formats
     "timers",        // the keyed timer service
     "persistence",   // the save file, its formats, the preference-backed data
+    "feedback",      // interface sounds and haptics, played by any subsystem
     "services",      // analytics, notifications, crash reports
     "rewards",       // advertisements, boosts, daily rewards, the gift bus
     "simulation",    // the station loop: passengers, buses, streets
@@ -51,20 +52,11 @@ struct KnownBreach {
 const std::vector<KnownBreach> kKnownBreaches = {
     {"game/progression/location_row_handler.cpp", "game/ui/buy_button.h"},
     {"game/progression/player_level_handler.cpp", "game/ui/game_ui.h"},
-    {"game/progression/player_level_handler.cpp", "game/ui/ui_sound_manager.h"},
-    {"game/progression/quest_manager.cpp", "game/ui/vibration_manager.h"},
     {"game/progression/upgrades_manager.cpp", "game/ui/buy_button.h"},
-    {"game/progression/upgrades_manager.cpp", "game/ui/ui_feedback.h"},
     {"game/rewards/ad_handler.cpp", "game/ui/game_ui.h"},
     {"game/rewards/ad_reward_collect_button.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/ad_reward_collect_button.cpp", "game/ui/ui_sound_manager.h"},
-    {"game/rewards/bank_collect.cpp", "game/ui/ui_sound_manager.h"},
-    {"game/rewards/bank_collect.cpp", "game/ui/vibration_manager.h"},
     {"game/rewards/boost_manager.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/boost_manager.cpp", "game/ui/ui_sound_manager.h"},
-    {"game/rewards/coin_spawner.cpp", "game/ui/ui_sound_manager.h"},
     {"game/rewards/daily_rewards.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/daily_rewards.cpp", "game/ui/ui_feedback.h"},
     {"game/rewards/reward_button.cpp", "game/ui/game_ui.h"},
     {"game/rewards/reward_manager.cpp", "game/ui/game_ui.h"},
     {"game/rewards/rewarded_ad_button.cpp", "game/ui/game_ui.h"},
@@ -73,11 +65,7 @@ const std::vector<KnownBreach> kKnownBreaches = {
     {"game/rewards/time_travel_row.cpp", "game/ui/game_ui.h"},
     {"game/services/analytics_controller.h", "game/rewards/ad_settings.h"},
     {"game/services/notification_handler.cpp", "game/ui/settings_button.h"},
-    {"game/simulation/bus_movement.cpp", "game/ui/ui_sound_manager.h"},
-    {"game/simulation/bus_movement.cpp", "game/ui/vibration_manager.h"},
-    {"game/simulation/pedestrian_movement.cpp", "game/ui/vibration_manager.h"},
     {"game/simulation/safety_bonus.cpp", "game/ui/game_ui.h"},
-    {"game/simulation/simple_nav.cpp", "game/ui/vibration_manager.h"},
 };
 
 struct Include {

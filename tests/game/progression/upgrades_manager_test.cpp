@@ -13,10 +13,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/new_game_data_model.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/persistence/persist_data.h"
 #include "game/rewards/boost_manager.h"
 #include "game/ui/buy_button.h"
-#include "game/ui/ui_feedback.h"
 #include "support/test_world.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
 #include "game/core/game_handler.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/daily_reward_calendar.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/ui/game_ui.h"
-#include "game/ui/ui_feedback.h"
 #include "support/city_game.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
+#include "game/feedback/ui_feedback.h"
 #include "game/persistence/net_date_time.h"
 #include "game/persistence/persist_data.h"
 #include "game/persistence/save_dictionary.h"
 #include "game/persistence/save_record_codec.h"
 #include "game/rewards/reward_button.h"
 #include "game/scenes/city_ui.h"
-#include "game/ui/ui_feedback.h"
 #include "support/test_world.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
+#include "game/feedback/ui_sound_manager.h"
+#include "game/feedback/vibration_manager.h"
 #include "game/persistence/persist_data.h"
 #include "game/ui/game_music.h"
 #include "game/ui/settings_button.h"
 #include "game/ui/sound_on_click.h"
 #include "game/ui/ui_sound_clips.h"
-#include "game/ui/ui_sound_manager.h"
 #include "game/ui/ui_sound_rig.h"
-#include "game/ui/vibration_manager.h"
 #include "support/test_world.h"
 
 namespace {

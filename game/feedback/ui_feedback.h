@@ -5,7 +5,7 @@
 // scenes (and tests) without audio; it also counts what was asked for.
 #include <cstdint>
 
-#include "game/ui/ui_sound.h"
+#include "game/feedback/ui_sound.h"
 
 class UiFeedback {
  public:

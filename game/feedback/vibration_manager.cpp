@@ -1,4 +1,4 @@
-#include "game/ui/vibration_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 #include "engine/engine.h"
 #include "engine/services/haptics.h"

@@ -1,8 +1,8 @@
-#include "game/ui/ui_feedback.h"
+#include "game/feedback/ui_feedback.h"
 
-#include "game/ui/ui_sound.h"
-#include "game/ui/ui_sound_manager.h"
-#include "game/ui/vibration_manager.h"
+#include "game/feedback/ui_sound.h"
+#include "game/feedback/ui_sound_manager.h"
+#include "game/feedback/vibration_manager.h"
 
 namespace {
 int32_t lastSound = -1;

@@ -1,4 +1,4 @@
-#include "game/ui/ui_sound_manager.h"
+#include "game/feedback/ui_sound_manager.h"
 
 #include "engine/engine.h"
 #include "engine/random.h"

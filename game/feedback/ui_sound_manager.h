@@ -13,7 +13,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
-#include "game/ui/ui_sound.h"
+#include "game/feedback/ui_sound.h"
 
 class UI_SoundManager : public engine::Component {
  public:

@@ -17,8 +17,8 @@
 
 #include "engine/event.h"
 #include "engine/services/ad_network.h"
+#include "game/core/ad_settings.h"
 #include "game/core/singleton_behaviour.h"
-#include "game/rewards/ad_settings.h"
 
 class AdUnitController : public SingletonBehaviour<AdUnitController> {
  public:

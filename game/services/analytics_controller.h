@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/services/analytics_client.h"
+#include "game/core/ad_settings.h"
 #include "game/core/singleton_behaviour.h"
-#include "game/rewards/ad_settings.h"
 
 class AnalyticsController : public SingletonBehaviour<AnalyticsController> {
  public:

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/services/local_notifications.h"
 #include "game/core/boost_model.h"
 #include "game/core/building_model.h"
@@ -14,7 +15,6 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
-#include "game/ui/settings_button.h"
 
 namespace {
 
@@ -45,8 +45,14 @@ void NotificationHandler::OnDestroy() {
 void NotificationHandler::Start() {
   if (!isInstance_) return;
   // The loaded settings start with reminders on; the player's switch says otherwise.
-  SettingsButton::RestoreNotificationSwitch();
+  RestoreSwitch();
   AskPermission();
+}
+
+void NotificationHandler::RestoreSwitch() {
+  PersistData* persist = PersistData::instance.Get();
+  if (!persist || !persist->GameData || !persist->GameData->GameSettings) return;
+  persist->GameData->GameSettings->Notifications = engine::PlayerPrefs::GetInt(kSwitchKey, 1) != 0;
 }
 
 void NotificationHandler::AskPermission() { StartCoroutine(AskForPermission()); }

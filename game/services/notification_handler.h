@@ -21,6 +21,12 @@ class NotificationHandler : public engine::Component {
 
   static constexpr const char* kComeBackId = "come_back";
   static constexpr const char* kBoostId = "boost_profit";
+  // The player's reminders switch, which the save does not carry: the
+  // settings' switch keeps it here at once (1 on, 0 off).
+  static constexpr const char* kSwitchKey = "notifications";
+
+  // Puts the player's stored reminders choice into the loaded settings.
+  static void RestoreSwitch();
 
   void Awake() override;
   void Start() override;

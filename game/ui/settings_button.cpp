@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "game/feedback/ui_sound_manager.h"
 #include "game/persistence/persist_data.h"
+#include "game/services/notification_handler.h"
 
 namespace {
 
@@ -121,13 +122,9 @@ void SettingsButton::changeSettingToOpposite() {
       s->Notifications = !s->Notifications;
       // The save does not carry this switch: it is kept at once, so a crash
       // does not undo the choice.
-      engine::PlayerPrefs::SetInt(kNotificationsKey, s->Notifications ? 1 : 0);
+      engine::PlayerPrefs::SetInt(NotificationHandler::kSwitchKey, s->Notifications ? 1 : 0);
       engine::PlayerPrefs::Save();
       break;
   }
   setButtonSprites();
-}
-
-void SettingsButton::RestoreNotificationSwitch() {
-  if (GameSettingModel* s = Settings()) s->Notifications = engine::PlayerPrefs::GetInt(kNotificationsKey, 1) != 0;
 }

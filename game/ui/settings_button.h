@@ -4,8 +4,8 @@
 // the mixer or to the haptics service and refreshes the look: a sprite or a
 // colour of its image, and the term "on" or "off" on its label. The settings
 // are written with the next save of the game state; the reminders switch,
-// which the save does not carry, is kept at once under the preference
-// "notifications" (1 on, 0 off) and put back by RestoreNotificationSwitch.
+// which the save does not carry, is kept at once under the notification
+// service's preference (NotificationHandler::kSwitchKey), which puts it back.
 #include <string>
 
 #include "engine/audio/audio_mixer.h"
@@ -18,10 +18,6 @@
 class SettingsButton : public engine::Component {
  public:
   enum class Effect { Music = 0, SFX = 1, HapticFeedback = 2, Notifications = 3 };
-  static constexpr const char* kNotificationsKey = "notifications";
-
-  // Puts the player's stored reminders choice into the loaded settings.
-  static void RestoreNotificationSwitch();
   enum class AppearanceOnToggle { SpriteChange = 0, ColorChange = 1 };
 
   engine::AudioMixer* mixer = nullptr;  // null: the engine's mixer

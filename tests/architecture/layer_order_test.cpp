@@ -63,8 +63,6 @@ const std::vector<KnownBreach> kKnownBreaches = {
     {"game/rewards/subscription_ui.cpp", "game/ui/game_ui.h"},
     {"game/rewards/time_travel_row.cpp", "game/ui/buy_with_gem_button.h"},
     {"game/rewards/time_travel_row.cpp", "game/ui/game_ui.h"},
-    {"game/services/analytics_controller.h", "game/rewards/ad_settings.h"},
-    {"game/services/notification_handler.cpp", "game/ui/settings_button.h"},
     {"game/simulation/safety_bonus.cpp", "game/ui/game_ui.h"},
 };
 

@@ -11,13 +11,13 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/player_model.h"
+#include "game/core/screen_events.h"
 #include "game/core/wallet_events.h"
 #include "game/feedback/ui_sound_manager.h"
 #include "game/persistence/persist_data.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/timers/timer.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void PlayerLevelHandler::playerLevelUp() {
   p->Level += 1;
   targetBalance = getTargetToLevelUp();
   UI_SoundManager::Play(UISound::LevelUp);
-  if (GameUI* ui = GameUI::instance.Get()) ui->ShowLevelUpPanel();
+  ScreenEvents::OnLevelUp.Invoke();
   isProgressBarFilling = false;
   SetBar(0);
   amountEarned = 0;  // money beyond the old target is dropped

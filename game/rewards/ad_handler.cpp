@@ -6,13 +6,13 @@
 #include "engine/prefs.h"
 #include "engine/time.h"
 #include "game/core/money_format.h"
+#include "game/core/screen_events.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/interstitials_handler.h"
 #include "game/rewards/reward_events.h"
 #include "game/rewards/rewardeds_handler.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 constexpr const char* kTimeTravelCooldownKey = "TimeTravelCooldown";
@@ -87,24 +87,23 @@ void AdHandler::PayReward() {
   if (!rewardConfirmed) return;
   if (CurrentSource == SourceButton::TimeTravel)
     engine::PlayerPrefs::SetFloat(kTimeTravelCooldownKey, kTimeTravelCooldown);
-  GameUI* ui = GameUI::instance.Get();
   AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get();
   switch (reason) {
     case RewardReason::ProfitBoost:
       if (BoostManager* b = BoostManager::instance.Get()) b->AddProfitBoost(kProfitBoostSeconds);
       break;
     case RewardReason::SpeedBoost:
-      if (ui)
+      if (ScreenEvents::Present())
         if (BoostManager* b = BoostManager::instance.Get()) b->AddSpeedBoost(kSpeedBoostSeconds);
       break;
     case RewardReason::Bonus:
     case RewardReason::FreeReward_Bonus:
       if (collect) collect->SetButtonTypeToMoney(bonusAmount);
-      if (ui) ui->SetRewardMessageAmount(MoneyFormat::DefaultV2(bonusAmount), GameUI::AdRewardType::Money);
+      ScreenEvents::OnRewardAmount.Invoke(MoneyFormat::DefaultV2(bonusAmount), ScreenEvents::RewardIcon::Money);
       break;
     case RewardReason::RushHour:
       if (collect) collect->SetButtonTypeToRushHour();
-      if (ui) ui->SetRewardMessageTermKey("ad_rush_hour_reward_info", GameUI::AdRewardType::RushHour);
+      ScreenEvents::OnRewardTerm.Invoke("ad_rush_hour_reward_info", ScreenEvents::RewardIcon::RushHour);
       break;
     case RewardReason::GoldenBus:
       RewardEvents::OnGoldenBusQueued.Invoke();

@@ -3,11 +3,11 @@
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "game/core/game_handler.h"
+#include "game/core/screen_events.h"
 #include "game/feedback/ui_sound_manager.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/randomly_repeat_activate.h"
 #include "game/rewards/reward_events.h"
-#include "game/ui/game_ui.h"
 
 void AdRewardCollectButton::Register() {
   if (registered_) return;
@@ -53,7 +53,7 @@ void AdRewardCollectButton::SetButtonTypeToSpeedBonus() {
 void AdRewardCollectButton::PayReward() {
   if (!armed_) {
     // The panel told of a reward paid elsewhere; nothing is armed here.
-    if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
+    ScreenEvents::OnRewardInfoHidden.Invoke();
     return;
   }
   armed_ = false;
@@ -70,9 +70,9 @@ void AdRewardCollectButton::PayReward() {
       if (RandomlyRepeatActivate* a = RushHourActivator.Get()) a->ResetTimer();
       break;
     case CollectButtonType::SpeedBonus:
-      if (GameUI* ui = GameUI::instance.Get()) ui->isSpeedBoostActive = true;
+      ScreenEvents::OnSpeedBoostStarted.Invoke();
       if (RandomlyRepeatActivate* a = SpeedButtonActivator.Get()) a->SetTimer(-60);
       break;
   }
-  if (GameUI* ui = GameUI::instance.Get()) ui->HideAdRewardInfo();
+  ScreenEvents::OnRewardInfoHidden.Invoke();
 }

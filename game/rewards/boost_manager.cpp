@@ -18,13 +18,14 @@
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/screen_events.h"
+#include "game/core/time_format.h"
 #include "game/feedback/ui_sound_manager.h"
 #include "game/rewards/ad_button.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_events.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ void RefreshBuildings() { RewardEvents::OnBuildingsChanged.Invoke(); }
 
 void RefreshCosts() { RewardEvents::OnPricesChanged.Invoke(); }
 
-void RewardMessage(const char* term, GameUI::AdRewardType type) {
-  if (GameUI* ui = GameUI::instance.Get()) ui->SetRewardMessageTermKey(term, type);
-}
+void RewardMessage(const char* term, ScreenEvents::RewardIcon icon) { ScreenEvents::OnRewardTerm.Invoke(term, icon); }
 
 void RequestAd(const char* placement, std::function<void(bool)> completion) {
   if (AdUnitController* ads = AdUnitController::Instance())
@@ -180,13 +179,13 @@ void BoostManager::Update() {
     RefreshBuildings();
   }
 
-  const GameUI* ui = GameUI::instance.Get();
-  if (ui && ui->CurrentState == GameUI::State::ProfitBoostPanel) UpdateProfitPanel(*b);
+  if (ScreenEvents::IsOpen("ProfitBoostPanel")) UpdateProfitPanel(*b);
   UpdateSpeedDisplay(*b);
 }
 
 void BoostManager::UpdateProfitPanel(BoostModel& b) {
-  SetText(RemainingProfitBoostTimeText, b.ProfitBoostDuration > 0 ? GameUI::FormatTime(b.ProfitBoostDuration) : "0s");
+  SetText(RemainingProfitBoostTimeText,
+          b.ProfitBoostDuration > 0 ? TimeFormat::FormatTime(b.ProfitBoostDuration) : "0s");
   // Grants cap at the maximum, so only a state loaded above it shows "maxed".
   const bool maxed = b.ProfitBoostDuration > kMaxBoostTime;
   const char* term = maxed ? "maxed" : "add_2_hours";
@@ -201,7 +200,7 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
 
 void BoostManager::UpdateSpeedDisplay(BoostModel& b) {
   if (b.SpeedBoostDuration > 0) {
-    const std::string left = GameUI::FormatTime(b.SpeedBoostDuration);
+    const std::string left = TimeFormat::FormatTime(b.SpeedBoostDuration);
     SetText(RemainingSpeedBoostTimeText, left);
     SetText(SpeedBoostTimeText, left);
   } else {
@@ -284,7 +283,7 @@ void BoostManager::HalfCostReward(bool completed) {
   HalfCostTimer = kHalfCostWindow;
   HalfCostMultiplier = 0.5f;
   RefreshCosts();
-  RewardMessage("half_cost_reward_info", GameUI::AdRewardType::HalfCost);
+  RewardMessage("half_cost_reward_info", ScreenEvents::RewardIcon::HalfCost);
 }
 
 void BoostManager::UpdateHalfCost() {
@@ -335,7 +334,7 @@ void BoostManager::UpgradeGiftsReward(bool completed) {
     ApplyGiftUpgrade(GiftUpgradeKind1);
     ApplyGiftUpgrade(GiftUpgradeKind2);
   }
-  RewardMessage("free_upgrade_reward_info", GameUI::AdRewardType::FreeUpgrade);
+  RewardMessage("free_upgrade_reward_info", ScreenEvents::RewardIcon::FreeUpgrade);
 }
 
 void BoostManager::ApplyGiftUpgrade(int32_t kind) { RewardEvents::OnFreeUpgrade.Invoke(kind); }

@@ -8,10 +8,11 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/core/screen_events.h"
+#include "game/core/time_format.h"
 #include "game/feedback/ui_feedback.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/services/notification_handler.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void DailyRewards::Refresh() {
     value = std::to_string(static_cast<int64_t>(std::ceil(left / 86400)));
   } else {
     term = "ui_daily_next";
-    value = GameUI::FormatTime(static_cast<float>(left));
+    value = TimeFormat::FormatTime(static_cast<float>(left));
   }
   const std::string status = term + '\n' + value;
   if (engine::LocalizedText* label = StatusText.Get(); label && status != shownStatus_) {
@@ -114,10 +115,7 @@ void DailyRewards::Claim() {
   // The calendar goes first, so the coins are seen flying into the meter and
   // the claim's sound is not cut by the dialog's. A dialog the coins brought
   // up (a level up) stays.
-  if (GameUI* ui = GameUI::instance.Get()) {
-    ui->CheckDailyRewards();
-    if (ui->CurrentState == GameUI::State::DailyRewardPanel) ui->DialogClose();
-  }
+  ScreenEvents::OnDailyRewardClaimed.Invoke();
   if (CoinSpawner* coins = CoinSpawner::instance.Get()) {
     if (claim->coins > 0) coins->SpawnCoins(CoinType::Coin, kCoinIcons);
     if (claim->gems > 0) coins->SpawnCoins(CoinType::Gem, claim->gems);

@@ -6,10 +6,10 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/core/screen_events.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
-#include "game/ui/game_ui.h"
 
 void RewardButton::Awake() {
   _button = GetComponent<engine::Button>();
@@ -30,15 +30,14 @@ void RewardButton::GiveReward() {
       if (RewardButton* button = self.Get()) button->CompleteMethod(completed);
     });
   }
-  if (CloseDialogAfterClick && GameUI::instance) GameUI::instance->DialogClose();
+  if (CloseDialogAfterClick) ScreenEvents::OnDialogCloseAsked.Invoke();
 }
 
 void RewardButton::CompleteMethod(bool completed) {
   if (!completed) return;
   if (AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get()) collect->SetButtonTypeToMoney(_amount);
   if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
-  if (GameUI* ui = GameUI::instance.Get())
-    ui->SetRewardMessageAmount(MoneyFormat::Default(_amount), GameUI::AdRewardType::Money);
+  ScreenEvents::OnRewardAmount.Invoke(MoneyFormat::Default(_amount), ScreenEvents::RewardIcon::Money);
   OnRewarded.Invoke();
 }
 
@@ -46,5 +45,5 @@ void RewardButton::FreeAirdrop() {
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(_amount, true);
   engine::PlayerPrefs::SetInt("PlaneTutorial", 1);
   OnRewarded.Invoke();
-  if (GameUI::instance) GameUI::instance->DialogClose();
+  ScreenEvents::OnDialogCloseAsked.Invoke();
 }

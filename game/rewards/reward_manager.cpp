@@ -6,11 +6,11 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/core/screen_events.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/reward_button.h"
 #include "game/rewards/reward_events.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& o, bool show) {
@@ -90,7 +90,7 @@ void RewardManager::CloseButton() {
 
 void RewardManager::HidePanel() {
   Show(RewardPanel, false);
-  if (GameUI* ui = GameUI::instance.Get(); ui && ui->CurrentState == GameUI::State::RewardPanel) ui->DialogClose();
+  if (ScreenEvents::IsOpen("RewardPanel")) ScreenEvents::OnDialogCloseAsked.Invoke();
 }
 
 void RewardManager::OnComplete(bool result) {
@@ -102,6 +102,5 @@ void RewardManager::OnComplete(bool result) {
   RewardEvents::OnCourierRecalled.Invoke();
   HidePanel();
   if (handler && handler->reason == AdHandler::RewardReason::Bonus)
-    if (GameUI* ui = GameUI::instance.Get())
-      ui->SetRewardMessageAmount(MoneyFormat::DefaultV2(count), GameUI::AdRewardType::Money);
+    ScreenEvents::OnRewardAmount.Invoke(MoneyFormat::DefaultV2(count), ScreenEvents::RewardIcon::Money);
 }

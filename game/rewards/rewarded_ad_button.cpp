@@ -4,10 +4,10 @@
 #include "game/core/boost_model.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/screen_events.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/boost_manager.h"
-#include "game/ui/game_ui.h"
 
 void RewardedAdButton::Update() {
   if (!updateable) return;
@@ -31,8 +31,7 @@ void RewardedAdButton::CompleteMethod(bool completed) {
   BoostManager* boosts = BoostManager::instance.Get();
   switch (reason) {
     case RewardReason::RushHour:
-      if (GameUI* ui = GameUI::instance.Get())
-        ui->SetRewardMessageTermKey("ad_rush_hour_reward_info", GameUI::AdRewardType::RushHour);
+      ScreenEvents::OnRewardTerm.Invoke("ad_rush_hour_reward_info", ScreenEvents::RewardIcon::RushHour);
       if (AdRewardCollectButton* c = AdRewardCollectButton::instance.Get()) c->SetButtonTypeToRushHour();
       break;
     case RewardReason::SpeedBoost: {

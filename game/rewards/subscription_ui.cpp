@@ -6,8 +6,8 @@
 #include "engine/ui/text.h"
 #include "game/core/date_time.h"
 #include "game/core/game_handler.h"
+#include "game/core/time_format.h"
 #include "game/rewards/coin_spawner.h"
-#include "game/ui/game_ui.h"
 
 int32_t SubscriptionUI::Today() { return DateTime::Now().DayNumber(); }
 
@@ -62,7 +62,7 @@ void SubscriptionUI::UpdateUI() {
   if (engine::GameObject* claim = ClaimButton.Get(); claim && claim->activeSelf() != ready) claim->SetActive(ready);
   if (engine::Text* label = remainingTimeText.Get())
     label->text =
-        ready ? engine::Localization::Translate("ui_ready") : GameUI::FormatTime(static_cast<float>(remaining));
+        ready ? engine::Localization::Translate("ui_ready") : TimeFormat::FormatTime(static_cast<float>(remaining));
 }
 
 void SubscriptionUI::ClaimReward(int32_t count) {

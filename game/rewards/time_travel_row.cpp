@@ -9,13 +9,14 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/core/screen_events.h"
+#include "game/core/time_format.h"
 #include "game/rewards/ad_handler.h"
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
 #include "game/ui/buy_with_gem_button.h"
-#include "game/ui/game_ui.h"
 
 namespace {
 template <class T>
@@ -73,7 +74,7 @@ void TimeTravelRow::RefreshCooldown() {
   Show(WatchButton, !coolingDown);
   Show(CooldownText, coolingDown);
   if (coolingDown)
-    if (engine::Text* text = CooldownText.Get()) text->text = GameUI::FormatTime(cooldown);
+    if (engine::Text* text = CooldownText.Get()) text->text = TimeFormat::FormatTime(cooldown);
 }
 
 void TimeTravelRow::RequestAdvertisement() {
@@ -91,8 +92,7 @@ void TimeTravelRow::CompleteMethod(bool completed) {
   const double amount = watch ? watch->GetAmount() : 0;
   if (AdRewardCollectButton* collect = AdRewardCollectButton::instance.Get()) collect->SetButtonTypeToMoney(amount);
   if (AdHandler* handler = AdHandler::instance.Get()) handler->SetLastAdTime();
-  if (GameUI* ui = GameUI::instance.Get())
-    ui->SetRewardMessageAmount(MoneyFormat::DefaultV2(amount), GameUI::AdRewardType::Money);
+  ScreenEvents::OnRewardAmount.Invoke(MoneyFormat::DefaultV2(amount), ScreenEvents::RewardIcon::Money);
 }
 
 void TimeTravelRow::PayTravelProfit() {

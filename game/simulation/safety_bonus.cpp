@@ -8,8 +8,8 @@
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
 #include "game/core/new_city_model.h"
+#include "game/core/screen_events.h"
 #include "game/simulation/active_city.h"
-#include "game/ui/game_ui.h"
 
 namespace SafetyBonus {
 
@@ -24,14 +24,7 @@ bool Pay() {
   const double amount =
       ticket * static_cast<double>(perSecond) * static_cast<double>(seats) / static_cast<double>(trips);
   if (GameHandler* wallet = GameHandler::instance.Get()) wallet->AddToBalance(amount, true);
-  if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Text* text = ui->DangerZonePopUpText.Get())
-      text->text = "Safety first!\n" + MoneyFormat::Default(amount);
-    if (engine::GameObject* popUp = ui->DangerZonePopUp.Get()) {
-      popUp->SetActive(false);  // shown afresh: a pop-up that hides itself counts from now
-      popUp->SetActive(true);
-    }
-  }
+  ScreenEvents::OnSafetyBonusPaid.Invoke(amount);
   return true;
 }
 

@@ -134,11 +134,38 @@ void GameUI::Awake() {
   }
   instance = this;
   isInstance_ = true;
-  welcomeBack_ = PersistData::OnWelcomeBack.Connect([this](double away, double counted, double idle, bool& offered) {
-    SetTimeAway(away, counted);
-    WelcomeBack(idle);
-    offered = true;
-  });
+  ListenToSubsystems();
+}
+
+void GameUI::ListenToSubsystems() {
+  connections_.push_back(
+      PersistData::OnWelcomeBack.Connect([this](double away, double counted, double idle, bool& offered) {
+        SetTimeAway(away, counted);
+        WelcomeBack(idle);
+        offered = true;
+      }));
+  connections_.push_back(ScreenEvents::OnRewardAmount.Connect(
+      [this](const std::string& text, AdRewardType icon) { SetRewardMessageAmount(text, icon); }));
+  connections_.push_back(ScreenEvents::OnRewardTerm.Connect(
+      [this](const std::string& key, AdRewardType icon) { SetRewardMessageTermKey(key, icon); }));
+  connections_.push_back(ScreenEvents::OnRewardInfoHidden.Connect([this] { HideAdRewardInfo(); }));
+  connections_.push_back(ScreenEvents::OnDialogCloseAsked.Connect([this] { DialogClose(); }));
+  connections_.push_back(ScreenEvents::OnDialogAsked.Connect([this](std::string_view dialog, bool& open) {
+    if (StateName(CurrentState) == dialog) open = true;
+  }));
+  connections_.push_back(ScreenEvents::OnSpeedBoostStarted.Connect([this] { isSpeedBoostActive = true; }));
+  connections_.push_back(ScreenEvents::OnLevelUp.Connect([this] { ShowLevelUpPanel(); }));
+  connections_.push_back(ScreenEvents::OnDailyRewardClaimed.Connect([this] {
+    CheckDailyRewards();
+    if (CurrentState == State::DailyRewardPanel) DialogClose();
+  }));
+  connections_.push_back(ScreenEvents::OnSafetyBonusPaid.Connect([this](double amount) {
+    if (engine::Text* text = DangerZonePopUpText.Get()) text->text = "Safety first!\n" + MoneyFormat::Default(amount);
+    if (engine::GameObject* popUp = DangerZonePopUp.Get()) {
+      popUp->SetActive(false);  // shown afresh: a pop-up that hides itself counts from now
+      popUp->SetActive(true);
+    }
+  }));
 }
 
 void GameUI::OnEnable() {
@@ -163,7 +190,7 @@ void GameUI::OnDisable() {
 void GameUI::OnDestroy() {
   for (const engine::Ref<RewardButton>* offer : {&IdleX3Reward, &LevelUpX3RewardButton})
     if (RewardButton* b = offer->Get()) b->OnRewarded.Remove(this);
-  welcomeBack_.Disconnect();
+  connections_.clear();
   if (isInstance_ && instance == this) instance.Clear();
 }
 

@@ -21,12 +21,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
+#include "game/core/screen_events.h"
 
 namespace engine {
 class Text;
@@ -74,7 +76,7 @@ class GameUI : public engine::Component {
   static std::optional<State> StateFromName(std::string_view name);
 
   // The icon of the reward-information panel.
-  enum class AdRewardType : int32_t { Money = 0, RushHour = 1, SpeedBonus = 2, HalfCost = 3, FreeUpgrade = 4 };
+  using AdRewardType = ScreenEvents::RewardIcon;
 
   static inline engine::Instance<GameUI> instance;
 
@@ -160,7 +162,10 @@ class GameUI : public engine::Component {
   void SettleDialogReward(State state, bool coins);
   void HookAdvertisementOffers();
   bool isInstance_ = false;
-  engine::Connection welcomeBack_;
+  // The instance answers the load's welcome back and every ScreenEvents
+  // request from its Awake until it is destroyed.
+  void ListenToSubsystems();
+  std::vector<engine::Connection> connections_;
   State shownState_ = State::Main;  // the dialog ShowDialog showed last
   int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
 };

@@ -51,19 +51,8 @@ struct KnownBreach {
 };
 const std::vector<KnownBreach> kKnownBreaches = {
     {"game/progression/location_row_handler.cpp", "game/ui/buy_button.h"},
-    {"game/progression/player_level_handler.cpp", "game/ui/game_ui.h"},
     {"game/progression/upgrades_manager.cpp", "game/ui/buy_button.h"},
-    {"game/rewards/ad_handler.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/ad_reward_collect_button.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/boost_manager.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/daily_rewards.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/reward_button.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/reward_manager.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/rewarded_ad_button.cpp", "game/ui/game_ui.h"},
-    {"game/rewards/subscription_ui.cpp", "game/ui/game_ui.h"},
     {"game/rewards/time_travel_row.cpp", "game/ui/buy_with_gem_button.h"},
-    {"game/rewards/time_travel_row.cpp", "game/ui/game_ui.h"},
-    {"game/simulation/safety_bonus.cpp", "game/ui/game_ui.h"},
 };
 
 struct Include {

@@ -136,7 +136,7 @@ void GameHandler::MultiplyGlobalProfitMultiplier(float multiplier) {
   OnUpdateGlobalProfitMultiplier.Invoke();
 }
 
-void GameHandler::CHEAT_OldCitty() { engine::SceneManager::LoadScene(kCityZeroScene); }
+void GameHandler::CHEAT_FirstCity() { engine::SceneManager::LoadScene(kCityZeroScene); }
 
 void GameHandler::OpenMiniGame(int buildIndex, int source) {
   engine::PlayerPrefs::SetInt("TicketStarAmount", 0);
@@ -144,11 +144,11 @@ void GameHandler::OpenMiniGame(int buildIndex, int source) {
   engine::PlayerPrefs::SetInt("MiniGameSource", source);
 }
 
-void GameHandler::CHEAT_NextCitty() { OpenMiniGame(10, 3); }
+void GameHandler::CHEAT_BurgerGame() { OpenMiniGame(10, 3); }
 
-void GameHandler::CHEAT_NextCitty2() { OpenMiniGame(11, 2); }
+void GameHandler::CHEAT_TicketGame() { OpenMiniGame(11, 2); }
 
-void GameHandler::CHEAT_NextCitty3() { OpenMiniGame(12, 1); }
+void GameHandler::CHEAT_ExchangeGame() { OpenMiniGame(12, 1); }
 
 void GameHandler::CHEAT_SmallMoney() {
   AddToBalance(ProfitPerSecond() * 60 * 30, true);

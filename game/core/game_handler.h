@@ -51,10 +51,10 @@ class GameHandler : public engine::Component {
   void MultiplyGlobalProfitMultiplier(float multiplier);
 
   // Debug panel.
-  void CHEAT_OldCitty();
-  void CHEAT_NextCitty();
-  void CHEAT_NextCitty2();
-  void CHEAT_NextCitty3();
+  void CHEAT_FirstCity();
+  void CHEAT_BurgerGame();
+  void CHEAT_TicketGame();
+  void CHEAT_ExchangeGame();
   void CHEAT_SmallMoney();
   void CHEAT_BigMoney();
   void CHEAT_AddGem();

@@ -40,10 +40,10 @@ const Operation kOperations[] = {
     {"CHEAT_BigMoney", "+3.56e30 coins, +125 gems", colors::kGreen, &GameHandler::CHEAT_BigMoney},
     {"CHEAT_AddGem", "+50 gems", colors::kPurple, &GameHandler::CHEAT_AddGem},
     {"CHEAT_5LevelUps", "+5 player levels", colors::kBlue, &GameHandler::CHEAT_5LevelUps},
-    {"CHEAT_NextCitty", "Burger counter", colors::kOrange, &GameHandler::CHEAT_NextCitty},
-    {"CHEAT_NextCitty2", "Ticket desk", colors::kOrange, &GameHandler::CHEAT_NextCitty2},
-    {"CHEAT_NextCitty3", "Exchange desk", colors::kOrange, &GameHandler::CHEAT_NextCitty3},
-    {"CHEAT_OldCitty", "Open the first city", colors::kSky, &GameHandler::CHEAT_OldCitty},
+    {"CHEAT_NextCitty", "Burger counter", colors::kOrange, &GameHandler::CHEAT_BurgerGame},
+    {"CHEAT_NextCitty2", "Ticket desk", colors::kOrange, &GameHandler::CHEAT_TicketGame},
+    {"CHEAT_NextCitty3", "Exchange desk", colors::kOrange, &GameHandler::CHEAT_ExchangeGame},
+    {"CHEAT_OldCitty", "Open the first city", colors::kSky, &GameHandler::CHEAT_FirstCity},
     {"CHEAT_ResetData", "Reset all data", colors::kRed, &GameHandler::CHEAT_ResetData},
 };
 

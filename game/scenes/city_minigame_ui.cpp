@@ -36,11 +36,11 @@ struct MiniGameEntry {
 // Burger counter, ticket desk, exchange desk: the entry operations of the wallet.
 const MiniGameEntry kEntries[] = {
     {"Mg_FastFood", "BurgerGameButton", "BurgerPlayButton", "mg_burger_hint", "burger", "mg_burger_short",
-     GameUI::State::Mg_FastFood, colors::kOrange, -1290, &GameHandler::CHEAT_NextCitty},
+     GameUI::State::Mg_FastFood, colors::kOrange, -1290, &GameHandler::CHEAT_BurgerGame},
     {"Mg_Ticket", "TicketGameButton", "TicketPlayButton", "mg_ticket_hint", "ticket", "mg_ticket_short",
-     GameUI::State::Mg_Ticket, colors::kBlue, -1450, &GameHandler::CHEAT_NextCitty2},
+     GameUI::State::Mg_Ticket, colors::kBlue, -1450, &GameHandler::CHEAT_TicketGame},
     {"Mg_Change", "ExchangeGameButton", "ExchangePlayButton", "mg_exchange_hint", "cash", "mg_exchange_short",
-     GameUI::State::Mg_Change, colors::kGreen, -1610, &GameHandler::CHEAT_NextCitty3},
+     GameUI::State::Mg_Change, colors::kGreen, -1610, &GameHandler::CHEAT_ExchangeGame},
 };
 
 // A mini-game's dialog: what it is, and the button that goes there.

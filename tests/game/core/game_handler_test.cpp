@@ -264,9 +264,9 @@ TEST_F(Wallet, DebugMiniGameButtonsStoreTheHandOffAndLoadTheScene) {
     void (GameHandler::*cheat)();
     int scene;
     int source;
-  } const cases[] = {{&GameHandler::CHEAT_NextCitty, 10, 3},
-                     {&GameHandler::CHEAT_NextCitty2, 11, 2},
-                     {&GameHandler::CHEAT_NextCitty3, 12, 1}};
+  } const cases[] = {{&GameHandler::CHEAT_BurgerGame, 10, 3},
+                     {&GameHandler::CHEAT_TicketGame, 11, 2},
+                     {&GameHandler::CHEAT_ExchangeGame, 12, 1}};
   for (const auto& c : cases) {
     // A wallet of the scene that is being left.
     auto* current = engine::GameObject::Create("GameHandler")->AddComponent<GameHandler>();
@@ -278,7 +278,7 @@ TEST_F(Wallet, DebugMiniGameButtonsStoreTheHandOffAndLoadTheScene) {
     EXPECT_EQ(built, c.scene);
   }
   auto* current = engine::GameObject::Create("GameHandler")->AddComponent<GameHandler>();
-  current->CHEAT_OldCitty();
+  current->CHEAT_FirstCity();
   Frames(1);
   EXPECT_EQ(built, 1);
 }

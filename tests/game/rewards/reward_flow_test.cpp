@@ -7,6 +7,7 @@
 #include "engine/services/ad_network.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/core/boost_model.h"
 #include "game/core/default_game_data.h"
 #include "game/core/game_handler.h"
@@ -267,6 +268,28 @@ TEST_F(CoinShower, BankPaysATenthOfItsIntervalInProfitWithoutLevelProgress) {
   EXPECT_FALSE(button->activeSelf());
   Seconds(6);
   EXPECT_TRUE(button->activeSelf());
+}
+
+// The courier's panel and the profit boost's panel ask the main screen by
+// name which dialog is open; the answer decides what they do.
+TEST_F(RewardFlow, ThePanelsActOnlyWhenTheirDialogIsTheOpenOne) {
+  GameUI* screen = AddMainScreen();
+  RewardManager* courier = engine::GameObject::Create("RewardManager")->AddComponent<RewardManager>();
+  screen->OpenDialogPanel(GameUI::State::SettingsPanel);
+  courier->CloseButton();
+  EXPECT_EQ(screen->CurrentState, GameUI::State::SettingsPanel) << "another dialog stays";
+  screen->OpenDialogPanel(GameUI::State::RewardPanel);
+  courier->CloseButton();
+  EXPECT_EQ(screen->CurrentState, GameUI::State::Main);
+
+  auto* label = engine::GameObject::Create("RemainingProfitBoostTime")->AddComponent<engine::Text>();
+  boosts->RemainingProfitBoostTimeText = label;
+  b().ProfitBoostDuration = 90;
+  Frames(1);
+  EXPECT_EQ(label->text, "") << "the panel is not open";
+  screen->OpenDialogPanel(GameUI::State::ProfitBoostPanel);
+  Frames(1);
+  EXPECT_NE(label->text, "");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void PersistData::Load() {
   if (!LoadFromFiles()) SetGameData(CreateDefaultGameData());
   ClampActiveCity();
   SettleOfflineTime();
-  OnloadDataComplete.Invoke();
+  OnLoadDataComplete.Invoke();
 }
 
 bool PersistData::LoadFromFiles() {

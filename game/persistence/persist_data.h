@@ -26,10 +26,10 @@ class PersistData : public engine::Component {
 
   static inline engine::Instance<PersistData> instance;
   // Raised at the end of every Load.
-  static inline engine::Event<> OnloadDataComplete;
+  static inline engine::Event<> OnLoadDataComplete;
 
-  static constexpr float MAX_BOOST_TIME = 43200;      // cap of a profit or speed boost
-  static constexpr float MAX_SpeedBOOST_TIME = 1500;  // the doubled game speed of the main screen
+  static constexpr float MAX_BOOST_TIME = 43200;     // cap of a profit or speed boost
+  static constexpr float kMaxSpeedBoostTime = 1500;  // the doubled game speed of the main screen
   static constexpr float FREE_REWARD_RESET_TIME = 14400;
 
   newSaveData newSave;

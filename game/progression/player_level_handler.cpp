@@ -62,13 +62,13 @@ void PlayerLevelHandler::OnDestroy() {
 
 void PlayerLevelHandler::OnEnable() {
   GameHandler::OnUpdateBalance.Add(this, [this] { UpdateUI(); });
-  PersistData::OnloadDataComplete.Add(this, [this] { UpdateUI(); });
+  PersistData::OnLoadDataComplete.Add(this, [this] { UpdateUI(); });
   AdUnitController::InterstitialAdCompleted.Add(this, [this] { OnInterstitialAdCompleted(); });
 }
 
 void PlayerLevelHandler::OnDisable() {
   GameHandler::OnUpdateBalance.Remove(this);
-  PersistData::OnloadDataComplete.Remove(this);
+  PersistData::OnLoadDataComplete.Remove(this);
   AdUnitController::InterstitialAdCompleted.Remove(this);
 }
 

@@ -171,7 +171,7 @@ void GameUI::ListenToSubsystems() {
 void GameUI::OnEnable() {
   if (!isInstance_) return;
   GameHandler::OnUpdateBalance.Add(this, [this] { UpdateUI(); });
-  PersistData::OnloadDataComplete.Add(this, [this] { UpdateUI(); });
+  PersistData::OnLoadDataComplete.Add(this, [this] { UpdateUI(); });
   QueueManager::OnUpdateQueue.Add(this, [this] { UpdateQueueUI(); });
 }
 
@@ -183,7 +183,7 @@ void GameUI::OnDisable() {
     SettleDialogReward(State::LevelUpPanel, false);
   }
   GameHandler::OnUpdateBalance.Remove(this);
-  PersistData::OnloadDataComplete.Remove(this);
+  PersistData::OnLoadDataComplete.Remove(this);
   QueueManager::OnUpdateQueue.Remove(this);
 }
 
@@ -261,7 +261,7 @@ void GameUI::RunSpeedBoost() {
     Show(SpeedBoostInfo, true);
     engine::Time::SetTimeScale(2.0f);
   }
-  if (speedBoostTimer >= PersistData::MAX_SpeedBOOST_TIME) {
+  if (speedBoostTimer >= PersistData::kMaxSpeedBoostTime) {
     speedBoostTimer = 0;
     isSpeedBoostActive = false;
     engine::Time::SetTimeScale(1.0f);
@@ -272,7 +272,7 @@ void GameUI::RunSpeedBoost() {
   }
   // The label counts down what is left of the doubled speed.
   if (engine::Text* label = SpeedBoostRemainingText.Get())
-    label->text = FormatTime(std::max(0.0f, PersistData::MAX_SpeedBOOST_TIME - speedBoostTimer));
+    label->text = FormatTime(std::max(0.0f, PersistData::kMaxSpeedBoostTime - speedBoostTimer));
 }
 
 void GameUI::RunProfitBoostTimer() {

@@ -165,9 +165,9 @@ TEST_F(GameUITest, TheDoubledSpeedEndsAfterItsTime) {
   EXPECT_EQ(engine::Time::timeScale(), 2.0f);
   EXPECT_TRUE(ui->SpeedBoostInfo->activeSelf());
   EXPECT_EQ(ui->SpeedBoostRemainingText->text,
-            GameUI::FormatTime(PersistData::MAX_SpeedBOOST_TIME - ui->speedBoostTimer));
+            GameUI::FormatTime(PersistData::kMaxSpeedBoostTime - ui->speedBoostTimer));
 
-  ui->speedBoostTimer = PersistData::MAX_SpeedBOOST_TIME;
+  ui->speedBoostTimer = PersistData::kMaxSpeedBoostTime;
   Frames(1);
   EXPECT_FALSE(ui->isSpeedBoostActive);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

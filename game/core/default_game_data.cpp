@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "game/core/city_buildings.h"
 #include "game/core/new_game_data_model.h"
 
 namespace {
@@ -12,8 +13,8 @@ struct CityRow {
   const char* key;
   double unlockCost;
   double ticketBaseProfit;
-  double ticketCostIncrease;            // single-precision 1.17 ... 1.178, widened
-  std::array<double, 7> buildingCosts;  // GasTank1, GasTank2, Bank, FoodStall, Billboard, Trees, Decorations
+  double ticketCostIncrease;                             // single-precision 1.17 ... 1.178, widened
+  std::array<double, kCityBuildingCount> buildingCosts;  // in the order of kCityBuildings
   std::array<double, 5> stationTypeCosts;
 };
 
@@ -106,13 +107,8 @@ void FillBuilding(BuildingModel& building, const char* name, double cost) {
 }
 
 void FillBuildings(NewCityModel& city, const CityRow& row) {
-  FillBuilding(*city.GasTank1, "GasTank1", row.buildingCosts[0]);
-  FillBuilding(*city.GasTank2, "GasTank2", row.buildingCosts[1]);
-  FillBuilding(*city.Bank, "Bank", row.buildingCosts[2]);
-  FillBuilding(*city.FoodStall, "Burgers", row.buildingCosts[3]);
-  FillBuilding(*city.Billboard, "Billboard", row.buildingCosts[4]);
-  FillBuilding(*city.Trees, "Trees", row.buildingCosts[5]);
-  FillBuilding(*city.Decorations, "Decorations", row.buildingCosts[6]);
+  for (size_t i = 0; i < kCityBuildingCount; ++i)
+    FillBuilding(*(city.*kCityBuildings[i].model), kCityBuildings[i].catalogueName, row.buildingCosts[i]);
 }
 
 void FillBus(NewBusModel& bus, const CityRow& row) {

@@ -5,6 +5,7 @@
 
 #include "game/core/city_buildings.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ void FillStation(NewStationModel& station, const CityRow& row) {
   station.CurrentPeopleWaitingInLine = 0;
   station.StationCapacityLevel = 1;
   station.QueueCapacityLevel = 1;
-  // CapacityMultiplier2 stays 0: the upgrade manager raises the active
-  // city's to the factor of its station building.
+  // CapacityMultiplier2 comes from the station type's rule.
   StationParameters& p = *station.Parameters;
   p.StationCapacityBaseVal = 4;
   p.StationCapacityBaseCost = 100;
@@ -116,8 +116,8 @@ void FillBus(NewBusModel& bus, const CityRow& row) {
   bus.TicketLevel = 1;
   bus.SpeedLevel = 1;
   bus.CapacityLevel = 1;
-  // TicketMultiplier and SpeedCurrentMultiplier stay 0 until the upgrade
-  // manager raises the active city's.
+  // TicketMultiplier and SpeedCurrentMultiplier come from the station
+  // type's rule.
   BusParameters& p = *bus.Parameters;
   p.TicketBaseCost = 17.24138;
   p.TicketBaseProfit = row.ticketBaseProfit;
@@ -136,7 +136,7 @@ void FillPeople(NewPeopleModel& people) {
   people.DensityMultiplier = 1.0f;
   people.DensityLevel = 1;
   people.SpeedLevel = 1;
-  // AttractionMultiplier stays 0 until the upgrade manager raises it.
+  // AttractionMultiplier comes from the station type's rule.
   PeopleParameters& p = *people.Parameters;
   p.DensityBaseVal = 25.0f;
   p.DensityBaseCost = 100;
@@ -196,6 +196,7 @@ std::shared_ptr<NewGameDataModel> DefaultGameData::Create(const Translator& tran
     FillBuildings(*city, row);
     FillBus(*city->Bus, row);
     FillPeople(*city->People);
+    StationTypeRule::Apply(*city);
     data->Cities.push_back(std::move(city));
   }
   return data;

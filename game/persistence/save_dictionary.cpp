@@ -9,6 +9,7 @@
 #include "game/core/city_buildings.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 
 namespace {
 
@@ -241,5 +242,8 @@ SaveResult<SaveDictionary::Loaded> SaveDictionary::ReadDataFromDictionary(const 
   }
   if (in.Has("ActiveQuestIndex")) loaded.ActiveQuest = in.Int("ActiveQuestIndex");
   RepairRanges(data, cities, *DefaultGameData::Create(), loaded.Repaired);
+  // The saved station multipliers are what the type granted when saved; the
+  // type's rule is what stands.
+  StationTypeRule::Apply(data);
   return loaded;
 }

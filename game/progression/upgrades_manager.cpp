@@ -11,6 +11,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 #include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
 #include "game/simulation/queue_manager.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr float kStep1 = 1.05f;
-constexpr float kStep2 = 1.15f;
+constexpr float kLastTypeArrivalsFactor = 1.15f;
 
 using Views = UpgradesManager::PurchaseViews;
 
@@ -94,15 +94,9 @@ void UpgradesManager::PlayEffect(const engine::Ref<engine::GameObject>& effect) 
 void UpgradesManager::Awake() {
   if (!instance) instance = this;
   buyAmount_ = BuyAmount::Load();
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  auto raise = [](float& m) {
-    if (m <= 0) m = 1.0f;
-  };
-  raise(city->Bus->TicketMultiplier);
-  raise(city->Bus->SpeedCurrentMultiplier);
-  raise(city->People->AttractionMultiplier);
-  raise(city->Station->CapacityMultiplier2);
+  // A state from the default data or a loader already follows the rule; a
+  // state put together by other means is made whole here.
+  if (NewCityModel* city = ActiveCity()) StationTypeRule::Apply(*city);
 }
 
 void UpgradesManager::Start() {
@@ -120,14 +114,8 @@ void UpgradesManager::OnDestroy() {
 }
 
 void UpgradesManager::ApplyStationTypeFactors(NewCityModel& city) {
-  const int32_t t = city.Station->StationBuildingType;
-  city.Station->CapacityMultiplier2 = t <= 2 ? 1.0f : (t <= 4 ? kStep1 : kStep2);
-  if (t <= 1) {
-    city.Bus->TicketMultiplier = 1.0f;
-    city.Bus->SpeedCurrentMultiplier = 1.0f;
-    city.People->AttractionMultiplier = 1.0f;
-  }
-  if (t == 5) SetHint("bus_capacity_atraction", "15");
+  StationTypeRule::Apply(city);
+  if (city.Station->StationBuildingType == 5) SetHint("bus_capacity_atraction", "15");
 }
 
 void UpgradesManager::SetHint(const char* term, const char* value) {
@@ -364,33 +352,28 @@ void UpgradesManager::UpdateStationAppearance(bool withEffect) {
     }
   }
 
-  NewBusModel& bus = *city->Bus;
-  NewStationModel& station = *city->Station;
+  StationTypeRule::Apply(*city);
+  // The hint tells what the next building gives. The last building's arrival
+  // factor is granted as it shows, not by the type's rule: it replaces
+  // whatever the billboard gave, and only when the station shows again.
   switch (t) {
     case 1:
       SetHint("bus_capacity_ticket", "5");
       break;
     case 2:
-      bus.TicketMultiplier = kStep1;
       SetHint("bus_capacity_station", "5");
       break;
     case 3:
-      bus.TicketMultiplier = kStep1;
-      station.CapacityMultiplier2 = kStep1;
       SetHint("bus_capacity_ticket", "10");
       break;
     case 4:
-      bus.TicketMultiplier = kStep2;
       SetHint("bus_capacity_station", "10");
       break;
     case 5:
-      bus.TicketMultiplier = kStep2;
-      station.CapacityMultiplier2 = kStep2;
       SetHint("bus_capacity_atraction", "15");
       break;
     case 6:
-      city->People->DensityMultiplier = kStep2;
-      bus.TicketMultiplier = kStep2;
+      city->People->DensityMultiplier = kLastTypeArrivalsFactor;
       break;
     default:
       break;

@@ -35,8 +35,6 @@ class TimeTravelTest : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;  // as the upgrade manager normalises them
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     StartCity();
   }

@@ -4,8 +4,11 @@
 // (the two buy buttons, its card, the objects of the city that show it).
 //
 // A building is added by a record field of NewCityModel, its row in
-// kCityBuildings (catalogue name and save key) and its row here; the upgrade
-// manager, the panels and the overview take it from there.
+// kCityBuildings (catalogue name and save key, with its price in every
+// city's row of the default data) and its row here; the upgrade manager, the
+// panels, the overview and the save take it from there. The scene gives its
+// card an icon and a colour, and the city's props the objects its stages
+// name (a missing one is skipped).
 #include <array>
 #include <cstddef>
 #include <cstdint>

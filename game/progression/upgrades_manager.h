@@ -1,8 +1,8 @@
 #pragma once
 // The upgrade manager of a city scene: applies every purchase that improves
 // the active city (the rows of the purchase table: level upgrades, station
-// building steps and buildings) and keeps the upgrade panels and the built objects of the
-// city in step with the state.
+// building steps and buildings) and keeps the upgrade panels and the built
+// objects of the city in step with the state.
 //
 // It never charges: a buy button takes the price first and then calls the
 // matching operation here; the free-upgrade reward calls the level

@@ -164,6 +164,19 @@ TEST_F(UpgradesManagerTest, TreesAndDecorationsMultiplyTheTicketAndAreSaved) {
   EXPECT_EQ(UpgradesManager::ActiveCity()->Bus->ProfitMultiplier, expected);
 }
 
+// Unlock puts up buildings only; a level upgrade or the station step asked
+// for by mistake changes nothing and says so.
+TEST_F(UpgradesManagerTest, UnlockOfAPurchaseThatIsNoBuildingIsRefused) {
+  NewCityModel& city = City();
+  const auto before = PersistData::WriteDataToDictionary(*PersistData::instance->GameData);
+  UiFeedback::ResetCounters();
+  for (const Purchase kind : {Purchase::BusTicket, Purchase::NextStation}) manager->Unlock(kind);
+  EXPECT_EQ(PersistData::WriteDataToDictionary(*PersistData::instance->GameData), before);
+  EXPECT_EQ(UiFeedback::SoundCount(), 0);
+  EXPECT_TRUE(Logged("is not a building"));
+  EXPECT_EQ(city.Bus->TicketLevel, 1);
+}
+
 TEST_F(UpgradesManagerTest, AReachedCapHidesTheButtonsUntilTheSceneReloads) {
   NewCityModel& city = City();
   city.Station->StationCapacityLevel = 100000;  // far beyond the 500-place cap

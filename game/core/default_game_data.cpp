@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "game/core/city_buildings.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 
 namespace {
 
@@ -12,8 +14,8 @@ struct CityRow {
   const char* key;
   double unlockCost;
   double ticketBaseProfit;
-  double ticketCostIncrease;            // single-precision 1.17 ... 1.178, widened
-  std::array<double, 7> buildingCosts;  // GasTank1, GasTank2, Bank, FoodStall, Billboard, Trees, Decorations
+  double ticketCostIncrease;                             // single-precision 1.17 ... 1.178, widened
+  std::array<double, kCityBuildingCount> buildingCosts;  // in the order of kCityBuildings
   std::array<double, 5> stationTypeCosts;
 };
 
@@ -88,8 +90,7 @@ void FillStation(NewStationModel& station, const CityRow& row) {
   station.CurrentPeopleWaitingInLine = 0;
   station.StationCapacityLevel = 1;
   station.QueueCapacityLevel = 1;
-  // CapacityMultiplier2 stays 0: the upgrade manager raises the active
-  // city's to the factor of its station building.
+  // CapacityMultiplier2 comes from the station type's rule.
   StationParameters& p = *station.Parameters;
   p.StationCapacityBaseVal = 4;
   p.StationCapacityBaseCost = 100;
@@ -106,13 +107,8 @@ void FillBuilding(BuildingModel& building, const char* name, double cost) {
 }
 
 void FillBuildings(NewCityModel& city, const CityRow& row) {
-  FillBuilding(*city.GasTank1, "GasTank1", row.buildingCosts[0]);
-  FillBuilding(*city.GasTank2, "GasTank2", row.buildingCosts[1]);
-  FillBuilding(*city.Bank, "Bank", row.buildingCosts[2]);
-  FillBuilding(*city.FoodStall, "Burgers", row.buildingCosts[3]);
-  FillBuilding(*city.Billboard, "Billboard", row.buildingCosts[4]);
-  FillBuilding(*city.Trees, "Trees", row.buildingCosts[5]);
-  FillBuilding(*city.Decorations, "Decorations", row.buildingCosts[6]);
+  for (size_t i = 0; i < kCityBuildingCount; ++i)
+    FillBuilding(*(city.*kCityBuildings[i].model), kCityBuildings[i].catalogueName, row.buildingCosts[i]);
 }
 
 void FillBus(NewBusModel& bus, const CityRow& row) {
@@ -120,8 +116,8 @@ void FillBus(NewBusModel& bus, const CityRow& row) {
   bus.TicketLevel = 1;
   bus.SpeedLevel = 1;
   bus.CapacityLevel = 1;
-  // TicketMultiplier and SpeedCurrentMultiplier stay 0 until the upgrade
-  // manager raises the active city's.
+  // TicketMultiplier and SpeedCurrentMultiplier come from the station
+  // type's rule.
   BusParameters& p = *bus.Parameters;
   p.TicketBaseCost = 17.24138;
   p.TicketBaseProfit = row.ticketBaseProfit;
@@ -140,7 +136,7 @@ void FillPeople(NewPeopleModel& people) {
   people.DensityMultiplier = 1.0f;
   people.DensityLevel = 1;
   people.SpeedLevel = 1;
-  // AttractionMultiplier stays 0 until the upgrade manager raises it.
+  // AttractionMultiplier comes from the station type's rule.
   PeopleParameters& p = *people.Parameters;
   p.DensityBaseVal = 25.0f;
   p.DensityBaseCost = 100;
@@ -200,6 +196,7 @@ std::shared_ptr<NewGameDataModel> DefaultGameData::Create(const Translator& tran
     FillBuildings(*city, row);
     FillBus(*city->Bus, row);
     FillPeople(*city->People);
+    StationTypeRule::Apply(*city);
     data->Cities.push_back(std::move(city));
   }
   return data;

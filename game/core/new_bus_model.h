@@ -13,8 +13,8 @@ struct NewBusModel {
   int32_t TicketLevel = 0;
   int32_t SpeedLevel = 0;
   int32_t CapacityLevel = 0;
-  float TicketMultiplier = 0;        // granted by the station building type
-  float SpeedCurrentMultiplier = 0;  // kept at 1 by the upgrade manager; unused by formulas
+  float TicketMultiplier = 0;        // granted by the station building type (StationTypeRule)
+  float SpeedCurrentMultiplier = 0;  // 1 by the station type rule; unused by formulas
 
   double TicketNextCost() const;
   // Includes the live profit boost.

@@ -9,7 +9,7 @@
 struct NewPeopleModel {
   std::shared_ptr<PeopleParameters> Parameters = std::make_shared<PeopleParameters>();
   float DensityMultiplier = 0;     // billboard and sixth station building
-  float AttractionMultiplier = 0;  // kept at 1 by the upgrade manager; unused by formulas
+  float AttractionMultiplier = 0;  // 1 by the station type rule; unused by formulas
   int32_t DensityLevel = 0;
   int32_t SpeedLevel = 0;  // walking speed; not saved
 

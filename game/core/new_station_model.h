@@ -18,7 +18,7 @@ struct NewStationModel {
   std::array<double, 5> StationBuildingTypeCosts{};
   int32_t CurrentPeopleCountInStation = 0;  // live count, not saved
   int32_t CurrentPeopleWaitingInLine = 0;
-  float CapacityMultiplier2 = 0;  // granted by the station building type
+  float CapacityMultiplier2 = 0;  // granted by the station building type (StationTypeRule)
   int32_t StationCapacityLevel = 0;
   int32_t QueueCapacityLevel = 0;
 

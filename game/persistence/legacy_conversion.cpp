@@ -2,6 +2,7 @@
 
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 #include "game/persistence/net_date_time.h"
 
 SaveResult<std::shared_ptr<NewGameDataModel>> LegacyConversion::ConvertOldVersionDataToNew(
@@ -39,5 +40,6 @@ SaveResult<std::shared_ptr<NewGameDataModel>> LegacyConversion::ConvertOldVersio
   data->Player->Level = old.Player.Level;
   data->Player->CurrentProgress = old.Player.CurrentProgress;
   data->Player->IsTutorialCompleted = old.Player.IsTutorialCompleted;
+  StationTypeRule::Apply(*data);
   return data;
 }

@@ -91,7 +91,11 @@ void PersistData::OnApplicationQuit() {
 // ------------------------------------------------------------------ load
 
 void PersistData::Load() {
-  if (!LoadFromFiles()) SetGameData(CreateDefaultGameData());
+  if (!LoadFromFiles()) {
+    SetGameData(CreateDefaultGameData());
+    // A new game was never saved, so no time was spent away from it.
+    GameData->TimeStamp = {};
+  }
   ClampActiveCity();
   SettleOfflineTime();
   OnLoadDataComplete.Invoke();

@@ -6,12 +6,15 @@
 #include <limits>
 #include <unordered_map>
 
+#include "game/core/city_buildings.h"
 #include "game/core/default_game_data.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 
 namespace {
 
 // Per-city base names in writing order; `read` marks the ones loaded back.
+// The buildings' keys come from their table (every one is loaded back).
 struct CityField {
   const char* base;
   bool read;
@@ -27,16 +30,13 @@ constexpr CityField kCityFields[] = {
     {"CityBusTicketMultiplier", true},
     {"CityBusSpeedLevel", true},
     {"CityBusCapacityLevel", true},
-    {"CityBuildingGasTank1Unlocked", true},
-    {"CityBuildingGasTank2Unlocked", true},
-    {"CityBuildingBankUnlocked", true},
-    {"CityBuildingFoodStallUnlocked", true},
-    {"CityBuildingBillboardUnlocked", true},
-    {"CityBuildingTreesUnlocked", true},
-    {"CityBuildingDecorationsUnlocked", true},
+    // ... then one key for each of kCityBuildings, in its order, and last:
+};
+constexpr CityField kCityFieldsAfterBuildings[] = {
     {"StationMultiplierTicket", true},
     {"StationMultiplierCapacity", true},
 };
+constexpr size_t kKeysPerCity = std::size(kCityFields) + kCityBuildingCount + std::size(kCityFieldsAfterBuildings);
 
 double FromBool(bool v) { return v ? 1.0 : 0.0; }
 
@@ -147,7 +147,7 @@ float SaveDictionary::ToFloat(double value) {
 
 SaveDictionary::Pairs SaveDictionary::WriteDataToDictionary(const NewGameDataModel& data, int32_t currentGemBalance) {
   Pairs dic;
-  dic.reserve(13 + 19 * data.Cities.size());
+  dic.reserve(13 + kKeysPerCity * data.Cities.size());
   const GameSettingModel& settings = *data.GameSettings;
   const PlayerModel& player = *data.Player;
   const BoostModel& boosts = *data.Boosts;
@@ -177,18 +177,18 @@ SaveDictionary::Pairs SaveDictionary::WriteDataToDictionary(const NewGameDataMod
         city.Bus->ProfitMultiplier,
         static_cast<double>(city.Bus->SpeedLevel),
         static_cast<double>(city.Bus->CapacityLevel),
-        FromBool(city.GasTank1->IsUnlocked),
-        FromBool(city.GasTank2->IsUnlocked),
-        FromBool(city.Bank->IsUnlocked),
-        FromBool(city.FoodStall->IsUnlocked),
-        FromBool(city.Billboard->IsUnlocked),
-        FromBool(city.Trees->IsUnlocked),
-        FromBool(city.Decorations->IsUnlocked),
-        city.Bus->TicketMultiplier,
-        city.Station->CapacityMultiplier2,
     };
     static_assert(std::size(values) == std::size(kCityFields));
     for (size_t f = 0; f < std::size(kCityFields); ++f) dic.emplace_back(CityKey(kCityFields[f].base, i), values[f]);
+    for (const CityBuilding& building : kCityBuildings)
+      dic.emplace_back(CityKey(building.saveKey, i), FromBool((city.*building.model)->IsUnlocked));
+    const double after[] = {
+        city.Bus->TicketMultiplier,
+        city.Station->CapacityMultiplier2,
+    };
+    static_assert(std::size(after) == std::size(kCityFieldsAfterBuildings));
+    for (size_t f = 0; f < std::size(after); ++f)
+      dic.emplace_back(CityKey(kCityFieldsAfterBuildings[f].base, i), after[f]);
   }
   return dic;
 }
@@ -232,13 +232,8 @@ SaveResult<SaveDictionary::Loaded> SaveDictionary::ReadDataFromDictionary(const 
     city.Bus->ProfitMultiplier = in.Float(key("CityBusTicketMultiplier"));
     city.Bus->SpeedLevel = in.Int(key("CityBusSpeedLevel"));
     city.Bus->CapacityLevel = in.Int(key("CityBusCapacityLevel"));
-    city.GasTank1->IsUnlocked = in.Bool(key("CityBuildingGasTank1Unlocked"));
-    city.GasTank2->IsUnlocked = in.Bool(key("CityBuildingGasTank2Unlocked"));
-    city.Bank->IsUnlocked = in.Bool(key("CityBuildingBankUnlocked"));
-    city.FoodStall->IsUnlocked = in.Bool(key("CityBuildingFoodStallUnlocked"));
-    city.Billboard->IsUnlocked = in.Bool(key("CityBuildingBillboardUnlocked"));
-    city.Trees->IsUnlocked = in.Bool(key("CityBuildingTreesUnlocked"));
-    city.Decorations->IsUnlocked = in.Bool(key("CityBuildingDecorationsUnlocked"));
+    for (const CityBuilding& building : kCityBuildings)
+      (city.*building.model)->IsUnlocked = in.Bool(key(building.saveKey));
     city.Bus->TicketMultiplier = in.Float(key("StationMultiplierTicket"));
     city.Station->CapacityMultiplier2 = in.Float(key("StationMultiplierCapacity"));
   }
@@ -247,5 +242,8 @@ SaveResult<SaveDictionary::Loaded> SaveDictionary::ReadDataFromDictionary(const 
   }
   if (in.Has("ActiveQuestIndex")) loaded.ActiveQuest = in.Int("ActiveQuestIndex");
   RepairRanges(data, cities, *DefaultGameData::Create(), loaded.Repaired);
+  // The saved station multipliers are what the type granted when saved; the
+  // type's rule is what stands.
+  StationTypeRule::Apply(data);
   return loaded;
 }

@@ -11,6 +11,7 @@
 #include "game/core/live_game_data.h"
 #include "game/core/money_format.h"
 #include "game/core/new_game_data_model.h"
+#include "game/core/station_type_rule.h"
 #include "game/feedback/ui_feedback.h"
 #include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
@@ -20,25 +21,23 @@
 
 namespace {
 
-constexpr float kStep1 = 1.05f;
-constexpr float kStep2 = 1.15f;
-constexpr float kBillboardFactor = 1.1f;
-constexpr float kTreesFactor = 1.1f;
-constexpr float kDecorationsFactor = 1.2f;
+constexpr float kLastTypeArrivalsFactor = 1.15f;
+
+using Views = UpgradesManager::PurchaseViews;
 
 void Show(const engine::Ref<BuyButton>& button, bool show) {
   if (BuyButton* b = button.Get()) b->gameObject()->SetActive(show);
 }
-void ShowPair(const engine::Ref<BuyButton>& a, const engine::Ref<BuyButton>& b, bool show) {
-  Show(a, show);
-  Show(b, show);
+void ShowPair(const Views& views, bool show) {
+  Show(views.sheet, show);
+  Show(views.overview, show);
 }
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
   if (engine::GameObject* o = object.Get()) o->SetActive(show);
 }
-void PricePair(const engine::Ref<BuyButton>& a, const engine::Ref<BuyButton>& b, double price) {
-  if (BuyButton* x = a.Get()) x->SetAmount(price);
-  if (BuyButton* x = b.Get()) x->SetAmount(price);
+void PricePair(const Views& views, double price) {
+  if (BuyButton* x = views.sheet.Get()) x->SetAmount(price);
+  if (BuyButton* x = views.overview.Get()) x->SetAmount(price);
 }
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->text = text;
@@ -96,15 +95,9 @@ void UpgradesManager::PlayEffect(const engine::Ref<engine::GameObject>& effect) 
 void UpgradesManager::Awake() {
   if (!instance) instance = this;
   buyAmount_ = BuyAmount::Load();
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  auto raise = [](float& m) {
-    if (m <= 0) m = 1.0f;
-  };
-  raise(city->Bus->TicketMultiplier);
-  raise(city->Bus->SpeedCurrentMultiplier);
-  raise(city->People->AttractionMultiplier);
-  raise(city->Station->CapacityMultiplier2);
+  // A state from the default data or a loader already follows the rule; a
+  // state put together by other means is made whole here.
+  if (NewCityModel* city = ActiveCity()) StationTypeRule::Apply(*city);
 }
 
 void UpgradesManager::OnEnable() {
@@ -159,14 +152,8 @@ void UpgradesManager::OnDestroy() {
 }
 
 void UpgradesManager::ApplyStationTypeFactors(NewCityModel& city) {
-  const int32_t t = city.Station->StationBuildingType;
-  city.Station->CapacityMultiplier2 = t <= 2 ? 1.0f : (t <= 4 ? kStep1 : kStep2);
-  if (t <= 1) {
-    city.Bus->TicketMultiplier = 1.0f;
-    city.Bus->SpeedCurrentMultiplier = 1.0f;
-    city.People->AttractionMultiplier = 1.0f;
-  }
-  if (t == 5) SetHint("bus_capacity_atraction", "15");
+  StationTypeRule::Apply(city);
+  if (city.Station->StationBuildingType == 5) SetHint("bus_capacity_atraction", "15");
 }
 
 void UpgradesManager::SetHint(const char* term, const char* value) {
@@ -259,77 +246,61 @@ void UpgradesManager::BuyNextStationBuilding() {
 
 // ------------------------------------------------------------------ buildings
 
-namespace {
-void Build(BuildingModel& building, const engine::Ref<engine::GameObject>& effect, bool effectOptional,
-           void (*play)(const engine::Ref<engine::GameObject>&)) {
-  building.IsUnlocked = true;
-  if (!effectOptional || effect) play(effect);
-  UiFeedback::PlaySound(UiFeedback::Sound::Build);
-}
-}  // namespace
-
-void UpgradesManager::UnlockGasTank() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  if (city->GasTank1->IsUnlocked) {
-    UnlockGasTank2();
-    RaiseQuestEvent();
+void UpgradesManager::Unlock(Purchase kind) {
+  const PurchaseRow& row = purchases::Row(kind);
+  if (row.rule != PurchaseRule::Building) {
+    engine::Log::Warning("UpgradesManager: ", row.name, " is not a building");
     return;
   }
-  Build(*city->GasTank1, GasTank1Effect, false, PlayEffect);
+  NewCityModel* city = ActiveCity();
+  if (!city) return;
+  const size_t stage = purchases::NextStage(row, *city);
+  (city->*row.stages[stage].model)->IsUnlocked = true;
+  PlayEffect(Views(kind).stages[stage].effect);
+  UiFeedback::PlaySound(UiFeedback::Sound::Build);
+  switch (row.bonus.target) {
+    case BuildingBonus::Target::Arrivals:
+      city->People->DensityMultiplier *= row.bonus.factor;
+      break;
+    case BuildingBonus::Target::Fares:
+      city->Bus->ProfitMultiplier *= row.bonus.factor;
+      break;
+    case BuildingBonus::Target::None:
+      break;
+  }
   UpdateBuildingAppearances();
   RaiseQuestEvent();
 }
 
-void UpgradesManager::UnlockGasTank2() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->GasTank2, GasTank2Effect, false, PlayEffect);
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
-}
-
-void UpgradesManager::UnlockBank() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->Bank, BankEffect, false, PlayEffect);
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
-}
-
-void UpgradesManager::UnlockFoodStall() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->FoodStall, FoodStallEffect, false, PlayEffect);
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
-}
-
-void UpgradesManager::UnlockBillboard() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->Billboard, BillboardEffect, false, PlayEffect);
-  city->People->DensityMultiplier *= kBillboardFactor;
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
-}
-
-void UpgradesManager::UnlockTrees() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->Trees, TreesEffect, true, PlayEffect);
-  city->Bus->ProfitMultiplier *= kTreesFactor;
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
-}
-
-void UpgradesManager::UnlockDecorations() {
-  NewCityModel* city = ActiveCity();
-  if (!city) return;
-  Build(*city->Decorations, DecorationsEffect, true, PlayEffect);
-  city->Bus->ProfitMultiplier *= kDecorationsFactor;
-  UpdateBuildingAppearances();
-  RaiseQuestEvent();
+void UpgradesManager::Buy(Purchase kind) {
+  const PurchaseRow& row = purchases::Row(kind);
+  switch (row.rule) {
+    case PurchaseRule::StationStep:
+      BuyNextStationBuilding();
+      return;
+    case PurchaseRule::Building:
+      Unlock(kind);
+      return;
+    case PurchaseRule::Level:
+      break;
+  }
+  switch (row.level) {
+    case LevelUpgrade::StationCapacity:
+      UpgradeStationCapacity();
+      return;
+    case LevelUpgrade::BusTicket:
+      UpgradeBusTicket();
+      return;
+    case LevelUpgrade::BusSpeed:
+      UpgradeBusSpeed();
+      return;
+    case LevelUpgrade::BusCapacity:
+      UpgradeBusCapacity();
+      return;
+    case LevelUpgrade::PeopleDensity:
+      UpgradePeopleDensity();
+      return;
+  }
 }
 
 // ------------------------------------------------------------------ refreshes
@@ -343,20 +314,14 @@ void UpgradesManager::UpdateAll() {
 void UpgradesManager::UpdateBuildingAppearances() {
   NewCityModel* city = ActiveCity();
   if (!city) return;
-  ShowPair(NextStationBuyButton, NextStationBuyButton2, city->Station->StationBuildingType < kLastStationBuildingType);
-  ShowPair(GasTankBuyButton, GasTankBuyButton2, !city->GasTank2->IsUnlocked);
-  auto builtOrNot = [](const BuildingModel& b, const engine::Ref<engine::GameObject>& concrete,
-                       const engine::Ref<engine::GameObject>& built) {
-    Show(concrete, !b.IsUnlocked);
-    Show(built, b.IsUnlocked);
-  };
-  builtOrNot(*city->GasTank1, GasTank1Concrete, GasTank1Built);
-  builtOrNot(*city->GasTank2, GasTank2Concrete, GasTank2Built);
-  builtOrNot(*city->Bank, BankConcrete, BankBuilt);
-  Show(FoodStall, city->FoodStall->IsUnlocked);
-  Show(Billboard, city->Billboard->IsUnlocked);
-  Show(Trees, city->Trees->IsUnlocked);
-  Show(Decorations, city->Decorations->IsUnlocked);
+  for (const PurchaseRow& row : purchases::All()) {
+    const PurchaseViews& views = Views(row.kind);
+    for (size_t i = 0; i < purchases::StageCount(row); ++i) {
+      const bool built = (city->*row.stages[i].model)->IsUnlocked;
+      Show(views.stages[i].concrete, !built);
+      Show(views.stages[i].built, built);
+    }
+  }
   UpdateCosts();
 }
 
@@ -368,61 +333,46 @@ void UpgradesManager::UpdateCosts() {
   const NewPeopleModel& people = *city->People;
   const double h = HalfCostMultiplier();
 
-  // 1. A reached cap hides the pair; only a reload shows it again.
-  if (station.StationCapacityCurrentVal() == station.StationCapacityNextVal())
-    ShowPair(StationCapacityBuyButton, StationCapacityBuyButton2, false);
-  if (bus.TicketCurrentProfit() == bus.TicketNextProfit()) ShowPair(BusTicketBuyButton, BusTicketBuyButton2, false);
-  if (bus.SpeedCurrentVal() == bus.SpeedNextVal()) ShowPair(BusSpeedBuyButton, BusSpeedBuyButton2, false);
-  if (bus.CapacityCurrentVal() == bus.CapacityNextVal()) ShowPair(BusCapacityBuyButton, BusCapacityBuyButton2, false);
-  if (people.DensityCurrentVal() == people.DensityNextVal())
-    ShowPair(PeopleDensityBuyButton, PeopleDensityBuyButton2, false);
+  for (const PurchaseRow& row : purchases::All()) {
+    const PurchaseViews& views = Views(row.kind);
+    switch (row.rule) {
+      case PurchaseRule::Level:
+        // A reached cap hides the pair; only a reload shows it again.
+        if (AtCap(*city, row.level)) ShowPair(views, false);
+        PriceLevels(views, row.level, NextLevelCost(*city, row.level) * h);
+        break;
+      case PurchaseRule::StationStep: {
+        ShowPair(views, station.StationBuildingType < kLastStationBuildingType);
+        const int32_t t = station.StationBuildingType;
+        if (t >= 1 && t <= 5) PricePair(views, station.StationBuildingTypeCosts[static_cast<size_t>(t - 1)] * h);
+        break;
+      }
+      case PurchaseRule::Building:
+        // Offered until bought; building prices ignore the half-cost window.
+        ShowPair(views, !purchases::AllBuilt(row, *city));
+        PricePair(views, (city->*row.stages[purchases::NextStage(row, *city)].model)->Cost);
+        break;
+    }
+  }
 
-  // 2. Station steps and buildings are offered until bought.
-  ShowPair(NextStationBuyButton, NextStationBuyButton2, station.StationBuildingType < kLastStationBuildingType);
-  ShowPair(BankBuyButton, BankBuyButton2, !city->Bank->IsUnlocked);
-  ShowPair(GasTankBuyButton, GasTankBuyButton2, !city->GasTank2->IsUnlocked);
-  ShowPair(FoodStallBuyButton, FoodStallBuyButton2, !city->FoodStall->IsUnlocked);
-  ShowPair(BillboardBuyButton, BillboardBuyButton2, !city->Billboard->IsUnlocked);
-  ShowPair(TreesBuyButton, TreesBuyButton2, !city->Trees->IsUnlocked);
-  ShowPair(DecorationsBuyButton, DecorationsBuyButton2, !city->Decorations->IsUnlocked);
-
-  // 3. Values.
-  SetLabel(StationCapacityValueText, std::to_string(station.StationCapacityCurrentVal()));
-  SetLabel(BusTicketValueText, MoneyFormat::Default(bus.TicketCurrentProfit()));
+  // Values.
+  SetLabel(Views(Purchase::StationCapacity).value, std::to_string(station.StationCapacityCurrentVal()));
+  SetLabel(Views(Purchase::BusTicket).value, MoneyFormat::Default(bus.TicketCurrentProfit()));
   const float speedRatio = bus.SpeedCurrentVal() / bus.Parameters->SpeedBaseVal * 100.0f;
-  SetLabel(BusSpeedValueText, Fixed(static_cast<double>(speedRatio) / bus.Parameters->SpeedValIncrease, 0) + "%");
-  SetLabel(BusCapacityValueText, std::to_string(bus.CapacityCurrentVal()));
+  SetLabel(Views(Purchase::BusSpeed).value,
+           Fixed(static_cast<double>(speedRatio) / bus.Parameters->SpeedValIncrease, 0) + "%");
+  SetLabel(Views(Purchase::BusCapacity).value, std::to_string(bus.CapacityCurrentVal()));
   const float density = people.DensityCurrentVal();
   const bool wholeTens = std::isfinite(density) && std::fmod(density, 10.0f) == 0.0f;
-  SetLabel(PeopleDensityValueText, Fixed(density, wholeTens ? 0 : 1) + "/min");
+  SetLabel(Views(Purchase::PeopleDensity).value, Fixed(density, wholeTens ? 0 : 1) + "/min");
 
-  // 4. Prices. Building prices ignore the half-cost window.
-  const int32_t t = station.StationBuildingType;
-  if (t >= 1 && t <= 5)
-    PricePair(NextStationBuyButton, NextStationBuyButton2,
-              station.StationBuildingTypeCosts[static_cast<size_t>(t - 1)] * h);
-  PricePair(BankBuyButton, BankBuyButton2, city->Bank->Cost);
-  PricePair(FoodStallBuyButton, FoodStallBuyButton2, city->FoodStall->Cost);
-  PricePair(BillboardBuyButton, BillboardBuyButton2, city->Billboard->Cost);
-  PricePair(TreesBuyButton, TreesBuyButton2, city->Trees->Cost);
-  PricePair(DecorationsBuyButton, DecorationsBuyButton2, city->Decorations->Cost);
-  PricePair(GasTankBuyButton, GasTankBuyButton2,
-            city->GasTank1->IsUnlocked ? city->GasTank2->Cost : city->GasTank1->Cost);
-  PriceLevels(StationCapacityBuyButton, StationCapacityBuyButton2, LevelUpgrade::StationCapacity,
-              station.StationCapacityNextCost() * h);
-  PriceLevels(BusTicketBuyButton, BusTicketBuyButton2, LevelUpgrade::BusTicket, bus.TicketNextCost() * h);
-  PriceLevels(BusSpeedBuyButton, BusSpeedBuyButton2, LevelUpgrade::BusSpeed, bus.SpeedNextCost() * h);
-  PriceLevels(BusCapacityBuyButton, BusCapacityBuyButton2, LevelUpgrade::BusCapacity, bus.CapacityNextCost() * h);
-  PriceLevels(PeopleDensityBuyButton, PeopleDensityBuyButton2, LevelUpgrade::PeopleDensity,
-              people.DensityNextCost() * h);
-
-  // 5. Levels.
-  SetLabel(BusTicketLevel, std::to_string(bus.TicketLevel));
-  SetLabel(BusSpeedLevel, std::to_string(bus.SpeedLevel));
-  SetLabel(BusCapacityLevel, std::to_string(bus.CapacityLevel));
-  SetLabel(StationCapacityLevel, std::to_string(station.StationCapacityLevel));
-  SetLabel(StationUpgradeLevel, std::to_string(station.StationBuildingType));
-  SetLabel(AttractionLevel, std::to_string(people.DensityLevel));
+  // Levels.
+  SetLabel(Views(Purchase::BusTicket).level, std::to_string(bus.TicketLevel));
+  SetLabel(Views(Purchase::BusSpeed).level, std::to_string(bus.SpeedLevel));
+  SetLabel(Views(Purchase::BusCapacity).level, std::to_string(bus.CapacityLevel));
+  SetLabel(Views(Purchase::StationCapacity).level, std::to_string(station.StationCapacityLevel));
+  SetLabel(Views(Purchase::NextStation).level, std::to_string(station.StationBuildingType));
+  SetLabel(Views(Purchase::PeopleDensity).level, std::to_string(people.DensityLevel));
 }
 
 void UpgradesManager::UpdateStationAppearance(bool withEffect) {
@@ -440,33 +390,28 @@ void UpgradesManager::UpdateStationAppearance(bool withEffect) {
     }
   }
 
-  NewBusModel& bus = *city->Bus;
-  NewStationModel& station = *city->Station;
+  StationTypeRule::Apply(*city);
+  // The hint tells what the next building gives. The last building's arrival
+  // factor is granted as it shows, not by the type's rule: it replaces
+  // whatever the billboard gave, and only when the station shows again.
   switch (t) {
     case 1:
       SetHint("bus_capacity_ticket", "5");
       break;
     case 2:
-      bus.TicketMultiplier = kStep1;
       SetHint("bus_capacity_station", "5");
       break;
     case 3:
-      bus.TicketMultiplier = kStep1;
-      station.CapacityMultiplier2 = kStep1;
       SetHint("bus_capacity_ticket", "10");
       break;
     case 4:
-      bus.TicketMultiplier = kStep2;
       SetHint("bus_capacity_station", "10");
       break;
     case 5:
-      bus.TicketMultiplier = kStep2;
-      station.CapacityMultiplier2 = kStep2;
       SetHint("bus_capacity_atraction", "15");
       break;
     case 6:
-      city->People->DensityMultiplier = kStep2;
-      bus.TicketMultiplier = kStep2;
+      city->People->DensityMultiplier = kLastTypeArrivalsFactor;
       break;
     default:
       break;
@@ -531,15 +476,47 @@ std::optional<double> UpgradesManager::LevelPrice(LevelUpgrade kind, int32_t ahe
   return std::nullopt;
 }
 
-void UpgradesManager::PriceLevels(const engine::Ref<BuyButton>& sheet, const engine::Ref<BuyButton>& second,
-                                  LevelUpgrade kind, double price) {
-  if (BuyButton* b = sheet.Get()) {
+bool UpgradesManager::AtCap(const NewCityModel& city, LevelUpgrade kind) {
+  switch (kind) {
+    case LevelUpgrade::StationCapacity:
+      return city.Station->StationCapacityCurrentVal() == city.Station->StationCapacityNextVal();
+    case LevelUpgrade::BusTicket:
+      return city.Bus->TicketCurrentProfit() == city.Bus->TicketNextProfit();
+    case LevelUpgrade::BusSpeed:
+      return city.Bus->SpeedCurrentVal() == city.Bus->SpeedNextVal();
+    case LevelUpgrade::BusCapacity:
+      return city.Bus->CapacityCurrentVal() == city.Bus->CapacityNextVal();
+    case LevelUpgrade::PeopleDensity:
+      return city.People->DensityCurrentVal() == city.People->DensityNextVal();
+  }
+  return false;
+}
+
+double UpgradesManager::NextLevelCost(const NewCityModel& city, LevelUpgrade kind) {
+  switch (kind) {
+    case LevelUpgrade::StationCapacity:
+      return city.Station->StationCapacityNextCost();
+    case LevelUpgrade::BusTicket:
+      return city.Bus->TicketNextCost();
+    case LevelUpgrade::BusSpeed:
+      return city.Bus->SpeedNextCost();
+    case LevelUpgrade::BusCapacity:
+      return city.Bus->CapacityNextCost();
+    case LevelUpgrade::PeopleDensity:
+      return city.People->DensityNextCost();
+  }
+  return 0;
+}
+
+// The sheet's button at the chosen amount, the overview's at one level.
+void UpgradesManager::PriceLevels(const PurchaseViews& views, LevelUpgrade kind, double price) {
+  if (BuyButton* b = views.sheet.Get()) {
     if (buyAmount_ == BuyAmount::Mode::One)
       b->SetAmount(price);
     else
       b->SetLevels(BuyAmount::Limit(buyAmount_), [kind](int32_t ahead) { return LevelPrice(kind, ahead); });
   }
-  if (BuyButton* b = second.Get()) b->SetAmount(price);
+  if (BuyButton* b = views.overview.Get()) b->SetAmount(price);
 }
 
 void UpgradesManager::CycleBuyAmount() {

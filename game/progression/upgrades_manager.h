@@ -1,8 +1,8 @@
 #pragma once
 // The upgrade manager of a city scene: applies every purchase that improves
-// the active city (the level upgrades, the station building steps and the
-// seven buildings) and keeps the upgrade panels and the built objects of the
-// city in step with the state.
+// the active city (the rows of the purchase table: level upgrades, station
+// building steps and buildings) and keeps the upgrade panels and the built
+// objects of the city in step with the state.
 //
 // It never charges: a buy button takes the price first and then calls the
 // matching operation here; the free-upgrade reward calls the level
@@ -22,6 +22,7 @@
 #include "engine/handle.h"
 #include "engine/instance.h"
 #include "game/progression/buy_amount.h"
+#include "game/progression/purchase.h"
 
 namespace engine {
 class Text;
@@ -38,38 +39,28 @@ class UpgradesManager : public engine::Component {
 
   static constexpr int32_t kLastStationBuildingType = 6;
 
-  // The two buy buttons of each purchase: the main one and a second one
-  // shown elsewhere.
-  engine::Ref<BuyButton> StationCapacityBuyButton, StationCapacityBuyButton2;
-  engine::Ref<BuyButton> BusTicketBuyButton, BusTicketBuyButton2;
-  engine::Ref<BuyButton> BusSpeedBuyButton, BusSpeedBuyButton2;
-  engine::Ref<BuyButton> BusCapacityBuyButton, BusCapacityBuyButton2;
-  engine::Ref<BuyButton> PeopleDensityBuyButton, PeopleDensityBuyButton2;
-  engine::Ref<BuyButton> NextStationBuyButton, NextStationBuyButton2;
-  engine::Ref<BuyButton> BankBuyButton, BankBuyButton2;
-  engine::Ref<BuyButton> GasTankBuyButton, GasTankBuyButton2;
-  engine::Ref<BuyButton> FoodStallBuyButton, FoodStallBuyButton2;
-  engine::Ref<BuyButton> BillboardBuyButton, BillboardBuyButton2;
-  engine::Ref<BuyButton> TreesBuyButton, TreesBuyButton2;
-  engine::Ref<BuyButton> DecorationsBuyButton, DecorationsBuyButton2;
-
-  // Value labels.
-  engine::Ref<engine::Text> StationCapacityValueText, BusTicketValueText, BusSpeedValueText, BusCapacityValueText,
-      PeopleDensityValueText;
-  // Level labels; StationUpgradeLevel shows the station building type,
-  // AttractionLevel the density level.
-  engine::Ref<engine::Text> BusTicketLevel, BusSpeedLevel, BusCapacityLevel, StationCapacityLevel, StationUpgradeLevel,
-      AttractionLevel;
-
   // StationBuilding1 ... StationBuilding6 (entry t-1 shows building type t).
   std::array<engine::Ref<engine::GameObject>, 6> StationBuilding;
   // Effects: particle bursts (or objects that play when shown).
   engine::Ref<engine::GameObject> StationUpgradeParticle;
-  engine::Ref<engine::GameObject> GasTank1Concrete, GasTank1Built, GasTank2Concrete, GasTank2Built, BankConcrete,
-      BankBuilt;
-  engine::Ref<engine::GameObject> GasTank1Effect, GasTank2Effect, BankEffect;
-  engine::Ref<engine::GameObject> FoodStall, Billboard, Trees, Decorations;
-  engine::Ref<engine::GameObject> FoodStallEffect, BillboardEffect, TreesEffect, DecorationsEffect;
+
+  // The objects of the city that show one stage of a building purchase
+  // (named by its row's stage).
+  struct StageViews {
+    engine::Ref<engine::GameObject> built, concrete, effect;
+  };
+  // What shows one purchase: its two buy buttons, the sheet's labels and,
+  // for a building, the city's objects.
+  struct PurchaseViews {
+    engine::Ref<BuyButton> sheet;     // on the upgrade sheet
+    engine::Ref<BuyButton> overview;  // in the overview of every purchase
+    // Level upgrades: the level and the value; the station step shows the
+    // building type as its level.
+    engine::Ref<engine::Text> level, value;
+    std::array<StageViews, 2> stages;
+  };
+  PurchaseViews& Views(Purchase kind) { return views_[purchases::Index(kind)]; }
+  const PurchaseViews& Views(Purchase kind) const { return views_[purchases::Index(kind)]; }
 
   // The upgrade sheet's x1 / x10 / Max switch shows its choice here. The
   // choice applies to the sheet's buttons (the first of each level-upgrade
@@ -103,14 +94,13 @@ class UpgradesManager : public engine::Component {
   void UpgradePeopleSpeed();
   void BuyNextStationBuilding();
 
-  // Building operations.
-  void UnlockGasTank();
-  void UnlockGasTank2();
-  void UnlockBank();
-  void UnlockFoodStall();
-  void UnlockBillboard();
-  void UnlockTrees();
-  void UnlockDecorations();
+  // Puts up the next stage of a building purchase (a row of rule
+  // Building), plays its effect and the build sound and applies its bonus;
+  // ends with the quest event.
+  void Unlock(Purchase kind);
+  // What a tap on a purchase's buy button does once charged: the level
+  // operation, the station step or the building's Unlock.
+  void Buy(Purchase kind);
 
   // Refreshes.
   void UpdateAll();
@@ -122,7 +112,7 @@ class UpgradesManager : public engine::Component {
   static double HalfCostMultiplier();
 
   // The five upgrades of the upgrade sheet that go by levels.
-  enum class LevelUpgrade { StationCapacity, BusTicket, BusSpeed, BusCapacity, PeopleDensity };
+  using LevelUpgrade = ::LevelUpgrade;
   // The price of the active city's level `ahead` steps beyond the next one
   // of `kind`, as its single purchase would be charged once the levels
   // before it are bought (the half-cost window included); nullopt where the
@@ -144,12 +134,14 @@ class UpgradesManager : public engine::Component {
   void RaiseQuestEvent();
   void ShowBuyAmount();
   // The sheet's button of `kind` at the chosen amount, the second one at one level.
-  void PriceLevels(const engine::Ref<BuyButton>& sheet, const engine::Ref<BuyButton>& second, LevelUpgrade kind,
-                   double price);
+  void PriceLevels(const PurchaseViews& views, LevelUpgrade kind, double price);
+  static bool AtCap(const NewCityModel& city, LevelUpgrade kind);
+  static double NextLevelCost(const NewCityModel& city, LevelUpgrade kind);
   static void RaiseQueueEvent();
   static void PlayEffect(const engine::Ref<engine::GameObject>& effect);
 
   std::string hintTerm_;
   std::string hintValue_;
   BuyAmount::Mode buyAmount_ = BuyAmount::Mode::One;
+  std::array<PurchaseViews, kPurchaseCount> views_;
 };

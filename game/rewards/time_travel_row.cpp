@@ -16,7 +16,7 @@
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
-#include "game/ui/buy_with_gem_button.h"
+#include "game/ui/buy_button.h"
 
 namespace {
 template <class T>
@@ -43,7 +43,7 @@ void TimeTravelRow::OnEnable() {
     RefreshCooldown();
   } else {
     Show(BuyButton, true);
-    if (BuyWithGemButton* buy = BuyButton.Get()) buy->SetAmount(GemCost);
+    if (::BuyButton* buy = BuyButton.Get()) buy->SetAmount(GemCost);
     Show(WatchButton, false);
   }
 }

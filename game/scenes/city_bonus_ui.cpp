@@ -19,7 +19,7 @@
 #include "game/rewards/time_travel_row.h"
 #include "game/rewards/welcome_back_ad_moment.h"
 #include "game/scenes/city_ui_widgets.h"
-#include "game/ui/buy_with_gem_button.h"
+#include "game/ui/buy_button.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/pop_in.h"
 
@@ -198,9 +198,10 @@ void TravelRow(GameObject* list, const TravelDef& def, int index) {
   NodeDef buyAt = buttonAt;
   buyAt.name = "TimeTravelBuyButton" + std::to_string(index);
   GameObject* buy = ColorButton(card, buyAt, colors::kPurple, nullptr);
-  auto* gems = buy->AddComponent<BuyWithGemButton>();
+  auto* gems = buy->AddComponent<BuyButton>();
+  gems->currency = BuyButton::Currency::Gems;
   gems->showCoinSprite = true;
-  gems->CanBuyWithGemsSprite = {"rounded", colors::kPurple};
+  gems->canBuySprite = {"rounded", colors::kPurple};
   gems->canNotBuySprite = {"rounded", colors::kLocked};
   gems->_text = Label(FillNode(buy, "Price", 12), "", {.size = 54, .color = Color::White(), .shadow = true});
   gems->buyMethod = [ref = engine::Ref<TimeTravelRow>(row)] {

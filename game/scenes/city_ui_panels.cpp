@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "game/progression/purchase.h"
 #include "game/progression/upgrades_manager.h"
 #include "game/scenes/city_ui_parts.h"
 #include "game/scenes/city_ui_widgets.h"
@@ -33,62 +34,80 @@ constexpr float kBottomBarHeight = 210;
 constexpr float kSheetHeight = 1000;
 constexpr float kCardHeight = 200;
 
+// A purchase's card: its row in the purchase table and its look.
 struct CardDef {
-  const char* name;
-  const char* title;
+  const PurchaseRow& row;
   const char* icon;
   Color color;
-  Ref<BuyButton> UM::*button;
-  void (UM::*action)();
-  Ref<Text> UM::*level = nullptr;
-  Ref<Text> UM::*value = nullptr;
-  bool hint = false;  // the station building's "what the next one gives"
 };
+
+struct CardLook {
+  Purchase kind;
+  const char* icon;
+  Color color;
+};
+const CardLook kLooks[] = {
+    {Purchase::BusTicket, "coin", colors::kGold},        {Purchase::BusSpeed, "bolt", colors::kSky},
+    {Purchase::BusCapacity, "bus", colors::kOrange},     {Purchase::StationCapacity, "person", colors::kBlue},
+    {Purchase::PeopleDensity, "person", colors::kGreen}, {Purchase::NextStation, "home", colors::kNavy},
+    {Purchase::GasTank, "bolt", colors::kOrange},        {Purchase::Bank, "coin", colors::kGold},
+    {Purchase::FoodStall, "heart", colors::kRed},        {Purchase::Billboard, "chart", colors::kPurple},
+    {Purchase::Trees, "star", colors::kGreen},           {Purchase::Decorations, "heart", colors::kPurple},
+};
+static_assert(std::size(kLooks) == kPurchaseCount, "every purchase has a look");
+
+CardDef CardOf(const PurchaseRow& row) {
+  for (const CardLook& look : kLooks)
+    if (look.kind == row.kind) return {row, look.icon, look.color};
+  return {row, "star", colors::kNavy};
+}
 
 std::string Suffix(const char* base, const char* suffix) { return std::string(base) + suffix; }
 
 // One row: icon with its level badge, title, value, and the price button
 // over what shows once the button hides (a "Maxed" label or a check mark).
 void Card(GameObject* list, UM& manager, const CardDef& d, bool overview) {
+  const PurchaseRow& row = d.row;
+  UM::PurchaseViews& views = manager.Views(row.kind);
+  const bool hasLevel = row.rule != PurchaseRule::Building;
+  const bool hasValue = row.rule == PurchaseRule::Level;
+  const bool hint = row.rule == PurchaseRule::StationStep;  // the station building's "what the next one gives"
   const char* buttonSuffix = overview ? "BuyButton2" : "BuyButton";
-  GameObject* card = Node(list, {Suffix(d.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0}, {0, kCardHeight}});
+  GameObject* card =
+      Node(list, {Suffix(row.name, overview ? "Row" : "Card"), {0, 1}, {1, 1}, {0, 0}, {0, kCardHeight}});
   Picture(card, "rounded", colors::kCard, 40);
   GameObject* iconBack = Node(card, {"IconBack", {0, 0.5f}, {0, 0.5f}, {100, 0}, {140, 140}});
   Picture(iconBack, "circle", d.color);
   Picture(Node(iconBack, {"Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}}), d.icon, Color::White());
-  if (d.level && !overview) {
+  if (hasLevel && !overview) {
     GameObject* badge = Node(iconBack, {"LevelBadge", {1, 0}, {1, 0}, {-6, 14}, {70, 70}});
     Picture(badge, "circle", colors::kNavy);
-    manager.*d.level = Label(FillNode(badge, Suffix(d.name, "Level"), 6), "0", {.size = 36, .color = Color::White()});
+    views.level = Label(FillNode(badge, Suffix(row.name, "Level"), 6), "0", {.size = 36, .color = Color::White()});
   }
-  const bool twoLines = (d.value || d.hint) && !overview;
+  const bool twoLines = (hasValue || hint) && !overview;
   GameObject* title = Node(card, {"Title", {0, 0.5f}, {1, 0.5f}, {-80, twoLines ? 34.0f : 0.0f}, {-560, 64}});
-  TermLabel(title, d.title, {.size = 48, .color = colors::kInk, .align = Text::Align::Left});
+  TermLabel(title, row.title, {.size = 48, .color = colors::kInk, .align = Text::Align::Left});
   if (twoLines) {
-    GameObject* value = Node(card, {Suffix(d.name, "Value"), {0, 0.5f}, {1, 0.5f}, {-80, -36}, {-560, 56}});
-    Text* text =
-        Label(value, "", {.size = 40, .color = colors::kBlue, .bold = d.value != nullptr, .align = Text::Align::Left});
-    if (d.value) manager.*d.value = text;
-    if (d.hint) manager.informative = engine::LocalizeLabel(text, "bus_capacity_ticket", {{"VALUE", "5"}});
+    GameObject* value = Node(card, {Suffix(row.name, "Value"), {0, 0.5f}, {1, 0.5f}, {-80, -36}, {-560, 56}});
+    Text* text = Label(value, "", {.size = 40, .color = colors::kBlue, .bold = hasValue, .align = Text::Align::Left});
+    if (hasValue) views.value = text;
+    if (hint) manager.informative = engine::LocalizeLabel(text, "bus_capacity_ticket", {{"VALUE", "5"}});
   }
-  const NodeDef buttonDef{Suffix(d.name, buttonSuffix), {1, 0.5f}, {1, 0.5f}, {-175, 0}, {310, 130}};
+  const NodeDef buttonDef{Suffix(row.name, buttonSuffix), {1, 0.5f}, {1, 0.5f}, {-175, 0}, {310, 130}};
   GameObject* maxed =
       Node(card, {"Maxed", buttonDef.anchorMin, buttonDef.anchorMax, buttonDef.position, buttonDef.size});
   // Upgrades with levels read "Maxed" at their cap; a building shows it stands.
-  const bool building = d.action == &UM::UnlockGasTank || d.action == &UM::UnlockBank ||
-                        d.action == &UM::UnlockFoodStall || d.action == &UM::UnlockBillboard ||
-                        d.action == &UM::UnlockTrees || d.action == &UM::UnlockDecorations;
-  if (building) {
+  if (row.rule == PurchaseRule::Building) {
     Picture(Node(maxed, {"Built", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}}), "circle", colors::kGreen);
     Picture(Node(maxed, {"Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60}}), "check", Color::White());
   } else {
     TermLabel(maxed, "maxed", {.size = 46, .color = colors::kGreenDark});
   }
-  auto action = d.action;
-  BuyButton* buy = MakeBuyButton(card, buttonDef, [action] {
-    if (UM::instance) (UM::instance.Get()->*action)();
+  const Purchase kind = row.kind;
+  BuyButton* buy = MakeBuyButton(card, buttonDef, [kind] {
+    if (UM::instance) UM::instance->Buy(kind);
   });
-  manager.*d.button = buy;
+  (overview ? views.overview : views.sheet) = buy;
 }
 
 // A scrolling list filling `parent`; returns the content the cards go in.
@@ -105,51 +124,6 @@ GameObject* List(GameObject* parent, const std::string& name) {
   scroll->content = content->GetComponent<engine::RectTransform>();
   return content;
 }
-
-// clang-format off
-const CardDef kStationCards[] = {
-    {"StationCapacity", "ui_station_capacity", "person", colors::kBlue, &UM::StationCapacityBuyButton,
-     &UM::UpgradeStationCapacity, &UM::StationCapacityLevel, &UM::StationCapacityValueText},
-    {"NextStation", "ui_station_building", "home", colors::kNavy, &UM::NextStationBuyButton,
-     &UM::BuyNextStationBuilding, &UM::StationUpgradeLevel, nullptr, true},
-    {"GasTank", "ui_gas_tank", "bolt", colors::kOrange, &UM::GasTankBuyButton, &UM::UnlockGasTank},
-    {"Bank", "ui_bank", "coin", colors::kGold, &UM::BankBuyButton, &UM::UnlockBank},
-    {"FoodStall", "ui_food_stall", "heart", colors::kRed, &UM::FoodStallBuyButton, &UM::UnlockFoodStall},
-};
-const CardDef kBusCards[] = {
-    {"BusTicket", "ui_ticket_price", "coin", colors::kGold, &UM::BusTicketBuyButton, &UM::UpgradeBusTicket,
-     &UM::BusTicketLevel, &UM::BusTicketValueText},
-    {"BusSpeed", "ui_bus_speed", "bolt", colors::kSky, &UM::BusSpeedBuyButton, &UM::UpgradeBusSpeed,
-     &UM::BusSpeedLevel, &UM::BusSpeedValueText},
-    {"BusCapacity", "ui_bus_capacity", "bus", colors::kOrange, &UM::BusCapacityBuyButton, &UM::UpgradeBusCapacity,
-     &UM::BusCapacityLevel, &UM::BusCapacityValueText},
-    {"Trees", "ui_trees", "star", colors::kGreen, &UM::TreesBuyButton, &UM::UnlockTrees},
-    {"Decorations", "ui_decorations", "heart", colors::kPurple, &UM::DecorationsBuyButton, &UM::UnlockDecorations},
-};
-const CardDef kCrowdCards[] = {
-    {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton,
-     &UM::UpgradePeopleDensity, &UM::AttractionLevel, &UM::PeopleDensityValueText},
-    {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton, &UM::UnlockBillboard},
-};
-// The overview: the second button of every purchase.
-const CardDef kOverviewCards[] = {
-    {"BusTicket", "ui_ticket_price", "coin", colors::kGold, &UM::BusTicketBuyButton2, &UM::UpgradeBusTicket},
-    {"BusSpeed", "ui_bus_speed", "bolt", colors::kSky, &UM::BusSpeedBuyButton2, &UM::UpgradeBusSpeed},
-    {"BusCapacity", "ui_bus_capacity", "bus", colors::kOrange, &UM::BusCapacityBuyButton2, &UM::UpgradeBusCapacity},
-    {"StationCapacity", "ui_station_capacity", "person", colors::kBlue, &UM::StationCapacityBuyButton2,
-     &UM::UpgradeStationCapacity},
-    {"PeopleDensity", "ui_passenger_flow", "person", colors::kGreen, &UM::PeopleDensityBuyButton2,
-     &UM::UpgradePeopleDensity},
-    {"NextStation", "ui_station_building", "home", colors::kNavy, &UM::NextStationBuyButton2,
-     &UM::BuyNextStationBuilding},
-    {"GasTank", "ui_gas_tank", "bolt", colors::kOrange, &UM::GasTankBuyButton2, &UM::UnlockGasTank},
-    {"Bank", "ui_bank", "coin", colors::kGold, &UM::BankBuyButton2, &UM::UnlockBank},
-    {"FoodStall", "ui_food_stall", "heart", colors::kRed, &UM::FoodStallBuyButton2, &UM::UnlockFoodStall},
-    {"Billboard", "ui_billboard", "chart", colors::kPurple, &UM::BillboardBuyButton2, &UM::UnlockBillboard},
-    {"Trees", "ui_trees", "star", colors::kGreen, &UM::TreesBuyButton2, &UM::UnlockTrees},
-    {"Decorations", "ui_decorations", "heart", colors::kPurple, &UM::DecorationsBuyButton2, &UM::UnlockDecorations},
-};
-// clang-format on
 
 struct TabDef {
   const char* panel;
@@ -212,8 +186,7 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
   tabs->idleTabColor = Color::Rgb(0xd5dce8);
   Ref<engine::Image> TabImageHandler::*tabFields[] = {&TabImageHandler::stationTab, &TabImageHandler::busTab,
                                                       &TabImageHandler::crowdTab};
-  const CardDef* cardSets[] = {kStationCards, kBusCards, kCrowdCards};
-  const size_t cardCounts[] = {std::size(kStationCards), std::size(kBusCards), std::size(kCrowdCards)};
+  const PurchaseTab panelTabs[] = {PurchaseTab::Station, PurchaseTab::Bus, PurchaseTab::Crowd};
 
   for (int32_t i = 0; i < 3; ++i) {
     const TabDef& t = kTabs[i];
@@ -235,7 +208,8 @@ UpgradeTabs* Sheet(GameObject* canvas, UM& manager) {
     // bar, which overlaps the sheet's foot.
     GameObject* panel = Node(sheet, {t.panel, {0, 0}, {1, 1}, {0, -95}, {-48, -290}});
     GameObject* content = List(panel, "List");
-    for (size_t c = 0; c < cardCounts[i]; ++c) Card(content, manager, cardSets[i][c], false);
+    for (const PurchaseRow& row : purchases::All())
+      if (row.tab == panelTabs[i]) Card(content, manager, CardOf(row), false);
     tabs->panels[static_cast<size_t>(i)] = panel;
   }
   GameObject* close = ColorButton(
@@ -265,7 +239,8 @@ void Overview(UM& manager) {
     return;
   }
   GameObject* list = List(content, "List");
-  for (const CardDef& d : kOverviewCards) Card(list, manager, d, true);
+  // The overview: the second button of every purchase.
+  for (const PurchaseRow& row : purchases::All()) Card(list, manager, CardOf(row), true);
 }
 
 // The city's objects that show what has been built, by name.
@@ -279,23 +254,15 @@ void LinkWorld(UM& m) {
   for (size_t i = 0; i < m.StationBuilding.size(); ++i)
     m.StationBuilding[i] = find("StationBuilding" + std::to_string(i + 1));
   m.StationUpgradeParticle = find("StationUpgradeParticle");
-  m.GasTank1Concrete = find("GasTank1Concrete");
-  m.GasTank1Built = find("GasTank1Built");
-  m.GasTank2Concrete = find("GasTank2Concrete");
-  m.GasTank2Built = find("GasTank2Built");
-  m.BankConcrete = find("BankConcrete");
-  m.BankBuilt = find("BankBuilt");
-  m.GasTank1Effect = find("GasTank1Effect");
-  m.GasTank2Effect = find("GasTank2Effect");
-  m.BankEffect = find("BankEffect");
-  m.FoodStall = find("FoodStall");
-  m.Billboard = find("Billboard");
-  m.Trees = find("Trees");
-  m.Decorations = find("Decorations");
-  m.FoodStallEffect = find("FoodStallEffect");
-  m.BillboardEffect = find("BillboardEffect");
-  m.TreesEffect = find("TreesEffect");
-  m.DecorationsEffect = find("DecorationsEffect");
+  for (const PurchaseRow& row : purchases::All()) {
+    UM::PurchaseViews& views = m.Views(row.kind);
+    for (size_t i = 0; i < purchases::StageCount(row); ++i) {
+      const BuildingStage& stage = row.stages[i];
+      if (stage.concrete) views.stages[i].concrete = find(stage.concrete);
+      views.stages[i].built = find(stage.built);
+      views.stages[i].effect = find(stage.effect);
+    }
+  }
   if (!missing.empty()) engine::Log::Info("city UI: the city has no ", missing, " to show upgrades on");
 }
 

@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/localization/localized_text.h"
 #include "engine/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "game/ui/game_ui.h"
 
 class BuyButton;
@@ -40,12 +42,15 @@ constexpr engine::Color kHudPill = engine::Color::Rgb(0x10233f, 0.82f);
 constexpr engine::Color kShadow = engine::Color::Rgb(0x000000, 0.28f);
 }  // namespace colors
 
-struct NodeDef {
+// A named rectangle: the engine's rectangle with the object's name, written
+// in the order a layout reads (where it hangs, where it sits, how large it
+// is, and last the point it turns about).
+struct NodeDef : engine::RectDef {
   std::string name;
-  engine::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
-  engine::Vec2 position{0, 0};
-  engine::Vec2 size{100, 100};
-  engine::Vec2 pivot{0.5f, 0.5f};
+
+  NodeDef(std::string name, engine::Vec2 anchorMin = {0.5f, 0.5f}, engine::Vec2 anchorMax = {0.5f, 0.5f},
+          engine::Vec2 position = {0, 0}, engine::Vec2 size = {100, 100}, engine::Vec2 pivot = {0.5f, 0.5f})
+      : engine::RectDef{anchorMin, anchorMax, pivot, position, size}, name(std::move(name)) {}
 };
 
 // A UI rectangle under `parent`.

@@ -1,5 +1,7 @@
 #include "game/ui/buy_button.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -18,15 +20,35 @@
 
 engine::Event<>& BuyButton::LevelChangeEvent() { return PlayerLevelHandler::OnLevelChange; }
 
+namespace {
+constexpr const char* kGemIcon = "<sprite=1>";
+}  // namespace
+
 void BuyButton::SetAmount(double amount) {
   levelLimit_ = 1;
   levelPrice_ = nullptr;
+  if (currency == Currency::Gems) {
+    _amount = amount;
+    _amount = static_cast<double>(GemPrice());
+    if (engine::Text* t = _text.Get()) t->text = (showCoinSprite ? kGemIcon : "") + std::to_string(GemPrice());
+    UpdateState();
+    return;
+  }
   _amount = amount;
   if (engine::Text* t = _text.Get()) {
     MoneyFormat::Default(amount, t->text);
     if (showCoinSprite) t->text.insert(0, MoneyFormat::CoinIcon);
   }
   UpdateState();
+}
+
+// Gems are counted in whole numbers; a price beyond them (or not a number)
+// is read as the nearest one that is, so it can never be paid by accident.
+int32_t BuyButton::GemPrice() const {
+  if (std::isnan(_amount)) return std::numeric_limits<int32_t>::max();
+  if (_amount >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (_amount <= -static_cast<double>(std::numeric_limits<int32_t>::max())) return -std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(_amount);
 }
 
 void BuyButton::SetLevels(int32_t limit, MultiLevelPurchase::PriceOf price) {
@@ -75,7 +97,8 @@ bool BuyButton::IsLevelEnough() const {
 
 bool BuyButton::CanAfford() const {
   GameHandler* wallet = GameHandler::instance.Get();
-  return wallet && wallet->CanBuy(_amount);
+  if (!wallet) return false;
+  return currency == Currency::Gems ? wallet->CanBuyWithGems(GemPrice()) : wallet->CanBuy(_amount);
 }
 
 void BuyButton::FindOwnParts() {
@@ -107,8 +130,18 @@ void BuyButton::UpdateState() {
 
 void BuyButton::Clicked() {
   UiFeedback::PlaySound(UiFeedback::Sound::ButtonClick);
-  UiFeedback::SelectionHaptic();
   GameHandler* wallet = GameHandler::instance.Get();
+  if (currency == Currency::Gems) {
+    UiFeedback::SuccessHaptic();
+    if (!wallet || !wallet->CanBuyWithGems(GemPrice())) {
+      UpdateState();
+      return;
+    }
+    wallet->AddGemToBalance(-GemPrice());
+    if (buyMethod) buyMethod();
+    return;
+  }
+  UiFeedback::SelectionHaptic();
   bool bought = false;
   if (SellsSeveralLevels()) {
     // Copies: every level bought refreshes the prices, and with them this

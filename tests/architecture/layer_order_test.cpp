@@ -52,7 +52,7 @@ struct KnownBreach {
 const std::vector<KnownBreach> kKnownBreaches = {
     {"game/progression/location_row_handler.cpp", "game/ui/buy_button.h"},
     {"game/progression/upgrades_manager.cpp", "game/ui/buy_button.h"},
-    {"game/rewards/time_travel_row.cpp", "game/ui/buy_with_gem_button.h"},
+    {"game/rewards/time_travel_row.cpp", "game/ui/buy_button.h"},
 };
 
 struct Include {

@@ -51,11 +51,12 @@ TEST(DefaultGameData, FreshStateStartsInRioWithFiveHundredCoinsAndEverythingAtLe
     EXPECT_EQ(city.People->DensityLevel, 1);
     EXPECT_EQ(city.People->SpeedLevel, 1);
     EXPECT_EQ(city.People->DensityMultiplier, 1.0f);
-    // The station-type factors wait for the upgrade manager.
-    EXPECT_EQ(city.Bus->TicketMultiplier, 0.0f);
-    EXPECT_EQ(city.Bus->SpeedCurrentMultiplier, 0.0f);
-    EXPECT_EQ(city.People->AttractionMultiplier, 0.0f);
-    EXPECT_EQ(city.Station->CapacityMultiplier2, 0.0f);
+    // The first station building grants no factor: the state is whole
+    // before any scene looks at it.
+    EXPECT_EQ(city.Bus->TicketMultiplier, 1.0f);
+    EXPECT_EQ(city.Bus->SpeedCurrentMultiplier, 1.0f);
+    EXPECT_EQ(city.People->AttractionMultiplier, 1.0f);
+    EXPECT_EQ(city.Station->CapacityMultiplier2, 1.0f);
     for (const auto* building : {&city.GasTank1, &city.GasTank2, &city.Bank, &city.FoodStall, &city.Billboard,
                                  &city.Trees, &city.Decorations}) {
       EXPECT_FALSE((*building)->IsUnlocked) << (*building)->Name;

@@ -30,8 +30,6 @@ class Wallet : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     GameHandler::OnUpdateBalance.Add(this, [this] { ++balanceEvents; });
     GameHandler::OnUpdateGlobalProfitMultiplier.Add(this, [this] { ++multiplierEvents; });

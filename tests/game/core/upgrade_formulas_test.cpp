@@ -21,8 +21,6 @@ class UpgradeFormulas : public ::testing::Test {
   void SetUp() override {
     data = DefaultGameData::Create();
     city = data->Cities[0];
-    city->Bus->TicketMultiplier = 1.0f;
-    city->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
   }
   void TearDown() override { LiveGameData::Set(nullptr); }
@@ -53,7 +51,6 @@ TEST_F(UpgradeFormulas, TicketProfitMultipliesTheFloatFactorsWidened) {
 
 TEST_F(UpgradeFormulas, ProfitBoostOfTheLiveStateDoublesEveryTicketProfit) {
   auto other = DefaultGameData::Create();
-  other->Cities[3]->Bus->TicketMultiplier = 1.0f;
   const double otherUnboosted = other->Cities[3]->Bus->TicketCurrentProfit();
 
   data->Boosts->ProfitBoostDuration = 0.5f;

@@ -30,8 +30,6 @@ class HandOffTest : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     wallet = engine::GameObject::Create("GameManager")->AddComponent<GameHandler>();
   }

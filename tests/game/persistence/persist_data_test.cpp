@@ -36,8 +36,6 @@ class PersistDataTest : public depot::testing::TestWorld {
   }
 
   // A save written `secondsAgo` before now, from a state the test shaped.
-  // The station-type factors are raised as the upgrade manager raises them
-  // in a running city, so tickets pay.
   void WriteSave(NewGameDataModel& data, double secondsAgo) {
     persistence_test::WriteSaveAgo(SavePath(), data, secondsAgo);
   }
@@ -143,6 +141,21 @@ TEST_F(PersistDataTest, AClockThatMovedBackCountsAsNoTimeAway) {
   PersistData* p = StartCity();
   EXPECT_EQ(p->GameData->Boosts->ProfitBoostDuration, 100.0f);
   EXPECT_DOUBLE_EQ(GameHandler::instance->CurrentBalance, 50);
+}
+
+// A legacy save carries no station factors; converted, its city still earns
+// while the player was away, as the same city from a save does.
+TEST_F(PersistDataTest, ALegacySavesTimeAwayEarnsOnItsFirstLoad) {
+  engine::files::CreateDirectories(dataDir() + "/userData");
+  const std::vector<uint8_t> legacy = persistence_test::DataFile("peer_legacy_2cities.dat");
+  ASSERT_FALSE(legacy.empty());
+  {
+    std::ofstream out(dataDir() + "/userData/default.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(legacy.data()), static_cast<std::streamsize>(legacy.size()));
+  }
+  StartCity();
+  EXPECT_GT(GameHandler::instance->ProfitPerSecond(), 0);
+  EXPECT_GT(Offered(), 0) << "the welcome-back dialog offers the earnings of the time away";
 }
 
 TEST_F(PersistDataTest, TwoLoadsInARowGiveTheSameState) {

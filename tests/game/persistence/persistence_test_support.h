@@ -38,11 +38,7 @@ inline std::vector<uint8_t> DataFile(const std::string& name) {
 }
 
 // Writes `data` as the save at `path`, time-stamped `secondsAgo` before now.
-// The station-type factors are raised as the upgrade manager raises them in
-// a running city, so tickets pay.
 inline void WriteSaveAgo(const std::string& path, NewGameDataModel& data, double secondsAgo) {
-  data.Cities[0]->Bus->TicketMultiplier = 1.0f;
-  data.Cities[0]->Station->CapacityMultiplier2 = 1.0f;
   DateTime when = DateTime::Now();
   when.Ticks -= static_cast<int64_t>(secondsAgo * DateTime::TicksPerSecond);
   SaveRecord record;

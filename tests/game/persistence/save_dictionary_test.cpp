@@ -185,7 +185,7 @@ TEST(SaveDictionary, EveryValueIsBroughtIntoItsRange) {
       {"CityBusTicketMultiplier01", nan, 1},
       {"CityBusTicketMultiplier01", 1e30, 2},
       {"CityStationAttractionMultiplier21", -1, 0},
-      {"StationMultiplierTicket01", inf, 0},
+      {"StationMultiplierTicket01", inf, 1},  // named, and then the station type's own factor
   };
   for (const auto& c : cases) {
     SaveDictionary::Pairs dic = SaveDictionary::WriteDataToDictionary(*DefaultGameData::Create(), 0);

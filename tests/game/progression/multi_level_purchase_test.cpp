@@ -36,20 +36,20 @@ using Mode = BuyAmount::Mode;
 struct KindDef {
   const char* name;
   Kind kind;
-  engine::Ref<BuyButton> UpgradesManager::*button;
+  Purchase purchase;
   void (UpgradesManager::*action)();
   std::vector<int32_t> startLevels;  // a new city's level, and one close to the cap where there is one
 };
 
 // clang-format off
 const KindDef kKinds[] = {
-    {"StationCapacity", Kind::StationCapacity, &UpgradesManager::StationCapacityBuyButton,
+    {"StationCapacity", Kind::StationCapacity, Purchase::StationCapacity,
      &UpgradesManager::UpgradeStationCapacity, {1, 490}},
-    {"BusTicket", Kind::BusTicket, &UpgradesManager::BusTicketBuyButton, &UpgradesManager::UpgradeBusTicket, {1, 60}},
-    {"BusSpeed", Kind::BusSpeed, &UpgradesManager::BusSpeedBuyButton, &UpgradesManager::UpgradeBusSpeed, {1, 105}},
-    {"BusCapacity", Kind::BusCapacity, &UpgradesManager::BusCapacityBuyButton, &UpgradesManager::UpgradeBusCapacity,
+    {"BusTicket", Kind::BusTicket, Purchase::BusTicket, &UpgradesManager::UpgradeBusTicket, {1, 60}},
+    {"BusSpeed", Kind::BusSpeed, Purchase::BusSpeed, &UpgradesManager::UpgradeBusSpeed, {1, 105}},
+    {"BusCapacity", Kind::BusCapacity, Purchase::BusCapacity, &UpgradesManager::UpgradeBusCapacity,
      {1, 490}},
-    {"PeopleDensity", Kind::PeopleDensity, &UpgradesManager::PeopleDensityBuyButton,
+    {"PeopleDensity", Kind::PeopleDensity, Purchase::PeopleDensity,
      &UpgradesManager::UpgradePeopleDensity, {1, 1430}},
 };
 // clang-format on
@@ -62,7 +62,7 @@ class MultiLevelPurchaseTest : public depot::testing::TestWorld {
     GameObject::Create("PersistData")->AddComponent<PersistData>();
     boosts = GameObject::Create("BoostManager")->AddComponent<BoostManager>();
     manager = GameObject::Create("UpgradesManager")->AddComponent<UpgradesManager>();
-    for (const KindDef& k : kKinds) manager->*k.button = Buy(k.name, k.action);
+    for (const KindDef& k : kKinds) manager->Views(k.purchase).sheet = Buy(k.name, k.action);
     Frames(1);
   }
 
@@ -104,7 +104,7 @@ class MultiLevelPurchaseTest : public depot::testing::TestWorld {
   // buttons, which only a reload shows again.
   void Start(const KindDef& k, int32_t level, double balance, Mode mode) {
     Level(k.kind) = level;
-    for (const KindDef& other : kKinds) (manager->*other.button)->gameObject()->SetActive(true);
+    for (const KindDef& other : kKinds) manager->Views(other.purchase).sheet->gameObject()->SetActive(true);
     GameHandler::instance->SetBalance(balance);
     SetMode(mode);
     manager->UpdateCosts();
@@ -127,7 +127,7 @@ TEST_F(MultiLevelPurchaseTest, OneTapBuysWhatSingleTapsWouldAndShowsTheirSummedP
   for (const bool halfCost : {false, true}) {
     boosts->HalfCostMultiplier = halfCost ? 0.5f : 1.0f;
     for (const KindDef& k : kKinds) {
-      BuyButton& button = *(manager->*k.button).Get();
+      BuyButton& button = *(manager->Views(k.purchase).sheet).Get();
       for (const int32_t start : k.startLevels) {
         for (const double balance : balances) {
           for (const Mode mode : {Mode::Ten, Mode::Max}) {
@@ -180,7 +180,7 @@ TEST_F(MultiLevelPurchaseTest, OneTapBuysWhatSingleTapsWouldAndShowsTheirSummedP
 
 TEST_F(MultiLevelPurchaseTest, ATenTapStopsAtTenAndAtTheCap) {
   const KindDef& seats = kKinds[3];
-  BuyButton& button = *(manager->*seats.button).Get();
+  BuyButton& button = *manager->Views(seats.purchase).sheet.Get();
   Start(seats, 1, 1e300, Mode::Ten);
   EXPECT_EQ(button.LevelPlan().count, 10);
   button.Clicked();

@@ -39,9 +39,6 @@ class PlayerLevel : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    // The factors a city scene's upgrade manager gives city 0, so it earns.
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     wallet = engine::GameObject::Create("GameManager")->AddComponent<GameHandler>();
     OnLevel = 0;

@@ -36,7 +36,6 @@ class QuestTables : public depot::testing::TestWorld {
   // Sets the derived capacities through their levels.
   void SetCapacities(int32_t station, int32_t bus) {
     NewCityModel& c = City();
-    c.Station->CapacityMultiplier2 = 1.0f;
     c.Station->StationCapacityLevel = station - c.Station->Parameters->StationCapacityBaseVal;
     c.Bus->CapacityLevel = bus - c.Bus->Parameters->CapacityBaseVal;
     ASSERT_EQ(c.Station->StationCapacityCurrentVal(), station);

@@ -32,7 +32,6 @@ class QuestTracking : public depot::testing::TestWorld {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
     LiveGameData::Set(data.get());
-    City().Station->CapacityMultiplier2 = 1.0f;
     wallet = GameObject::Create("GameManager")->AddComponent<GameHandler>();
     buses = GameObject::Create("BusManager")->AddComponent<BusManager>();
   }

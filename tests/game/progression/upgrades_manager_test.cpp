@@ -39,25 +39,25 @@ class UpgradesManagerTest : public depot::testing::TestWorld {
     GameObject* particle = GameObject::Create("StationUpgradeParticle");
     particles = particle->AddComponent<engine::ParticleEffect>();
     manager->StationUpgradeParticle = particle;
-    manager->NextStationBuyButton = Buy("NextStationBuyButton", &UpgradesManager::BuyNextStationBuilding);
-    manager->NextStationBuyButton2 = Buy("NextStationBuyButton2", &UpgradesManager::BuyNextStationBuilding);
-    manager->GasTankBuyButton = Buy("GasTankBuyButton", &UpgradesManager::UnlockGasTank);
-    manager->GasTankBuyButton2 = Buy("GasTankBuyButton2", &UpgradesManager::UnlockGasTank);
-    manager->StationCapacityBuyButton = Buy("StationCapacityBuyButton", &UpgradesManager::UpgradeStationCapacity);
-    manager->StationCapacityBuyButton2 = Buy("StationCapacityBuyButton2", &UpgradesManager::UpgradeStationCapacity);
-    manager->BusTicketBuyButton = Buy("BusTicketBuyButton", &UpgradesManager::UpgradeBusTicket);
-    manager->TreesBuyButton = Buy("TreesBuyButton", &UpgradesManager::UnlockTrees);
+    manager->Views(Purchase::NextStation).sheet = Buy("NextStationBuyButton", Purchase::NextStation);
+    manager->Views(Purchase::NextStation).overview = Buy("NextStationBuyButton2", Purchase::NextStation);
+    manager->Views(Purchase::GasTank).sheet = Buy("GasTankBuyButton", Purchase::GasTank);
+    manager->Views(Purchase::GasTank).overview = Buy("GasTankBuyButton2", Purchase::GasTank);
+    manager->Views(Purchase::StationCapacity).sheet = Buy("StationCapacityBuyButton", Purchase::StationCapacity);
+    manager->Views(Purchase::StationCapacity).overview = Buy("StationCapacityBuyButton2", Purchase::StationCapacity);
+    manager->Views(Purchase::BusTicket).sheet = Buy("BusTicketBuyButton", Purchase::BusTicket);
+    manager->Views(Purchase::Trees).sheet = Buy("TreesBuyButton", Purchase::Trees);
     Frames(1);  // Start: UpdateAll
   }
 
-  BuyButton* Buy(const std::string& name, void (UpgradesManager::*action)()) {
+  BuyButton* Buy(const std::string& name, Purchase kind) {
     GameObject* o = GameObject::Create(name);
     o->AddComponent<engine::Image>();
     o->AddComponent<engine::Button>();
     GameObject* label = GameObject::Create(name + "Text", &o->transform());
     auto* b = o->AddComponent<BuyButton>();
     b->_text = label->AddComponent<engine::Text>();
-    b->buyMethod = [m = manager, action] { (m->*action)(); };
+    b->buyMethod = [m = manager, kind] { m->Buy(kind); };
     return b;
   }
 
@@ -79,11 +79,11 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_ticket");
 
   const double price = city.Station->StationBuildingTypeCosts[0];
-  EXPECT_EQ(manager->NextStationBuyButton->_amount, price);
+  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, price);
   Wallet().SetBalance(price);  // exactly the price
   const uint32_t effectsBefore = particles->playCount();
   UiFeedback::ResetCounters();
-  manager->NextStationBuyButton->Clicked();
+  manager->Views(Purchase::NextStation).sheet->Clicked();
 
   EXPECT_EQ(Wallet().CurrentBalance, 0);
   EXPECT_EQ(city.Station->StationBuildingType, 2);
@@ -94,18 +94,18 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.05f);
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_station");
   EXPECT_EQ(manager->HintValue(), "5");
-  EXPECT_EQ(manager->NextStationBuyButton->_amount, city.Station->StationBuildingTypeCosts[1]);
+  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, city.Station->StationBuildingTypeCosts[1]);
 }
 
 TEST_F(UpgradesManagerTest, TheSixthBuildingIsTheLastAndReplacesTheBillboardFactor) {
   NewCityModel& city = City();
-  manager->UnlockBillboard();
+  manager->Unlock(Purchase::Billboard);
   EXPECT_EQ(city.People->DensityMultiplier, 1.0f * 1.1f);
   for (int i = 0; i < 5; ++i) manager->BuyNextStationBuilding();
   Frames(1);
   EXPECT_EQ(city.Station->StationBuildingType, 6);
-  EXPECT_FALSE(Shown(manager->NextStationBuyButton));
-  EXPECT_FALSE(Shown(manager->NextStationBuyButton2));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::NextStation).sheet));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::NextStation).overview));
   EXPECT_TRUE(manager->StationBuilding[5]->activeSelf());
   EXPECT_EQ(city.People->DensityMultiplier, 1.15f);
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.15f);
@@ -137,26 +137,26 @@ TEST_F(UpgradesManagerTest, StationTypeFactorsFollowTheTypeEveryFrame) {
 
 TEST_F(UpgradesManagerTest, TheGasTankButtonBuildsBothTanksThenHides) {
   NewCityModel& city = City();
-  manager->GasTankBuyButton->buyMethod();
+  manager->Views(Purchase::GasTank).sheet->buyMethod();
   EXPECT_TRUE(city.GasTank1->IsUnlocked);
   EXPECT_FALSE(city.GasTank2->IsUnlocked);
-  EXPECT_TRUE(Shown(manager->GasTankBuyButton));
-  EXPECT_EQ(manager->GasTankBuyButton->_amount, city.GasTank2->Cost);
+  EXPECT_TRUE(Shown(manager->Views(Purchase::GasTank).sheet));
+  EXPECT_EQ(manager->Views(Purchase::GasTank).sheet->_amount, city.GasTank2->Cost);
   EXPECT_EQ(UiFeedback::LastSound(), static_cast<int>(UiFeedback::Sound::Build));
 
-  manager->GasTankBuyButton->buyMethod();
+  manager->Views(Purchase::GasTank).sheet->buyMethod();
   EXPECT_TRUE(city.GasTank2->IsUnlocked);
-  EXPECT_FALSE(Shown(manager->GasTankBuyButton));
-  EXPECT_FALSE(Shown(manager->GasTankBuyButton2));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::GasTank).sheet));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::GasTank).overview));
 }
 
 TEST_F(UpgradesManagerTest, TreesAndDecorationsMultiplyTheTicketAndAreSaved) {
   NewCityModel& city = City();
-  manager->UnlockTrees();
-  manager->UnlockDecorations();
+  manager->Unlock(Purchase::Trees);
+  manager->Unlock(Purchase::Decorations);
   const float expected = 1.0f * 1.1f * 1.2f;
   EXPECT_EQ(city.Bus->ProfitMultiplier, expected);
-  EXPECT_FALSE(Shown(manager->TreesBuyButton));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::Trees).sheet));
 
   PersistData& persist = *PersistData::instance.Get();
   const auto dic = PersistData::WriteDataToDictionary(*persist.GameData);
@@ -164,17 +164,30 @@ TEST_F(UpgradesManagerTest, TreesAndDecorationsMultiplyTheTicketAndAreSaved) {
   EXPECT_EQ(UpgradesManager::ActiveCity()->Bus->ProfitMultiplier, expected);
 }
 
+// Unlock puts up buildings only; a level upgrade or the station step asked
+// for by mistake changes nothing and says so.
+TEST_F(UpgradesManagerTest, UnlockOfAPurchaseThatIsNoBuildingIsRefused) {
+  NewCityModel& city = City();
+  const auto before = PersistData::WriteDataToDictionary(*PersistData::instance->GameData);
+  UiFeedback::ResetCounters();
+  for (const Purchase kind : {Purchase::BusTicket, Purchase::NextStation}) manager->Unlock(kind);
+  EXPECT_EQ(PersistData::WriteDataToDictionary(*PersistData::instance->GameData), before);
+  EXPECT_EQ(UiFeedback::SoundCount(), 0);
+  EXPECT_TRUE(Logged("is not a building"));
+  EXPECT_EQ(city.Bus->TicketLevel, 1);
+}
+
 TEST_F(UpgradesManagerTest, AReachedCapHidesTheButtonsUntilTheSceneReloads) {
   NewCityModel& city = City();
   city.Station->StationCapacityLevel = 100000;  // far beyond the 500-place cap
   ASSERT_EQ(city.Station->StationCapacityCurrentVal(), city.Station->StationCapacityNextVal());
   manager->UpdateCosts();
-  EXPECT_FALSE(Shown(manager->StationCapacityBuyButton));
-  EXPECT_FALSE(Shown(manager->StationCapacityBuyButton2));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).sheet));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).overview));
 
   city.Station->StationCapacityLevel = 1;
   manager->UpdateAll();
-  EXPECT_FALSE(Shown(manager->StationCapacityBuyButton));
+  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).sheet));
 }
 
 TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
@@ -182,12 +195,12 @@ TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
   int busEvents = 0;
   UpgradesManager::OnUpdateBusCapacity.Add(this, [&] { ++busEvents; });
   const int ticket = city.Bus->TicketLevel;
-  const double price = manager->BusTicketBuyButton->_amount;
+  const double price = manager->Views(Purchase::BusTicket).sheet->_amount;
   Wallet().SetBalance(price + 10);
-  manager->BusTicketBuyButton->Clicked();
+  manager->Views(Purchase::BusTicket).sheet->Clicked();
   EXPECT_EQ(city.Bus->TicketLevel, ticket + 1);
   EXPECT_DOUBLE_EQ(Wallet().CurrentBalance, 10);
-  EXPECT_EQ(manager->BusTicketBuyButton->_amount, city.Bus->TicketNextCost());
+  EXPECT_EQ(manager->Views(Purchase::BusTicket).sheet->_amount, city.Bus->TicketNextCost());
 
   manager->UpgradeBusCapacity();
   manager->UpgradeBusCapacity();
@@ -200,11 +213,11 @@ TEST_F(UpgradesManagerTest, HalfCostHalvesLevelAndStationPricesButNotBuildings) 
   auto* boosts = GameObject::Create("BoostManager")->AddComponent<BoostManager>();
   boosts->HalfCostMultiplier = 0.5f;
   manager->UpdateCosts();
-  EXPECT_EQ(manager->BusTicketBuyButton->_amount, city.Bus->TicketNextCost() * 0.5);
-  EXPECT_EQ(manager->StationCapacityBuyButton->_amount, city.Station->StationCapacityNextCost() * 0.5);
-  EXPECT_EQ(manager->NextStationBuyButton->_amount, city.Station->StationBuildingTypeCosts[0] * 0.5);
-  EXPECT_EQ(manager->GasTankBuyButton->_amount, city.GasTank1->Cost);
-  EXPECT_EQ(manager->TreesBuyButton->_amount, city.Trees->Cost);
+  EXPECT_EQ(manager->Views(Purchase::BusTicket).sheet->_amount, city.Bus->TicketNextCost() * 0.5);
+  EXPECT_EQ(manager->Views(Purchase::StationCapacity).sheet->_amount, city.Station->StationCapacityNextCost() * 0.5);
+  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, city.Station->StationBuildingTypeCosts[0] * 0.5);
+  EXPECT_EQ(manager->Views(Purchase::GasTank).sheet->_amount, city.GasTank1->Cost);
+  EXPECT_EQ(manager->Views(Purchase::Trees).sheet->_amount, city.Trees->Cost);
 }
 
 }  // namespace

@@ -41,8 +41,6 @@ class RewardFlow : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     wallet = engine::GameObject::Create("GameManager")->AddComponent<GameHandler>();
     handler = engine::GameObject::Create("AdHandler")->AddComponent<AdHandler>();

@@ -22,7 +22,7 @@
 #include "game/rewards/ad_reward_collect_button.h"
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/reward_button.h"
-#include "game/ui/buy_with_gem_button.h"
+#include "game/ui/buy_button.h"
 #include "support/test_world.h"
 
 namespace {
@@ -35,8 +35,6 @@ class TimeTravelTest : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;  // as the upgrade manager normalises them
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     StartCity();
   }
@@ -63,7 +61,8 @@ class TimeTravelTest : public depot::testing::TestWorld {
     row->TravelProfitText = engine::GameObject::Create("Profit", &o->transform())->AddComponent<engine::Text>();
     auto* gem = engine::GameObject::Create("BuyButton", &o->transform());
     gem->AddComponent<engine::Button>();
-    row->BuyButton = gem->AddComponent<BuyWithGemButton>();
+    row->BuyButton = gem->AddComponent<BuyButton>();
+    row->BuyButton->currency = BuyButton::Currency::Gems;
     row->BuyButton->buyMethod = [r = row] { r->PayTravelProfit(); };  // as the scene binds it
     auto* watchObject = engine::GameObject::Create("WatchButton", &o->transform());
     watchObject->AddComponent<engine::Button>();

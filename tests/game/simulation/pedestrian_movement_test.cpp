@@ -27,8 +27,6 @@ class PedestrianTest : public depot::testing::TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     data = DefaultGameData::Create();
-    // The upgrade manager sets this when a city starts; no capacity without it.
-    station().CapacityMultiplier2 = 1.0f;
     LiveGameData::Set(data.get());
     engine::NavSurface::Get().Configure({.minX = -20, .minZ = -20, .maxX = 20, .maxZ = 20, .cellSize = 0.5f});
     GameObject* q = GameObject::Create("QueueManager");

@@ -48,9 +48,6 @@ class Station : public depot::testing::TestWorld {
     data = DefaultGameData::Create();
     LiveGameData::Set(data.get());
     city = data->Cities[0].get();
-    // What the upgrade manager does when it is created.
-    city->Bus->TicketMultiplier = city->Bus->SpeedCurrentMultiplier = 1;
-    city->People->AttractionMultiplier = city->Station->CapacityMultiplier2 = 1;
     wallet = GameObject::Create("GameManager")->AddComponent<GameHandler>();
     engine::NavSurface::Get().Configure({.minX = -40, .minZ = -40, .maxX = 40, .maxZ = 40});
     queue = GameObject::Create("QueueManager")->AddComponent<QueueManager>();

@@ -15,7 +15,6 @@
 #include "game/core/live_game_data.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/persist_data.h"
-#include "game/ui/buy_with_gem_button.h"
 #include "support/test_world.h"
 
 namespace {
@@ -34,21 +33,19 @@ class BuyButtonTest : public depot::testing::TestWorld {
     wallet->SetBalance(0);  // a new game starts with some coins
   }
 
-  template <class B>
-  B* Make(BuyButton::Behaviour behaviour = BuyButton::Behaviour::SpriteChange) {
+  BuyButton* Make(BuyButton::Behaviour behaviour = BuyButton::Behaviour::SpriteChange,
+                  BuyButton::Currency currency = BuyButton::Currency::Coins) {
     GameObject* o = GameObject::Create("TestBuyButton");
     o->SetActive(false);  // configured before it first enables, as a scene sets it up
     o->AddComponent<engine::Image>();
     o->AddComponent<engine::Button>();
-    auto* b = o->AddComponent<B>();
+    auto* b = o->AddComponent<BuyButton>();
+    b->currency = currency;
     b->_text = GameObject::Create("Price", &o->transform())->AddComponent<engine::Text>();
-    b->BehaviourWhenCanNotBuy = static_cast<typename B::Behaviour>(behaviour);
+    b->BehaviourWhenCanNotBuy = behaviour;
     b->canNotBuySprite = kCannot;
     b->buyMethod = [this] { ++bought; };
-    if constexpr (std::is_same_v<B, BuyButton>)
-      b->canBuySprite = kCan;
-    else
-      b->CanBuyWithGemsSprite = kCan;
+    b->canBuySprite = kCan;
     o->SetActive(true);
     Frames(1);  // Start attaches the tap handler
     return b;
@@ -75,7 +72,7 @@ class BuyButtonChargeTest : public BuyButtonTest, public ::testing::WithParamInt
 TEST_P(BuyButtonChargeTest, ATapChargesThenBuysOrRefreshes) {
   const ChargeCase c = GetParam();
   wallet->SetBalance(c.balance);
-  BuyButton* b = Make<BuyButton>();
+  BuyButton* b = Make();
   b->SetAmount(c.price);
   ButtonOf(b).Click();
   EXPECT_EQ(bought, c.buys ? 1 : 0);
@@ -93,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Prices, BuyButtonChargeTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BuyButtonTest, TheLookFollowsTheBalance) {
-  BuyButton* b = Make<BuyButton>();
+  BuyButton* b = Make();
   b->SetAmount(100);
   EXPECT_TRUE(kCannot.IsOn(ImageOf(b)));
   wallet->AddToBalance(100, false);
   EXPECT_TRUE(kCan.IsOn(ImageOf(b)));
 
-  BuyButton* gated = Make<BuyButton>(BuyButton::Behaviour::Interactable);
+  BuyButton* gated = Make(BuyButton::Behaviour::Interactable);
   gated->SetAmount(1000);
   EXPECT_FALSE(ButtonOf(gated).interactable);
   wallet->AddToBalance(900, false);
@@ -107,7 +104,7 @@ TEST_F(BuyButtonTest, TheLookFollowsTheBalance) {
 }
 
 TEST_F(BuyButtonTest, PriceLabels) {
-  BuyButton* b = Make<BuyButton>();
+  BuyButton* b = Make();
   b->showCoinSprite = true;
   b->SetAmount(1500);
   EXPECT_EQ(b->_text->text, "<sprite=0><sprite=0>1.5K");
@@ -115,7 +112,7 @@ TEST_F(BuyButtonTest, PriceLabels) {
   b->SetAmount(1234);
   EXPECT_EQ(b->_text->text, "<sprite=0>1.2K");
 
-  auto* gems = Make<BuyWithGemButton>();
+  auto* gems = Make(BuyButton::Behaviour::SpriteChange, BuyButton::Currency::Gems);
   gems->showCoinSprite = true;
   gems->SetAmount(25);
   EXPECT_EQ(gems->_text->text, "<sprite=1>25");
@@ -125,7 +122,7 @@ TEST_F(BuyButtonTest, ALevelDependentButtonShowsFromItsLevel) {
   NewGameDataModel& data = *LiveGameData::Get();
   data.Player->Level = 4;
   wallet->SetBalance(1e6);
-  BuyButton* b = Make<BuyButton>(BuyButton::Behaviour::Interactable);
+  BuyButton* b = Make(BuyButton::Behaviour::Interactable);
   b->IsLevelDependentToShow = true;
   b->SetRequiredLevel(5);
   b->gameObject()->SetActive(false);  // level dependence is taken up when enabled
@@ -146,7 +143,7 @@ TEST_F(BuyButtonTest, AGreyedButtonGetsItsColourBackAfterBeingHidden) {
   NewGameDataModel& data = *LiveGameData::Get();
   data.Player->Level = 9;
   const engine::Color orange = engine::Color::Rgb(0xff8a3d);
-  BuyButton* b = Make<BuyButton>(BuyButton::Behaviour::Interactable);
+  BuyButton* b = Make(BuyButton::Behaviour::Interactable);
   b->IsLevelDependentToShow = true;
   b->gameObject()->SetActive(false);
   ImageOf(b).color = orange;
@@ -161,7 +158,7 @@ TEST_F(BuyButtonTest, AGreyedButtonGetsItsColourBackAfterBeingHidden) {
 
 TEST_F(BuyButtonTest, GemButtonsChargeGems) {
   wallet->SetGemBalance(30);
-  auto* b = Make<BuyWithGemButton>();
+  auto* b = Make(BuyButton::Behaviour::SpriteChange, BuyButton::Currency::Gems);
   b->SetAmount(30);
   ButtonOf(b).Click();
   EXPECT_EQ(bought, 1);

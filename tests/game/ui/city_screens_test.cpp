@@ -41,7 +41,7 @@ TEST_F(CityScreensTest, TheMainScreenAndEveryUpgradeTabRender) {
 
   // One building stands, so a built card shows too.
   ASSERT_TRUE(UpgradesManager::instance);
-  UpgradesManager::instance->UnlockFoodStall();
+  UpgradesManager::instance->Unlock(Purchase::FoodStall);
   auto* tabs = engine::FindObjectOfType<UpgradeTabs>();
   ASSERT_NE(tabs, nullptr);
   const char* names[] = {"station_tab", "bus_tab", "crowd_tab"};

@@ -46,8 +46,6 @@ class GameUITest : public depot::testing::TestWorld {
   void WriteSave(double secondsAgo, double balance) {
     auto data = DefaultGameData::Create();
     data->CurrentBalance = balance;
-    data->Cities[0]->Bus->TicketMultiplier = 1.0f;
-    data->Cities[0]->Station->CapacityMultiplier2 = 1.0f;
     DateTime when = DateTime::Now();
     when.Ticks -= static_cast<int64_t>(secondsAgo * DateTime::TicksPerSecond);
     SaveRecord record;
@@ -201,9 +199,6 @@ TEST_F(GameUITest, RewardButtonsConfirmAWatchedAdAndPayTheFreeAirdrop) {
   EXPECT_EQ(ui->AdRewardInfoMessageParam->parameters().back().second, MoneyFormat::Default(6170));
 
   wallet->SetBalance(10);
-  NewCityModel& city = *LiveGameData::Get()->Cities[0];
-  city.Bus->TicketMultiplier = 1.0f;  // as the upgrade manager raises them
-  city.Station->CapacityMultiplier2 = 1.0f;
   ui->OpenDialogPanel(State::AirdropPanel);
   RewardButton* free = ui->AirdropFreeButton.Get();
   EXPECT_GT(free->GetAmount(), 0);  // a few minutes of profit

@@ -13,6 +13,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -75,9 +76,9 @@ constexpr Color kNavy = Color::Rgb(0x1b3a6b);
 }  // namespace palette
 
 // ------------------------------------------------------------ world kit
-using minigame_kit::Empty;
-using minigame_kit::Shape;
-using minigame_kit::ShapeDef;
+using engine::kit::Empty;
+using engine::kit::Shape;
+using engine::kit::ShapeDef;
 
 // --------------------------------------------------------------- layers
 // A layer's look, drawn upright; `height` is how far the next layer sits above.
@@ -137,19 +138,19 @@ void LayerShapes(GameObject* parent, int slot, float scale, int sortingOrder) {
 // active. A layer object is turned so that its backward axis points down
 // (the drop test casts along it); its drawing is turned back upright.
 std::vector<Ref> BuildLayerTemplates(Vec3 trayTop) {
-  GameObject* root = Empty("LayerTemplates", nullptr);
+  GameObject* root = Empty(nullptr, "LayerTemplates");
   std::vector<Ref> templates;
   for (int slot = 0; slot < 10; ++slot) {
     const LayerLook& l = kLayers[slot];
-    GameObject* layer = Empty(l.name, root, trayTop);
+    GameObject* layer = Empty(root, l.name, trayTop);
     layer->transform().localRotation = Quat::Euler(-90, 0, 0);
-    GameObject* look = Empty("Upright", layer);
+    GameObject* look = Empty(layer, "Upright");
     look->transform().localRotation = Quat::Euler(90, 0, 0);
     LayerShapes(look, slot, 1.0f, 2);
     auto* stack = layer->AddComponent<BurgerItems>();
     for (int a = 0; a < BurgerItems::kAnchorCount; ++a) {
       // Local +z is world up on a placed layer.
-      GameObject* anchor = Empty("Anchor" + std::to_string(a), layer, {0, 0, l.height});
+      GameObject* anchor = Empty(layer, "Anchor" + std::to_string(a), {0, 0, l.height});
       stack->items.emplace_back(anchor);
     }
     templates.emplace_back(layer);
@@ -186,7 +187,7 @@ int SlotOf(BurgerItemsType t) {
 
 // ----------------------------------------------------------------- world
 void BuildStreet() {
-  GameObject* street = Empty("Street", nullptr);
+  GameObject* street = Empty(nullptr, "Street");
   Shape(street, "Road",
         {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3});
   for (int i = -6; i <= 6; ++i)
@@ -246,12 +247,12 @@ void BuildStreet() {
 void BuildTraffic() {
   const unsigned bodies[] = {0x3498db, 0xf39c12, 0xe74c3c, 0x9b59b6};
   for (int lane = 0; lane < 2; ++lane) {
-    GameObject* car = Empty(lane == 0 ? "CarLoopRight" : "CarLoopLeft", nullptr,
+    GameObject* car = Empty(nullptr, lane == 0 ? "CarLoopRight" : "CarLoopLeft",
                             {lane == 0 ? 50.0f : -50.0f, 0, lane == 0 ? 15.8f : 18.2f});
     auto* loop = car->AddComponent<BurgerCarController>();
     loop->right = lane == 0;
     for (int v = 0; v < 4; ++v) {
-      GameObject* variant = Empty("Car" + std::to_string(v), car);
+      GameObject* variant = Empty(car, "Car" + std::to_string(v));
       const Color body = Color::Rgb(bodies[(v + lane) % 4]);
       const float len = v == 3 ? 4.4f : 3.0f;  // the last variant is a van
       Shape(variant, "Body",
@@ -276,14 +277,14 @@ void BuildTraffic() {
   const unsigned shirts[] = {0x1abc9c, 0xe67e22, 0x34495e, 0xe84393};
   for (int i = 0; i < 2; ++i) {
     GameObject* walker =
-        Empty(i == 0 ? "WalkerRight" : "WalkerLeft", nullptr, {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
+        Empty(nullptr, i == 0 ? "WalkerRight" : "WalkerLeft", {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
     auto* loop = walker->AddComponent<WalkerController>();
     loop->right = i == 0;
     walker->transform().SetLocalEulerAngles({0, i == 0 ? -90.0f : 90.0f, 0});
     for (int v = 0; v < 2; ++v) {
-      GameObject* variant = Empty("Walker" + std::to_string(v), walker);
+      GameObject* variant = Empty(walker, "Walker" + std::to_string(v));
       variant->AddComponent<engine::Animator>();
-      GameObject* body = Empty("Body", variant);
+      GameObject* body = Empty(variant, "Body");
       body->AddComponent<CustomerFigure>();
       Shape(body, "Torso",
             {.kind = K::Capsule,
@@ -309,7 +310,7 @@ struct Kitchen {
 };
 
 void BuildShop() {
-  GameObject* shop = Empty("Shop", nullptr);
+  GameObject* shop = Empty(nullptr, "Shop");
   // The customers' floor, chequered, from the counter to the sidewalk.
   for (int ix = -5; ix < 5; ++ix)
     for (int iz = 0; iz < 5; ++iz)
@@ -355,9 +356,9 @@ void BuildShop() {
 
 Kitchen BuildKitchen() {
   Kitchen k;
-  GameObject* kitchen = Empty("Kitchen", nullptr);
+  GameObject* kitchen = Empty(nullptr, "Kitchen");
   // The work table with the tray; the drop test looks for its layer.
-  GameObject* table = Empty("BurgerTable", kitchen, {0, 0.5f, 1.3f});
+  GameObject* table = Empty(kitchen, "BurgerTable", {0, 0.5f, 1.3f});
   table->layer = engine::LayerMask::NameToLayer("BurgerTable");
   auto* top = table->AddComponent<engine::ShapeRenderer>();
   top->kind = K::Box;
@@ -396,7 +397,7 @@ Kitchen BuildKitchen() {
       {IngredientBin::Meat, 2, "MeatBin", {2.85f, 0, -2.9f}},
   };
   for (const BinDef& b : bins) {
-    GameObject* bin = Empty(b.name, kitchen, b.at);
+    GameObject* bin = Empty(kitchen, b.name, b.at);
     auto* maker = bin->AddComponent<MakerItems>();
     maker->type = b.type;
     bin->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.4f, 1.7f}, Vec3{0, 0.7f, 0});
@@ -411,7 +412,7 @@ Kitchen BuildKitchen() {
     // Three of the ingredient in the tub show what the bin holds.
     for (int i = 0; i < 3; ++i) {
       GameObject* piece = Empty(
-          "Piece", bin,
+          bin, "Piece",
           {(static_cast<float>(i) - 1.0f) * 0.42f, 1.02f + static_cast<float>(i) * 0.05f, (i == 1 ? 0.15f : -0.12f)});
       LayerShapes(piece, b.slot, 0.42f, 1);
     }
@@ -423,7 +424,7 @@ Kitchen BuildKitchen() {
 // ------------------------------------------------------------- customer
 // An order picture: a speech bubble with the recipe stacked in it.
 GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe) {
-  GameObject* picture = Empty("Order" + std::to_string(recipe.level), parent);
+  GameObject* picture = Empty(parent, "Order" + std::to_string(recipe.level));
   auto* back = picture->AddComponent<engine::SpriteRenderer>();
   back->sprite = "circle";
   back->size = 2.1f;
@@ -432,7 +433,7 @@ GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe
   float y = -0.45f;
   for (BurgerItemsType t : recipe.type) {
     const int slot = SlotOf(t);
-    GameObject* layer = Empty("Layer", picture, {0, y, 0});
+    GameObject* layer = Empty(picture, "Layer", {0, y, 0});
     LayerShapes(layer, slot, 0.5f, 6);
     y += kLayers[slot].height * 0.5f + 0.02f;
   }
@@ -440,16 +441,16 @@ GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe
 }
 
 GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& levels) {
-  GameObject* customer = Empty("CharacterTemplate", nullptr);
+  GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->transform().SetLocalEulerAngles({0, 90, 0});
   customer->AddComponent<engine::Animator>();
   auto* c = customer->AddComponent<BurgerCharacter>();
-  GameObject* body = Empty("Body", customer);
+  GameObject* body = Empty(customer, "Body");
   body->AddComponent<CustomerFigure>();
   const unsigned shirts[] = {0x3498db, 0xe67e22, 0x16a085, 0x8e44ad, 0xe84393};
   const unsigned skinsTone[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
-    GameObject* skin = Empty("Skin" + std::to_string(s), body);
+    GameObject* skin = Empty(body, "Skin" + std::to_string(s));
     Shape(skin, "Legs",
           {.kind = K::Capsule,
            .position = {0, 0.45f, 0},
@@ -485,10 +486,10 @@ GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& leve
              .segments = 6});
     c->skins.emplace_back(skin);
   }
-  GameObject* hand = Empty("Hand", customer, {0.55f, 1.45f, 0.55f});
+  GameObject* hand = Empty(customer, "Hand", {0.55f, 1.45f, 0.55f});
   c->handTransform = hand;
   // The order bubble floats beside the head, facing the cook at the till.
-  GameObject* bubble = Empty("OrderBubble", customer, {-1.0f, 3.6f, 0.3f});
+  GameObject* bubble = Empty(customer, "OrderBubble", {-1.0f, 3.6f, 0.3f});
   for (const auto& recipe : levels) c->LevelItems.emplace_back(OrderPicture(bubble, recipe));
   customer->SetActive(false);
   return customer;
@@ -649,7 +650,7 @@ void BuildBurgerScene(engine::Scene&) {
   counter->items = BuildLayerTemplates(kitchen.trayTop);
   const Vec3 walk[] = {{-9, 0, 8.5f}, {0, 0, 8.5f}, {0, 0, 5.2f}, {9, 0, 8.5f}};
   for (int i = 0; i < 4; ++i)
-    counter->characterMoveTargets.emplace_back(Empty("MoveTarget" + std::to_string(i), nullptr, walk[i]));
+    counter->characterMoveTargets.emplace_back(Empty(nullptr, "MoveTarget" + std::to_string(i), walk[i]));
 
   // The dragged copy is held a little above the table, at this depth from the camera.
   const Vec3 held = kitchen.trayTop + Vec3{0, 1.2f, -0.6f};
@@ -657,7 +658,7 @@ void BuildBurgerScene(engine::Scene&) {
   for (auto& bin : kitchen.bins) bin->GetComponent<MakerItems>()->mouseZ = mouseZ;
 
   GameObject* tutorial = GameObject::Create("HamburgerTutorial");
-  GameObject* hand = Empty("TutorialHand", tutorial);
+  GameObject* hand = Empty(tutorial, "TutorialHand");
   hand->tag = "TutorialHand";
   auto* handAnim = hand->AddComponent<engine::Animator>();
   (void)handAnim;

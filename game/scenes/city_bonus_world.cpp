@@ -50,9 +50,7 @@ T* NamedComponent(const std::string& name) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-void CastShadow(GameObject* o) {
-  if (auto* s = o->GetComponent<engine::ShapeRenderer>()) s->castShadow = true;
-}
+void CastShadow(engine::ShapeRenderer* s) { s->castShadow = true; }
 
 // ------------------------------------------------------------------ gift bus
 

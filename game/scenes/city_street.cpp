@@ -79,11 +79,11 @@ void CarBody(GameObject* car, Color paint, bool taxi) {
     AddShape(car, {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true});
   for (int side = -1; side <= 1; side += 2)
     for (int axle = -1; axle <= 1; axle += 2) {
-      GameObject* wheel = Shape(car, "Wheel",
-                                {.kind = Kind::Cylinder,
-                                 .position = {side * 0.95f, 0.38f, axle * 1.35f},
-                                 .size = {0.76f, 0.34f, 0.76f},
-                                 .color = tyre});
+      engine::ShapeRenderer* wheel = Shape(car, "Wheel",
+                                           {.kind = Kind::Cylinder,
+                                            .position = {side * 0.95f, 0.38f, axle * 1.35f},
+                                            .size = {0.76f, 0.34f, 0.76f},
+                                            .color = tyre});
       wheel->transform().localRotation = engine::Quat::Euler(0, 0, 90);
     }
   if (auto* shape = car->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
@@ -116,10 +116,10 @@ const std::array<LoopNode, 7> kLoop = {{
 // are spread around the ring; the first node never is the stop or the
 // stretch out of it, which are measured from the node before them.
 void LoopCar(GameObject* parent, const Palette& p, int index, size_t first) {
-  GameObject* car = Group(parent, "TrafficCar" + std::to_string(index), {}, false);
+  GameObject* car = Empty(parent, "TrafficCar" + std::to_string(index), {}, false);
   CarBody(car, CarPaint(p, index), index == 1);
   auto* path = car->AddComponent<CarPath>();
-  path->NodeParent = Group(parent, car->name + "Nodes");
+  path->NodeParent = Empty(parent, car->name + "Nodes");
   for (size_t i = 0; i < kLoop.size(); ++i) {
     const LoopNode& def = kLoop[(first + i) % kLoop.size()];
     NodeScript* node = path->AddNode();
@@ -139,14 +139,14 @@ void LoopCar(GameObject* parent, const Palette& p, int index, size_t first) {
 }
 
 void AvenueCars(GameObject* parent, const Palette& p) {
-  GameObject* spawnerObject = Group(parent, "AvenueTraffic");
+  GameObject* spawnerObject = Empty(parent, "AvenueTraffic");
   auto* spawner = spawnerObject->AddComponent<TrafficCarsSpawner>();
   spawner->minInterval = 3;
   spawner->maxInterval = 8;
   const float run = kAvenueNorthZ - kAvenueSouthZ;
   for (int i = 0; i < 2 * kAvenueCarsEachWay; ++i) {
     const bool north = i % 2 == 0;
-    GameObject* car = Group(parent, "AvenueCar" + std::to_string(i),
+    GameObject* car = Empty(parent, "AvenueCar" + std::to_string(i),
                             {north ? kNorthLaneX : kSouthLaneX, 0, north ? kAvenueSouthZ : kAvenueNorthZ}, false);
     car->transform().localRotation = engine::Quat::Euler(0, north ? 0.0f : 180.0f, 0);
     CarBody(car, CarPaint(p, i + 3), i == 3);
@@ -161,7 +161,7 @@ void AvenueCars(GameObject* parent, const Palette& p) {
 // ---------------------------------------------------------------- people
 
 GameObject* Person(GameObject* parent, const std::string& name, Vec3 at, Color shirt, Color skin) {
-  GameObject* person = Group(parent, name, at);
+  GameObject* person = Empty(parent, name, at);
   AddShape(person, {.kind = Kind::Capsule, .position = {0, 0.72f, 0}, .size = {0.8f, 1.45f, 0.62f}, .color = shirt});
   AddShape(person, {.kind = Kind::Sphere, .position = {0, 1.66f, 0}, .size = {0.54f, 0.54f, 0.54f}, .color = skin});
   if (auto* shape = person->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
@@ -171,9 +171,9 @@ GameObject* Person(GameObject* parent, const std::string& name, Vec3 at, Color s
 // The courier walks along the forecourt, from the service yard east of the
 // station to the pavement by the bus stop, with his reward bag.
 void AddCourier(GameObject* parent, const Palette& p) {
-  GameObject* points = Group(parent, "CourierPoints");
-  GameObject* start = Group(points, "StartPos", {L::kStationMaxX + 7, 0, 10});
-  GameObject* end = Group(points, "EndPos", {L::kStationMinX + 5, 0, L::kRoadHalf + L::kSidewalk - 0.4f});
+  GameObject* points = Empty(parent, "CourierPoints");
+  GameObject* start = Empty(points, "StartPos", {L::kStationMaxX + 7, 0, 10});
+  GameObject* end = Empty(points, "EndPos", {L::kStationMinX + 5, 0, L::kRoadHalf + L::kSidewalk - 0.4f});
   // Inactive while it is put together, so its components wake up complete.
   GameObject* courier = Person(parent, "Captan", start->transform().position(), C(0xF77F00), C(0xE0AC69));
   courier->SetActive(false);
@@ -218,7 +218,7 @@ void StreetTrees(GameObject* parent, const Palette& p) {
   const float z = -(L::kRoadHalf + L::kSidewalk - 0.5f);
   for (float x = -52; x <= 56; x += 9) {
     if (x > L::kAvenueX - L::kAvenueHalf - 6 && x < L::kAvenueX + L::kAvenueHalf + 6) continue;
-    GameObject* tree = Group(parent, "StreetTree", {x, 0, z});
+    GameObject* tree = Empty(parent, "StreetTree", {x, 0, z});
     AddShape(tree,
              {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)});
     AddShape(tree,
@@ -235,7 +235,7 @@ void StreetTrees(GameObject* parent, const Palette& p) {
 // a post whose hand ticks round, with a sign turned toward the viewer.
 void ParkProps(GameObject* parent, const Palette& p) {
   const Vec3 fountainAt{2, 0, 27};
-  GameObject* fountain = Group(parent, "Fountain", fountainAt);
+  GameObject* fountain = Empty(parent, "Fountain", fountainAt);
   AddShape(fountain,
            {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}, .color = Shade(p.sidewalk, 0.9f)});
   AddShape(fountain, {.kind = Kind::Cylinder,
@@ -248,32 +248,33 @@ void ParkProps(GameObject* parent, const Palette& p) {
                            .position = {0, 1.3f, 0},
                            .size = {0.5f, 1.4f, 0.5f},
                            .color = C(0xCAF0F8),
-                           .unlit = true});
+                           .unlit = true})
+                        ->gameObject();
   auto* pulse = jet->AddComponent<SineWaveScale>();
   pulse->X = false;
   pulse->Z = false;
   pulse->speed = 3;
   pulse->scaleFactor = 0.25f;
 
-  GameObject* clock = Group(parent, "ParkClock", {11, 0, 25});
+  GameObject* clock = Empty(parent, "ParkClock", {11, 0, 25});
   AddShape(clock,
            {.kind = Kind::Cylinder, .position = {0, 1.6f, 0}, .size = {0.22f, 3.2f, 0.22f}, .color = C(0x343A40)});
-  GameObject* face = Shape(clock, "ClockFace",
-                           {.kind = Kind::Cylinder,
-                            .position = {0, 3.5f, 0},
-                            .size = {1.3f, 0.14f, 1.3f},
-                            .color = C(0xF8F9FA),
-                            .unlit = true});
+  engine::ShapeRenderer* face = Shape(clock, "ClockFace",
+                                      {.kind = Kind::Cylinder,
+                                       .position = {0, 3.5f, 0},
+                                       .size = {1.3f, 0.14f, 1.3f},
+                                       .color = C(0xF8F9FA),
+                                       .unlit = true});
   face->transform().localRotation = engine::Quat::Euler(90, 0, 0);
   // The hand turns about its own z axis, which faces out of the clock.
-  GameObject* hand = Group(clock, "ClockHand", {0, 3.5f, -0.1f});
+  GameObject* hand = Empty(clock, "ClockHand", {0, 3.5f, -0.1f});
   AddShape(hand, {.position = {0, 0.25f, 0}, .size = {0.08f, 0.5f, 0.04f}, .color = C(0x212529), .unlit = true});
   hand->AddComponent<DiscreteRotation>()->AnglePerRotation = -6;
 
-  GameObject* sign = Group(parent, "ParkSign", {-2.5f, 2.6f, 22});
+  GameObject* sign = Empty(parent, "ParkSign", {-2.5f, 2.6f, 22});
   AddShape(sign, {.kind = Kind::Quad, .size = {2.2f, 0.9f, 1}, .color = p.accent, .unlit = true});
   sign->AddComponent<LookAt>();
-  AddShape(Group(parent, "ParkSignPost", {-2.5f, 0, 22}),
+  AddShape(Empty(parent, "ParkSignPost", {-2.5f, 0, 22}),
            {.kind = Kind::Cylinder, .position = {0, 1.05f, 0}, .size = {0.14f, 2.1f, 0.14f}, .color = C(0x495057)});
 }
 
@@ -281,15 +282,15 @@ void ParkProps(GameObject* parent, const Palette& p) {
 
 void AddStreetLife(int cityIndex) {
   const Palette& palette = PaletteOf(cityIndex);
-  GameObject* street = Group(nullptr, "StreetLife");
-  GameObject* traffic = Group(street, "Traffic");
+  GameObject* street = Empty(nullptr, "StreetLife");
+  GameObject* traffic = Empty(street, "Traffic");
   // Spread round the ring: at the west turn, the east turn and the far south-west.
   constexpr std::array<size_t, kLoopCars> firstNodes = {0, 4, 6};
   for (int i = 0; i < kLoopCars; ++i) LoopCar(traffic, palette, i, firstNodes[static_cast<size_t>(i)]);
   AvenueCars(traffic, palette);
   AddCourier(street, palette);
   Walkers(street);
-  GameObject* props = Group(street, "StreetProps");
+  GameObject* props = Empty(street, "StreetProps");
   StreetTrees(props, palette);
   ParkProps(props, palette);
 }

@@ -81,7 +81,8 @@ void BuildGround(GameObject* root, const Palette& p) {
   const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
   GameObject* ground =
       Shape(root, "Ground",
-            {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+            {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10})
+          ->gameObject();
   // Taps land on the ground: a finger near a passenger or a bus counts.
   ground->AddComponent<engine::BoxCollider>(Vec3{w, 0.2f, d}, Vec3{0, -0.1f, 0}, false);
   // The main road along x, with its sidewalks and lane marks.
@@ -221,7 +222,7 @@ void Block(GameObject* root, const Palette& p, std::mt19937& rng, float x0, floa
 
 void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
   std::mt19937 rng(static_cast<uint32_t>(1000 + cityIndex));
-  GameObject* city = Group(root, "Blocks");
+  GameObject* city = Empty(root, "Blocks");
   // South of the main road: both sides of the avenue.
   Block(city, p, rng, L::kMinX - 20, L::kAvenueX - L::kAvenueHalf - 3, L::kMinZ - 20,
         -L::kRoadHalf - L::kSidewalk - 1.5f);
@@ -238,18 +239,18 @@ void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
 // ---------------------------------------------------------------- station
 
 QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType) {
-  GameObject* q = Group(root, "QueueManager");
+  GameObject* q = Empty(root, "QueueManager");
   auto* queue = q->AddComponent<QueueManager>();
-  GameObject* busPoint = Group(q, "BusPoint", {L::kStopX + 1, 0, L::kRoadHalf + 0.2f});
-  GameObject* entrance = Group(q, "entrancePosition", {L::kStationMinX - 0.6f, 0, 12.5f});
-  GameObject* position = Group(q, "StationPosition", {L::kStationMinX - 0.6f, 0, 12.5f});
-  GameObject* exit = Group(q, "StationExit", {L::kStopX + 1, 0, L::kStationMinZ - 0.9f});
+  GameObject* busPoint = Empty(q, "BusPoint", {L::kStopX + 1, 0, L::kRoadHalf + 0.2f});
+  GameObject* entrance = Empty(q, "entrancePosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* position = Empty(q, "StationPosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* exit = Empty(q, "StationExit", {L::kStopX + 1, 0, L::kStationMinZ - 0.9f});
   queue->BusPoint = busPoint;
   queue->entrancePosition = entrance;
   queue->StationPosition = position;
   queue->StationExit = exit;
 
-  GameObject* stations = Group(root, "Stations");
+  GameObject* stations = Empty(root, "Stations");
   BuildStationVariants(stations, p);
   // The building of the owned type shows from the start; the upgrade
   // manager keeps it in step afterwards.
@@ -258,7 +259,7 @@ QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType)
   Obstacle({(L::kStationMinX + L::kStationMaxX) / 2, 0, (L::kStationMinZ + L::kStationMaxZ) / 2 + 0.6f},
            {L::kStationMaxX - L::kStationMinX - 1.5f, 2, L::kStationMaxZ - L::kStationMinZ - 1.2f});
 
-  GameObject* enter = Group(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
+  GameObject* enter = Empty(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
   enter->tag = "StationEnter";
   enter->AddComponent<engine::BoxCollider>(Vec3{1.0f, 2, 1.6f}, Vec3{}, true);
   // A bus-stop sign on the curb.
@@ -293,7 +294,7 @@ std::vector<engine::Ref<GameObject>> BuildSmileys(GameObject* root) {
               {"SmileyAngry_0", C(0xFF6B35), "cross", C(0x3D0C02)},
               {"SmileyAngry_1", C(0xE63946), "bolt", C(0xFFE066)}};
   for (const Def& d : defs) {
-    GameObject* s = Group(root, d.name, {}, false);
+    GameObject* s = Empty(root, d.name, {}, false);
     auto* face = s->AddComponent<engine::SpriteRenderer>();
     face->sprite = "circle";
     face->color = d.face;
@@ -319,16 +320,16 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
                           C(0x8338EC), C(0xFFB703), C(0x06D6A0), C(0xEF476F)};
   const Color skins[] = {C(0xF1C27D), C(0xE0AC69), C(0x8D5524), C(0xFFDBAC), C(0xC68642)};
   std::mt19937 rng(77);
-  GameObject* people = Group(root, "People");
+  GameObject* people = Empty(root, "People");
   for (int s = 0; s < kSpawnPoints; ++s) {
-    GameObject* point = Group(people, "SpawnPoint" + std::to_string(s), kSpawns[s].at);
+    GameObject* point = Empty(people, "SpawnPoint" + std::to_string(s), kSpawns[s].at);
     auto* spawner = point->AddComponent<PeopleSpawner>();
     crowd->Spawners.emplace_back(spawner);
     for (int i = 0; i < kPoolPerSpawnPoint; ++i) {
       // Created inactive, so nothing of the passenger runs before its first spawn.
       // At the root of the scene: every read of a world position walks the
       // chain of parents, and passengers read theirs many times a frame.
-      GameObject* person = Group(nullptr, "Passenger", kSpawns[s].at, false);
+      GameObject* person = Empty(nullptr, "Passenger", kSpawns[s].at, false);
       auto* agent = person->AddComponent<engine::NavMeshAgent>();
       agent->speed = 2.4f;
       agent->acceleration = 60;
@@ -355,7 +356,7 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
 // ---------------------------------------------------------------- buses
 
 engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool golden, uint32_t seed) {
-  GameObject* bus = Group(parent, name, {}, false);
+  GameObject* bus = Empty(parent, name, {}, false);
   bus->tag = "Bus";
   const engine::Quat west = engine::Quat::Euler(0, -90, 0);
   auto* route = bus->AddComponent<engine::RouteAnimation>();
@@ -377,7 +378,7 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   movement->isGoldenBus = golden;
   for (engine::Transform* child : bus->transform().children())
     if (auto* anim = child->gameObject()->GetComponent<engine::Animator>()) movement->bodyAnimations.emplace_back(anim);
-  GameObject* money = Group(bus, "StationMoneyEffect", {0, 4.2f, 0});
+  GameObject* money = Empty(bus, "StationMoneyEffect", {0, 4.2f, 0});
   auto* fx = money->AddComponent<engine::ParticleEffect>();
   fx->color = C(0xFFD23F);
   fx->count = 10;
@@ -527,13 +528,13 @@ void BuildCityWorld(int cityIndex) {
                                        .height = 0,
                                        .agentRadius = 0.35f});
   BuildCamera(palette);
-  GameObject* world = Group(nullptr, "World");
+  GameObject* world = Empty(nullptr, "World");
   BuildGround(world, palette);
   BuildBlocks(world, palette, cityIndex);
   QueueManager* queue = BuildStation(world, palette, buildingType);
 
   GameObject* area =
-      Group(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
+      Empty(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
   auto* waiting = area->AddComponent<BoxVolume>();
   waiting->size = {L::kPlazaMaxX - L::kPlazaMinX - 1.2f, 1, L::kPlazaMaxZ - L::kPlazaMinZ - 1.5f};
 
@@ -541,7 +542,7 @@ void BuildCityWorld(int cityIndex) {
   BuildPeople(world, waiting, crowd);
 
   auto* buses = GameObject::Create("BusManager")->AddComponent<BusManager>();
-  GameObject* fleet = Group(world, "Buses");
+  GameObject* fleet = Empty(world, "Buses");
   std::vector<BusMovement*> all;
   for (int i = 0; i < kBusPoolSize; ++i) {
     GameObject* bus = BuildBus(fleet, "Bus" + std::to_string(i), false, static_cast<uint32_t>(i * 7 + cityIndex));

@@ -150,41 +150,6 @@ const Palette& PaletteOf(int cityIndex) {
   return kPalettes[static_cast<size_t>(cityIndex)];
 }
 
-Color Shade(Color c, float f) {
-  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
-}
-
-engine::ShapeRenderer* AddShape(GameObject* object, const ShapeDef& d) {
-  auto* s = object->AddComponent<engine::ShapeRenderer>();
-  s->kind = d.kind;
-  s->size = d.size;
-  s->offset = d.position;
-  s->color = d.color;
-  s->pattern = d.pattern;
-  s->patternColor = d.patternColor;
-  s->patternDensity = d.patternDensity;
-  s->sortingOrder = d.sortingOrder;
-  s->unlit = d.unlit;
-  return s;
-}
-
-GameObject* Shape(GameObject* parent, const std::string& name, const ShapeDef& d) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = d.position;
-  if (d.yaw != 0) o->transform().localRotation = engine::Quat::Euler(0, d.yaw, 0);
-  ShapeDef local = d;
-  local.position = {};
-  AddShape(o, local);
-  return o;
-}
-
-GameObject* Group(GameObject* parent, const std::string& name, Vec3 position, bool active) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  if (!active) o->SetActive(false);
-  o->transform().localPosition = position;
-  return o;
-}
-
 namespace {
 
 GameObject* Point(GameObject* parent, const std::string& name, Vec3 world) {
@@ -194,7 +159,7 @@ GameObject* Point(GameObject* parent, const std::string& name, Vec3 world) {
 }
 
 GameObject* Effect(GameObject* parent, const std::string& name, Vec3 at, Color color, int count = 24) {
-  GameObject* o = Group(parent, name, at, false);
+  GameObject* o = Empty(parent, name, at, false);
   auto* fx = o->AddComponent<engine::ParticleEffect>();
   fx->playOnEnable = true;
   fx->color = color;
@@ -209,7 +174,7 @@ GameObject* Effect(GameObject* parent, const std::string& name, Vec3 at, Color c
 // clock; bigger types grow wider, taller and richer.
 void StationVariant(GameObject* parent, int type, const Palette& p) {
   using namespace layout;
-  GameObject* b = Group(parent, "StationBuilding" + std::to_string(type), {}, false);
+  GameObject* b = Empty(parent, "StationBuilding" + std::to_string(type), {}, false);
   const float w = kStationMaxX - kStationMinX;         // 18
   const float cx = (kStationMinX + kStationMaxX) / 2;  // 6
   const float cz = (kStationMinZ + kStationMaxZ) / 2 + 0.6f;
@@ -309,7 +274,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   // tank's east side to `zoneWestX`. Out of the ray casts' way, so a tap in
   // it lands on the passenger or the ground as anywhere else.
   auto tank = [&](const std::string& name, Vec3 at, float zoneWestX) {
-    GameObject* concrete = Group(parent, name + "Concrete", at, false);
+    GameObject* concrete = Empty(parent, name + "Concrete", at, false);
     Shape(concrete, "Slab",
           {.position = {0, 0.2f, 0},
            .size = {4.2f, 0.4f, 4.2f},
@@ -319,14 +284,14 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
            .patternDensity = 0.6f});
     Shape(concrete, "Cone",
           {.kind = Kind::Cone, .position = {1.4f, 0.8f, 1.4f}, .size = {0.6f, 0.9f, 0.6f}, .color = C(0xF77F00)});
-    GameObject* built = Group(parent, name + "Built", at, false);
+    GameObject* built = Empty(parent, name + "Built", at, false);
     Shape(built, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0x9E9E9E)});
     Shape(built, "Tank",
           {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)});
     Shape(built, "Band",
           {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}, .color = p.accent});
     const float zoneEastX = at.x + kTankHalf, width = zoneEastX - zoneWestX;
-    GameObject* zone = Group(built, "DangerZone", {(zoneWestX + zoneEastX) / 2 - at.x, 0, 0});
+    GameObject* zone = Empty(built, "DangerZone", {(zoneWestX + zoneEastX) / 2 - at.x, 0, 0});
     zone->tag = "DangerZone";
     zone->layer = engine::LayerMask::kIgnoreRaycast;
     zone->AddComponent<engine::BoxCollider>(Vec3{width, 1.6f, kZoneDepth}, Vec3{0, 0.8f, 0}, true);
@@ -351,7 +316,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   // buttons: its collect button has to be within reach.
   {
     const Vec3 at{15.0f, 0, 24.0f};
-    GameObject* concrete = Group(parent, "BankConcrete", at, false);
+    GameObject* concrete = Empty(parent, "BankConcrete", at, false);
     Shape(concrete, "Slab",
           {.position = {0, 0.2f, 0},
            .size = {6, 0.4f, 6},
@@ -360,7 +325,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
            .patternColor = C(0xF2C14E),
            .patternDensity = 0.6f});
     Shape(concrete, "Scaffold", {.position = {-2, 1.5f, -2}, .size = {0.3f, 3, 0.3f}, .color = C(0xF77F00)});
-    GameObject* built = Group(parent, "BankBuilt", at, false);
+    GameObject* built = Empty(parent, "BankBuilt", at, false);
     Shape(built, "Steps", {.position = {0, 0.3f, 0}, .size = {6, 0.6f, 6}, .color = C(0xE9ECEF)});
     Shape(built, "Body",
           {.position = {0, 2.4f, 0.4f},
@@ -387,7 +352,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   {
     // The food stall at the plaza's north end.
     const Vec3 at{-6.0f, 0, 20.5f};
-    GameObject* stall = Group(parent, "FoodStall", at, false);
+    GameObject* stall = Empty(parent, "FoodStall", at, false);
     Shape(stall, "Counter", {.position = {0, 0.6f, 0}, .size = {3.2f, 1.2f, 1.8f}, .color = C(0xFFFFFF)});
     Shape(stall, "Awning",
           {.position = {0, 2.3f, -0.3f},
@@ -409,7 +374,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   {
     // The billboard across the road from the station.
     const Vec3 at{6.0f, 0, -9.5f};
-    GameObject* board = Group(parent, "Billboard", at, false);
+    GameObject* board = Empty(parent, "Billboard", at, false);
     Shape(board, "Post",
           {.kind = Kind::Cylinder, .position = {-2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
     Shape(board, "Post2",
@@ -428,7 +393,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   }
   {
     // Trees along the park in front of the station's back.
-    GameObject* trees = Group(parent, "Trees", {}, false);
+    GameObject* trees = Empty(parent, "Trees", {}, false);
     const Vec3 spots[] = {{-1, 0, 21},    {3, 0, 22},     {7, 0, 21},     {11, 0, 22},   {15, 0, 21},
                           {-21, 0, 4.8f}, {-26, 0, 4.8f}, {-31, 0, 4.8f}, {24, 0, 5.6f}, {30, 0, 5.6f}};
     for (const Vec3& s : spots) {
@@ -445,7 +410,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   }
   {
     // Flower beds, benches and a fountain on the plaza.
-    GameObject* deco = Group(parent, "Decorations", {}, false);
+    GameObject* deco = Empty(parent, "Decorations", {}, false);
     Shape(
         deco, "Fountain",
         {.kind = Kind::Cylinder, .position = {-5.8f, 0.35f, 16.8f}, .size = {2.6f, 0.7f, 2.6f}, .color = C(0xDEE2E6)});
@@ -472,7 +437,7 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
 }
 
 void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
-  GameObject* l = Group(parent, "Landmark", at);
+  GameObject* l = Empty(parent, "Landmark", at);
   const Color c = p.landmarkColor;
   switch (p.landmark) {
     case Landmark::Statue:
@@ -540,7 +505,7 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
             {.kind = Kind::Roof, .position = {0, 7.4f, 0}, .size = {10.4f, 1.4f, 6.4f}, .color = Shade(c, 0.95f)});
       break;
     case Landmark::LeaningTower: {
-      GameObject* tower = Group(l, "Tower", {0, 0, 0});
+      GameObject* tower = Empty(l, "Tower", {0, 0, 0});
       tower->transform().localRotation = engine::Quat::Euler(0, 0, 5.5f);
       for (int i = 0; i < 6; ++i)
         Shape(tower, "Storey",
@@ -582,7 +547,7 @@ void BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
   for (int i = 0; i < bodies; ++i) {
     // Longer and, from the fourth body on, double-deckers and articulated.
     const char* name = golden ? "GoldenBody" : BusAppearanceName(i);
-    GameObject* body = Group(bus, name, {}, false);
+    GameObject* body = Empty(bus, name, {}, false);
     body->AddComponent<engine::Animator>()->SetBool("isDriving", true);
     const float length = golden ? 9.5f : 5.5f + 0.75f * static_cast<float>(i);
     const float height = (!golden && i >= 3 && i % 2 == 1) ? 3.6f : 2.3f;

@@ -14,6 +14,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -59,9 +60,9 @@ constexpr Color kOrange = Color::Rgb(0xff8a3d);
 constexpr Color kGreen = Color::Rgb(0x2ecc71);
 }  // namespace palette
 
-using minigame_kit::Empty;
-using minigame_kit::Shape;
-using minigame_kit::ShapeDef;
+using engine::kit::Empty;
+using engine::kit::Shape;
+using engine::kit::ShapeDef;
 
 // Face values of the five slots; 100 + 50 + 1 pays the tutorial's 151.
 constexpr int32_t kFaceValues[ExchangeManager::kDenominations] = {1, 5, 10, 50, 100};
@@ -105,9 +106,9 @@ std::vector<Ref> BuildNoteTemplates(GameObject* root, int currency) {
   std::vector<Ref> notes;
   static const char* const kNames[] = {"Dollar", "Euro", "Sterlin"};
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
-    GameObject* note = Empty(std::string(kNames[currency]) + std::to_string(kFaceValues[slot]), root);
+    GameObject* note = Empty(root, std::string(kNames[currency]) + std::to_string(kFaceValues[slot]));
     note->AddComponent<ExchangeMoney>()->amount = kFaceValues[slot];
-    GameObject* look = Empty("Look", note);
+    GameObject* look = Empty(note, "Look");
     look->transform().localRotation = Quat::Euler(-90, 90, 0).Inverse();
     NoteShapes(look, currency, slot, 4);
     notes.emplace_back(note);
@@ -125,7 +126,7 @@ struct Desk {
 };
 
 void BuildRoom() {
-  GameObject* room = Empty("Room", nullptr);
+  GameObject* room = Empty(nullptr, "Room");
   for (int ix = -6; ix < 6; ++ix)
     for (int iz = 0; iz < 8; ++iz)
       Shape(room, "Tile",
@@ -159,7 +160,7 @@ void BuildRoom() {
 
 Desk BuildDesk() {
   Desk d;
-  GameObject* desk = Empty("Desk", nullptr);
+  GameObject* desk = Empty(nullptr, "Desk");
   Shape(desk, "Counter",
         {.kind = K::Box,
          .position = {0, 0.5f, -1.3f},
@@ -177,7 +178,7 @@ Desk BuildDesk() {
          .unlit = true});
 
   // The money mat: the customer's notes land here and the pay-back goes here.
-  d.table = Empty("MoneyTable", desk, {0.0f, 1.14f, -1.5f});
+  d.table = Empty(desk, "MoneyTable", {0.0f, 1.14f, -1.5f});
   Shape(d.table, "Mat",
         {.kind = K::Box,
          .position = {0, -0.02f, 0},
@@ -186,7 +187,7 @@ Desk BuildDesk() {
          .sortingOrder = 1});
 
   // The counting machine on the clerk's left; drops are tested against its layer.
-  d.machine = Empty("ExchangeMachine", desk, {2.3f, 1.6f, -0.9f});
+  d.machine = Empty(desk, "ExchangeMachine", {2.3f, 1.6f, -0.9f});
   d.machine->layer = engine::LayerMask::NameToLayer("Exchange Machine");
   d.machine->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.2f, 1.4f});
   Shape(d.machine, "Body", {.kind = K::Box, .size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true});
@@ -200,12 +201,12 @@ Desk BuildDesk() {
          .size = {1.2f, 0.5f, 0.04f},
          .color = Color::Rgb(0x7fffd4),
          .unlit = true});
-  d.intake = Empty("MoneyOnMachine", desk, {2.3f, 2.3f, -0.9f});
-  d.counting = Empty("MoneyOnMachine2", desk, {2.3f, 2.0f, -0.7f});
-  d.storage = Empty("MoneyOnMachine3", desk, {2.3f, 1.2f, -1.3f});
+  d.intake = Empty(desk, "MoneyOnMachine", {2.3f, 2.3f, -0.9f});
+  d.counting = Empty(desk, "MoneyOnMachine2", {2.3f, 2.0f, -0.7f});
+  d.storage = Empty(desk, "MoneyOnMachine3", {2.3f, 1.2f, -1.3f});
 
   // The cash drawer on the clerk's right slides out towards the clerk.
-  d.drawer = Empty("Drawer", desk, {-1.35f, 0.7f, -1.3f});
+  d.drawer = Empty(desk, "Drawer", {-1.35f, 0.7f, -1.3f});
   Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.3f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
   Shape(d.drawer, "Front",
         {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
@@ -215,21 +216,21 @@ Desk BuildDesk() {
 void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
     GameObject* s =
-        Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
+        Empty(drawer, "DrawerSlot" + std::to_string(slot), {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
     auto* money = s->AddComponent<ExchangeDrawerMoney>();
     money->index = slot;
     money->mouseZ = mouseZ;
     s->AddComponent<engine::BoxCollider>(Vec3{0.64f, 0.5f, 1.2f});
     Shape(s, "Divider",
           {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
-    GameObject* contents = Empty("Contents", s);
+    GameObject* contents = Empty(s, "Contents");
     cash->contents.emplace_back(contents);
     for (int c = 0; c < ExchangeManager::kCurrencies; ++c) {
-      GameObject* look = Empty("Look" + std::to_string(c), contents);
+      GameObject* look = Empty(contents, "Look" + std::to_string(c));
       look->transform().SetLocalEulerAngles({0, 90, 0});
       for (int n = 0; n < 3; ++n) {
-        GameObject* stack = Empty("Stacked", look, {0, 0.03f * static_cast<float>(n), 0});
-        GameObject* small = Empty("Small", stack);
+        GameObject* stack = Empty(look, "Stacked", {0, 0.03f * static_cast<float>(n), 0});
+        GameObject* small = Empty(stack, "Small");
         small->transform().localScale = {0.9f, 1, 1.1f};
         NoteShapes(small, c, slot, 2);
       }
@@ -240,15 +241,15 @@ void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
 }
 
 GameObject* BuildCustomerTemplate() {
-  GameObject* customer = Empty("CharacterTemplate", nullptr);
+  GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->AddComponent<engine::Animator>();
   auto* c = customer->AddComponent<ExchangeCharacter>();
-  GameObject* body = Empty("Body", customer);
+  GameObject* body = Empty(customer, "Body");
   body->AddComponent<CustomerFigure>();
   const unsigned coats[] = {0x9b59b6, 0xe67e22, 0x16a085, 0x2980b9, 0xc0392b};
   const unsigned tones[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
-    GameObject* skin = Empty("Skin" + std::to_string(s), body);
+    GameObject* skin = Empty(body, "Skin" + std::to_string(s));
     Shape(skin, "Legs",
           {.kind = K::Capsule,
            .position = {0, 0.45f, 0},
@@ -284,7 +285,7 @@ GameObject* BuildCustomerTemplate() {
              .segments = 6});
     c->skins.emplace_back(skin);
   }
-  c->handTransform = Empty("Hand", customer, {0.45f, 1.25f, 0.6f});
+  c->handTransform = Empty(customer, "Hand", {0.45f, 1.25f, 0.6f});
   c->moveSpeedMultiplier = 1.0f;
   c->rotateSpeedMultiplier = 0.4f;
   customer->SetActive(false);
@@ -454,7 +455,7 @@ void BuildExchangeScene(engine::Scene&) {
   GameObject* managers = GameObject::Create("ExchangeManager");
   managers->AddComponent<ExchangeEasyController>();
   auto* manager = managers->AddComponent<ExchangeManager>();
-  GameObject* templates = Empty("NoteTemplates", nullptr);
+  GameObject* templates = Empty(nullptr, "NoteTemplates");
   manager->Dollar = BuildNoteTemplates(templates, 0);
   manager->Euro = BuildNoteTemplates(templates, 1);
   manager->Sterling = BuildNoteTemplates(templates, 2);
@@ -467,18 +468,18 @@ void BuildExchangeScene(engine::Scene&) {
   BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
 
   auto* office = managers->AddComponent<ExchangeOffice>();
-  office->characterSpawnTransform = Empty("CharacterSpawn", nullptr, {8.0f, 0, -4.6f});
-  office->characterOnDoorTransform = Empty("CharacterOnDoor", nullptr, {0.8f, 0, -4.6f});
+  office->characterSpawnTransform = Empty(nullptr, "CharacterSpawn", {8.0f, 0, -4.6f});
+  office->characterOnDoorTransform = Empty(nullptr, "CharacterOnDoor", {0.8f, 0, -4.6f});
   // At height 0 the customer faces the clerk once it has turned.
-  office->characterWalkTargetTransform = Empty("CharacterWalkTarget", nullptr, {0.2f, 0, -3.0f});
-  office->characterWalkExitLastTransform = Empty("CharacterWalkExit", nullptr, {-9.0f, 0, -4.6f});
+  office->characterWalkTargetTransform = Empty(nullptr, "CharacterWalkTarget", {0.2f, 0, -3.0f});
+  office->characterWalkExitLastTransform = Empty(nullptr, "CharacterWalkExit", {-9.0f, 0, -4.6f});
   office->moneyTableTransform = desk.table;
   office->moneyTransformOnMachine = desk.intake;
   office->moneyTransformOnMachine2 = desk.counting;
   office->moneyTransformOnMachine3 = desk.storage;
 
   GameObject* tutorial = GameObject::Create("ExchangeTutorial");
-  GameObject* hand = Empty("TutorialHand", tutorial, {0.2f, 2.2f, -1.2f});
+  GameObject* hand = Empty(tutorial, "TutorialHand", {0.2f, 2.2f, -1.2f});
   hand->tag = "TutorialHand";
   hand->AddComponent<engine::Animator>();
   auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();

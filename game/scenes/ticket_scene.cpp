@@ -12,6 +12,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -65,14 +66,8 @@ const std::vector<std::string> kCompanyNames = {"BLUE LINE", "SUNWAY", "GREEN GO
 
 engine::ShapeRenderer* Shape(GameObject* parent, const std::string& name, K kind, Vec3 at, Vec3 size, Color color,
                              bool shadow = false) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = at;
-  auto* s = o->AddComponent<engine::ShapeRenderer>();
-  s->kind = kind;
-  s->size = size;
-  s->color = color;
-  s->castShadow = shadow;
-  return s;
+  return engine::kit::Shape(parent, name,
+                            {.kind = kind, .position = at, .size = size, .color = color, .shadow = shadow});
 }
 
 GameObject* Anchor(const std::string& name, Vec3 at, Vec3 euler = {}) {

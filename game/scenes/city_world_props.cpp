@@ -1,5 +1,6 @@
 #include <array>
 #include <random>
+#include <span>
 
 #include "engine/animator.h"
 #include "engine/box_collider.h"
@@ -16,6 +17,7 @@ using engine::GameObject;
 using engine::Vec3;
 using Kind = engine::ShapeRenderer::Kind;
 using Pattern = engine::ShapeRenderer::Pattern;
+namespace kit = engine::kit;
 
 constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
 
@@ -170,6 +172,255 @@ GameObject* Effect(GameObject* parent, const std::string& name, Vec3 at, Color c
   return o;
 }
 
+// ---------------------------------------------------------------- props
+// Each prop is a table of parts; a part takes its colour from the city's
+// palette through one of these tints.
+enum Tint : int { kOwn = 0, kAccent, kRoof, kPark, kLandmark };
+
+void BuildProp(GameObject* parent, std::span<const kit::Part> parts, const Palette& p, Vec3 offset = {}) {
+  kit::BuildParts(parent, parts, {.offset = offset, .tints = {p.accent, p.roof, p.park, p.landmarkColor}});
+}
+
+// A lot being built on: a slab in warning stripes.
+constexpr kit::ShapeDef BuildingSlab(float side) {
+  return {.position = {0, 0.2f, 0},
+          .size = {side, 0.4f, side},
+          .color = C(0xB8B8B8),
+          .pattern = Pattern::Stripes,
+          .patternColor = C(0xF2C14E),
+          .patternDensity = 0.6f};
+}
+
+constexpr kit::Part kTankConcrete[] = {
+    {.name = "Slab", .shape = BuildingSlab(4.2f)},
+    {.name = "Cone",
+     .shape = {.kind = Kind::Cone, .position = {1.4f, 0.8f, 1.4f}, .size = {0.6f, 0.9f, 0.6f}, .color = C(0xF77F00)}},
+};
+constexpr kit::Part kTankBuilt[] = {
+    {.name = "Slab", .shape = {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0x9E9E9E)}},
+    {.name = "Tank",
+     .shape = {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)}},
+    {.name = "Band",
+     .shape = {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}},
+     .tint = kAccent},
+};
+
+constexpr kit::Part kBankConcrete[] = {
+    {.name = "Slab", .shape = BuildingSlab(6)},
+    {.name = "Scaffold", .shape = {.position = {-2, 1.5f, -2}, .size = {0.3f, 3, 0.3f}, .color = C(0xF77F00)}},
+};
+constexpr kit::Part kBankBuilt[] = {
+    {.name = "Steps", .shape = {.position = {0, 0.3f, 0}, .size = {6, 0.6f, 6}, .color = C(0xE9ECEF)}},
+    {.name = "Body",
+     .shape = {.position = {0, 2.4f, 0.4f},
+               .size = {5, 3.6f, 4.4f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Windows,
+               .patternDensity = 0.5f}},
+    {.name = "Column",
+     .shape =
+         {.kind = Kind::Cylinder, .position = {-1.8f, 2.2f, -2.1f}, .size = {0.5f, 3.2f, 0.5f}, .color = C(0xFFFFFF)},
+     .count = 4,
+     .step = {1.2f, 0, 0}},
+    {.name = "Pediment",
+     .shape = {.kind = Kind::Roof, .position = {0, 4.8f, 0}, .size = {5.6f, 1.2f, 5.0f}, .color = C(0xDEE2E6)}},
+    {.name = "Coin",
+     .shape = {.kind = Kind::Cylinder,
+               .position = {0, 6.2f, 0},
+               .size = {1.4f, 0.25f, 1.4f},
+               .color = C(0xFFD23F),
+               .unlit = true}},
+};
+
+constexpr kit::Part kFoodStall[] = {
+    {.name = "Counter", .shape = {.position = {0, 0.6f, 0}, .size = {3.2f, 1.2f, 1.8f}, .color = C(0xFFFFFF)}},
+    {.name = "Awning",
+     .shape = {.position = {0, 2.3f, -0.3f},
+               .size = {3.6f, 0.25f, 2.4f},
+               .color = C(0xE63946),
+               .pattern = Pattern::Stripes,
+               .patternColor = C(0xFFFFFF),
+               .patternDensity = 1.2f}},
+    {.name = "Pole",
+     .shape = {.kind = Kind::Cylinder,
+               .position = {-1.5f, 1.5f, -1.2f},
+               .size = {0.12f, 1.6f, 0.12f},
+               .color = C(0x6C757D)}},
+    {.name = "Pole2",
+     .shape =
+         {.kind = Kind::Cylinder, .position = {1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)}},
+    {.name = "Burger",
+     .shape = {.kind = Kind::Sphere, .position = {0, 3.0f, 0}, .size = {1.1f, 0.7f, 1.1f}, .color = C(0xF4A261)}},
+};
+
+constexpr kit::Part kBillboard[] = {
+    {.name = "Post",
+     .shape = {.kind = Kind::Cylinder, .position = {-2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)}},
+    {.name = "Post2",
+     .shape = {.kind = Kind::Cylinder, .position = {2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)}},
+    {.name = "Panel", .shape = {.position = {0, 5.5f, 0}, .size = {7.5f, 3.2f, 0.4f}}, .tint = kAccent},
+    {.name = "Poster",
+     .shape = {.kind = Kind::Quad,
+               .position = {0, 5.5f, -0.25f},
+               .size = {6.8f, 2.6f, 1},
+               .color = C(0xFFD23F),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 0.5f,
+               .unlit = true},
+     .patternTint = kAccent,
+     .patternShade = 0.7f},
+};
+
+constexpr kit::Part kParkTree[] = {
+    {.name = "Trunk",
+     .shape = {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.4f, 1.6f, 0.4f}, .color = C(0x8D5524)}},
+    {.name = "Crown",
+     .shape = {.kind = Kind::Sphere, .position = {0, 2.4f, 0}, .size = {2.4f, 2.4f, 2.4f}},
+     .tint = kPark,
+     .shade = 0.8f},
+};
+constexpr Vec3 kParkTreeSpots[] = {{-1, 0, 21},    {3, 0, 22},     {7, 0, 21},     {11, 0, 22},   {15, 0, 21},
+                                   {-21, 0, 4.8f}, {-26, 0, 4.8f}, {-31, 0, 4.8f}, {24, 0, 5.6f}, {30, 0, 5.6f}};
+
+constexpr kit::ShapeDef FlowerBed(float x) {
+  return {.position = {x, 0.3f, 7.6f},
+          .size = {0.9f, 0.6f, 1.6f},
+          .color = C(0xFF70A6),
+          .pattern = Pattern::RoofTiles,
+          .patternColor = C(0xFFD6E0)};
+}
+constexpr kit::Part kDecorations[] = {
+    {.name = "Fountain",
+     .shape =
+         {.kind = Kind::Cylinder, .position = {-5.8f, 0.35f, 16.8f}, .size = {2.6f, 0.7f, 2.6f}, .color = C(0xDEE2E6)}},
+    {.name = "Water",
+     .shape = {.kind = Kind::Cylinder,
+               .position = {-5.8f, 0.72f, 16.8f},
+               .size = {2.1f, 0.08f, 2.1f},
+               .color = C(0x4CC9F0),
+               .unlit = true}},
+    {.name = "Jet",
+     .shape = {.kind = Kind::Cone, .position = {-5.8f, 1.3f, 16.8f}, .size = {0.5f, 1.2f, 0.5f}, .color = C(0xA9DEF9)}},
+    {.name = "FlowerBed", .shape = FlowerBed(-7.8f)},
+    {.name = "FlowerBed", .shape = FlowerBed(-3.7f)},
+    {.name = "Bench", .shape = {.position = {-8.2f, 0.4f, 12}, .size = {0.7f, 0.4f, 2.2f}, .color = C(0x9C6644)}},
+};
+
+// ------------------------------------------------------------- landmarks
+// Parts drawn in the landmark's colour.
+constexpr kit::Part LandmarkPart(const char* name, Kind kind, Vec3 position, Vec3 size, float shade = 1) {
+  return {.name = name, .shape = {.kind = kind, .position = position, .size = size}, .tint = kLandmark, .shade = shade};
+}
+
+constexpr kit::Part kStatue[] = {
+    {.name = "Hill",
+     .shape = {.kind = Kind::Cone, .position = {0, 4, 0}, .size = {18, 8, 18}},
+     .tint = kPark,
+     .shade = 0.85f},
+    {.name = "Pedestal", .shape = {.position = {0, 8.6f, 0}, .size = {1.4f, 1.2f, 1.4f}, .color = C(0xCED4DA)}},
+    LandmarkPart("Body", Kind::Capsule, {0, 11, 0}, {1.2f, 4.2f, 1.2f}),
+    LandmarkPart("Arms", Kind::Box, {0, 12.2f, 0}, {6, 0.6f, 0.6f}),
+    LandmarkPart("Head", Kind::Sphere, {0, 13.4f, 0}, {0.8f, 0.8f, 0.8f}),
+};
+constexpr kit::Part kClockTower[] = {
+    {.name = "Tower",
+     .shape = {.position = {0, 8, 0},
+               .size = {3.2f, 16, 3.2f},
+               .color = C(0xD4B483),
+               .pattern = Pattern::Windows,
+               .patternDensity = 0.6f}},
+    LandmarkPart("Clock", Kind::Box, {0, 14.5f, 0}, {3.6f, 3.6f, 3.6f}),
+    {.name = "Face",
+     .shape = {.kind = Kind::Quad,
+               .position = {0, 14.5f, -1.85f},
+               .size = {2.4f, 2.4f, 1},
+               .color = C(0xFFFFFF),
+               .unlit = true}},
+    {.name = "Spire",
+     .shape = {.kind = Kind::Cone, .position = {0, 19, 0}, .size = {3.6f, 5.4f, 3.6f}, .color = C(0x3D5A80)}},
+};
+constexpr kit::Part kRedTower[] = {
+    LandmarkPart("Base", Kind::Cone, {0, 6, 0}, {7, 12, 7}),
+    {.name = "Deck",
+     .shape = {.kind = Kind::Cylinder, .position = {0, 10, 0}, .size = {3.4f, 1.2f, 3.4f}, .color = C(0xFFFFFF)}},
+    LandmarkPart("Mast", Kind::Cone, {0, 15, 0}, {2.2f, 10, 2.2f}),
+    {.name = "Deck2",
+     .shape = {.kind = Kind::Cylinder, .position = {0, 16, 0}, .size = {1.8f, 0.8f, 1.8f}, .color = C(0xFFFFFF)}},
+};
+constexpr kit::Part kObelisk[] = {
+    LandmarkPart("Shaft", Kind::Box, {0, 9, 0}, {2.2f, 18, 2.2f}),
+    LandmarkPart("Tip", Kind::Cone, {0, 18.8f, 0}, {2.2f, 1.8f, 2.2f}),
+    {.name = "Pool", .shape = {.position = {0, 0.1f, -7}, .size = {4, 0.2f, 8}, .color = C(0x48CAE4), .unlit = true}},
+};
+constexpr kit::Part kGoldenDomes[] = {
+    {.name = "Church",
+     .shape = {.position = {0, 3.5f, 0},
+               .size = {7, 7, 7},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Windows,
+               .patternDensity = 0.4f}},
+    {.name = "Drum",
+     .shape = {.kind = Kind::Cylinder, .position = {0, 8.5f, 0}, .size = {3, 3, 3}, .color = C(0x8ECAE6)}},
+    LandmarkPart("Dome", Kind::Sphere, {0, 10.6f, 0}, {3.6f, 3.6f, 3.6f}),
+    LandmarkPart("Spike", Kind::Cone, {0, 13.2f, 0}, {1, 2.2f, 1}),
+    LandmarkPart("SmallDome", Kind::Sphere, {-2.6f, 7.8f, -2.6f}, {1.6f, 1.6f, 1.6f}),
+    LandmarkPart("SmallDome", Kind::Sphere, {2.6f, 7.8f, -2.6f}, {1.6f, 1.6f, 1.6f}),
+    LandmarkPart("SmallDome", Kind::Sphere, {-2.6f, 7.8f, 2.6f}, {1.6f, 1.6f, 1.6f}),
+    LandmarkPart("SmallDome", Kind::Sphere, {2.6f, 7.8f, 2.6f}, {1.6f, 1.6f, 1.6f}),
+};
+// The temple's columns stand in pairs, front and back, from west to east.
+constexpr auto kTemple = [] {
+  std::array<kit::Part, 15> parts{};
+  parts[0] = {.name = "Rock",
+              .shape = {.kind = Kind::Cylinder, .position = {0, 1.5f, 0}, .size = {16, 3, 12}, .color = C(0xCDB891)}};
+  parts[1] = LandmarkPart("Floor", Kind::Box, {0, 3.3f, 0}, {10, 0.6f, 6});
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 2; ++j)
+      parts[2 + 2 * i + j] =
+          LandmarkPart("Column", Kind::Cylinder, {-4.2f + 1.68f * i, 5.2f, j ? 2.4f : -2.4f}, {0.6f, 3.2f, 0.6f});
+  parts[14] = LandmarkPart("Roof", Kind::Roof, {0, 7.4f, 0}, {10.4f, 1.4f, 6.4f}, 0.95f);
+  return parts;
+}();
+// On the "Tower" object, which leans.
+constexpr kit::Part kLeaningTower[] = {
+    {.name = "Storey",
+     .shape = {.kind = Kind::Cylinder,
+               .position = {0, 1.3f, 0},
+               .size = {4.0f, 2.2f, 4.0f},
+               .pattern = Pattern::Windows,
+               .patternColor = C(0xB0A99F),
+               .patternDensity = 0.7f},
+     .tint = kLandmark,
+     .count = 6,
+     .step = {0, 2.4f, 0}},
+    LandmarkPart("Bell", Kind::Cylinder, {0, 15.4f, 0}, {3.0f, 1.8f, 3.0f}),
+};
+constexpr kit::Part kLeaningTowerLawn[] = {
+    {.name = "Lawn",
+     .shape = {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {14, 1, 14}, .sortingOrder = -9},
+     .tint = kPark},
+};
+constexpr kit::Part kIronTower[] = {
+    LandmarkPart("Legs", Kind::Cone, {0, 4, 0}, {9, 8, 9}),
+    LandmarkPart("Deck", Kind::Box, {0, 7.5f, 0}, {4.6f, 0.6f, 4.6f}, 0.8f),
+    LandmarkPart("Middle", Kind::Cone, {0, 11.5f, 0}, {4, 8, 4}),
+    LandmarkPart("Top", Kind::Cone, {0, 18, 0}, {1.6f, 7, 1.6f}),
+};
+// Five storeys, each under its eave, smaller as they go up.
+constexpr auto kPagoda = [] {
+  std::array<kit::Part, 11> parts{};
+  for (int i = 0; i < 5; ++i) {
+    const float s = 7.0f - 1.1f * i, y = 1.2f + 2.3f * i;
+    parts[2 * i] = {.name = "Storey",
+                    .shape = {.position = {0, y, 0}, .size = {s * 0.7f, 1.8f, s * 0.7f}, .color = C(0xF1DCA7)}};
+    parts[2 * i + 1] = LandmarkPart("Eave", Kind::Roof, {0, y + 1.3f, 0}, {s, 0.9f, s});
+  }
+  parts[10] = {
+      .name = "Finial",
+      .shape = {.kind = Kind::Cone, .position = {0, 13.5f, 0}, .size = {0.8f, 2.4f, 0.8f}, .color = C(0xFFC300)}};
+  return parts;
+}();
+
 // A station building: a hall with a canopy over the bus side, signage and a
 // clock; bigger types grow wider, taller and richer.
 void StationVariant(GameObject* parent, int type, const Palette& p) {
@@ -274,22 +525,9 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   // tank's east side to `zoneWestX`. Out of the ray casts' way, so a tap in
   // it lands on the passenger or the ground as anywhere else.
   auto tank = [&](const std::string& name, Vec3 at, float zoneWestX) {
-    GameObject* concrete = Empty(parent, name + "Concrete", at, false);
-    Shape(concrete, "Slab",
-          {.position = {0, 0.2f, 0},
-           .size = {4.2f, 0.4f, 4.2f},
-           .color = C(0xB8B8B8),
-           .pattern = Pattern::Stripes,
-           .patternColor = C(0xF2C14E),
-           .patternDensity = 0.6f});
-    Shape(concrete, "Cone",
-          {.kind = Kind::Cone, .position = {1.4f, 0.8f, 1.4f}, .size = {0.6f, 0.9f, 0.6f}, .color = C(0xF77F00)});
+    BuildProp(Empty(parent, name + "Concrete", at, false), kTankConcrete, p);
     GameObject* built = Empty(parent, name + "Built", at, false);
-    Shape(built, "Slab", {.position = {0, 0.2f, 0}, .size = {4.2f, 0.4f, 4.2f}, .color = C(0x9E9E9E)});
-    Shape(built, "Tank",
-          {.kind = Kind::Capsule, .position = {0, 1.9f, 0}, .size = {3.0f, 3.2f, 3.0f}, .color = C(0xF1F3F5)});
-    Shape(built, "Band",
-          {.kind = Kind::Cylinder, .position = {0, 1.9f, 0}, .size = {3.1f, 0.5f, 3.1f}, .color = p.accent});
+    BuildProp(built, kTankBuilt, p);
     const float zoneEastX = at.x + kTankHalf, width = zoneEastX - zoneWestX;
     GameObject* zone = Empty(built, "DangerZone", {(zoneWestX + zoneEastX) / 2 - at.x, 0, 0});
     zone->tag = "DangerZone";
@@ -316,121 +554,31 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
   // buttons: its collect button has to be within reach.
   {
     const Vec3 at{15.0f, 0, 24.0f};
-    GameObject* concrete = Empty(parent, "BankConcrete", at, false);
-    Shape(concrete, "Slab",
-          {.position = {0, 0.2f, 0},
-           .size = {6, 0.4f, 6},
-           .color = C(0xB8B8B8),
-           .pattern = Pattern::Stripes,
-           .patternColor = C(0xF2C14E),
-           .patternDensity = 0.6f});
-    Shape(concrete, "Scaffold", {.position = {-2, 1.5f, -2}, .size = {0.3f, 3, 0.3f}, .color = C(0xF77F00)});
-    GameObject* built = Empty(parent, "BankBuilt", at, false);
-    Shape(built, "Steps", {.position = {0, 0.3f, 0}, .size = {6, 0.6f, 6}, .color = C(0xE9ECEF)});
-    Shape(built, "Body",
-          {.position = {0, 2.4f, 0.4f},
-           .size = {5, 3.6f, 4.4f},
-           .color = C(0xF8F9FA),
-           .pattern = Pattern::Windows,
-           .patternDensity = 0.5f});
-    for (int i = 0; i < 4; ++i)
-      Shape(built, "Column",
-            {.kind = Kind::Cylinder,
-             .position = {-1.8f + 1.2f * i, 2.2f, -2.1f},
-             .size = {0.5f, 3.2f, 0.5f},
-             .color = C(0xFFFFFF)});
-    Shape(built, "Pediment",
-          {.kind = Kind::Roof, .position = {0, 4.8f, 0}, .size = {5.6f, 1.2f, 5.0f}, .color = C(0xDEE2E6)});
-    Shape(built, "Coin",
-          {.kind = Kind::Cylinder,
-           .position = {0, 6.2f, 0},
-           .size = {1.4f, 0.25f, 1.4f},
-           .color = C(0xFFD23F),
-           .unlit = true});
+    BuildProp(Empty(parent, "BankConcrete", at, false), kBankConcrete, p);
+    BuildProp(Empty(parent, "BankBuilt", at, false), kBankBuilt, p);
     Effect(parent, "BankEffect", at + Vec3{0, 3, 0}, C(0xFFD23F), 30);
   }
   {
     // The food stall at the plaza's north end.
     const Vec3 at{-6.0f, 0, 20.5f};
-    GameObject* stall = Empty(parent, "FoodStall", at, false);
-    Shape(stall, "Counter", {.position = {0, 0.6f, 0}, .size = {3.2f, 1.2f, 1.8f}, .color = C(0xFFFFFF)});
-    Shape(stall, "Awning",
-          {.position = {0, 2.3f, -0.3f},
-           .size = {3.6f, 0.25f, 2.4f},
-           .color = C(0xE63946),
-           .pattern = Pattern::Stripes,
-           .patternColor = C(0xFFFFFF),
-           .patternDensity = 1.2f});
-    Shape(
-        stall, "Pole",
-        {.kind = Kind::Cylinder, .position = {-1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
-    Shape(
-        stall, "Pole2",
-        {.kind = Kind::Cylinder, .position = {1.5f, 1.5f, -1.2f}, .size = {0.12f, 1.6f, 0.12f}, .color = C(0x6C757D)});
-    Shape(stall, "Burger",
-          {.kind = Kind::Sphere, .position = {0, 3.0f, 0}, .size = {1.1f, 0.7f, 1.1f}, .color = C(0xF4A261)});
+    BuildProp(Empty(parent, "FoodStall", at, false), kFoodStall, p);
     Effect(parent, "FoodStallEffect", at + Vec3{0, 2, 0}, C(0xF4A261));
   }
   {
     // The billboard across the road from the station.
     const Vec3 at{6.0f, 0, -9.5f};
-    GameObject* board = Empty(parent, "Billboard", at, false);
-    Shape(board, "Post",
-          {.kind = Kind::Cylinder, .position = {-2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
-    Shape(board, "Post2",
-          {.kind = Kind::Cylinder, .position = {2.5f, 2.5f, 0}, .size = {0.4f, 5, 0.4f}, .color = C(0x6C757D)});
-    Shape(board, "Panel", {.position = {0, 5.5f, 0}, .size = {7.5f, 3.2f, 0.4f}, .color = p.accent});
-    Shape(board, "Poster",
-          {.kind = Kind::Quad,
-           .position = {0, 5.5f, -0.25f},
-           .size = {6.8f, 2.6f, 1},
-           .color = C(0xFFD23F),
-           .pattern = Pattern::Stripes,
-           .patternColor = Shade(p.accent, 0.7f),
-           .patternDensity = 0.5f,
-           .unlit = true});
+    BuildProp(Empty(parent, "Billboard", at, false), kBillboard, p);
     Effect(parent, "BillboardEffect", at + Vec3{0, 5, 0}, C(0x90E0EF));
   }
   {
     // Trees along the park in front of the station's back.
     GameObject* trees = Empty(parent, "Trees", {}, false);
-    const Vec3 spots[] = {{-1, 0, 21},    {3, 0, 22},     {7, 0, 21},     {11, 0, 22},   {15, 0, 21},
-                          {-21, 0, 4.8f}, {-26, 0, 4.8f}, {-31, 0, 4.8f}, {24, 0, 5.6f}, {30, 0, 5.6f}};
-    for (const Vec3& s : spots) {
-      Shape(
-          trees, "Trunk",
-          {.kind = Kind::Cylinder, .position = s + Vec3{0, 0.8f, 0}, .size = {0.4f, 1.6f, 0.4f}, .color = C(0x8D5524)});
-      Shape(trees, "Crown",
-            {.kind = Kind::Sphere,
-             .position = s + Vec3{0, 2.4f, 0},
-             .size = {2.4f, 2.4f, 2.4f},
-             .color = Shade(p.park, 0.8f)});
-    }
+    for (const Vec3& spot : kParkTreeSpots) BuildProp(trees, kParkTree, p, spot);
     Effect(parent, "TreesEffect", {6, 2, 21}, C(0x95D5B2));
   }
   {
     // Flower beds, benches and a fountain on the plaza.
-    GameObject* deco = Empty(parent, "Decorations", {}, false);
-    Shape(
-        deco, "Fountain",
-        {.kind = Kind::Cylinder, .position = {-5.8f, 0.35f, 16.8f}, .size = {2.6f, 0.7f, 2.6f}, .color = C(0xDEE2E6)});
-    Shape(deco, "Water",
-          {.kind = Kind::Cylinder,
-           .position = {-5.8f, 0.72f, 16.8f},
-           .size = {2.1f, 0.08f, 2.1f},
-           .color = C(0x4CC9F0),
-           .unlit = true});
-    Shape(deco, "Jet",
-          {.kind = Kind::Cone, .position = {-5.8f, 1.3f, 16.8f}, .size = {0.5f, 1.2f, 0.5f}, .color = C(0xA9DEF9)});
-    const float beds[] = {-7.8f, -3.7f};
-    for (float x : beds)
-      Shape(deco, "FlowerBed",
-            {.position = {x, 0.3f, 7.6f},
-             .size = {0.9f, 0.6f, 1.6f},
-             .color = C(0xFF70A6),
-             .pattern = Pattern::RoofTiles,
-             .patternColor = C(0xFFD6E0)});
-    Shape(deco, "Bench", {.position = {-8.2f, 0.4f, 12}, .size = {0.7f, 0.4f, 2.2f}, .color = C(0x9C6644)});
+    BuildProp(Empty(parent, "Decorations", {}, false), kDecorations, p);
     Effect(parent, "DecorationsEffect", {-5.8f, 2, 12}, C(0xFF70A6));
   }
   Effect(parent, "StationUpgradeParticle", {6, 5, 13}, C(0xFFD23F), 40);
@@ -438,104 +586,29 @@ void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
 
 void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
   GameObject* l = Empty(parent, "Landmark", at);
-  const Color c = p.landmarkColor;
   switch (p.landmark) {
     case Landmark::Statue:
-      Shape(l, "Hill", {.kind = Kind::Cone, .position = {0, 4, 0}, .size = {18, 8, 18}, .color = Shade(p.park, 0.85f)});
-      Shape(l, "Pedestal", {.position = {0, 8.6f, 0}, .size = {1.4f, 1.2f, 1.4f}, .color = C(0xCED4DA)});
-      Shape(l, "Body", {.kind = Kind::Capsule, .position = {0, 11, 0}, .size = {1.2f, 4.2f, 1.2f}, .color = c});
-      Shape(l, "Arms", {.position = {0, 12.2f, 0}, .size = {6, 0.6f, 0.6f}, .color = c});
-      Shape(l, "Head", {.kind = Kind::Sphere, .position = {0, 13.4f, 0}, .size = {0.8f, 0.8f, 0.8f}, .color = c});
-      break;
+      return BuildProp(l, kStatue, p);
     case Landmark::ClockTower:
-      Shape(l, "Tower",
-            {.position = {0, 8, 0},
-             .size = {3.2f, 16, 3.2f},
-             .color = C(0xD4B483),
-             .pattern = Pattern::Windows,
-             .patternDensity = 0.6f});
-      Shape(l, "Clock", {.position = {0, 14.5f, 0}, .size = {3.6f, 3.6f, 3.6f}, .color = c});
-      Shape(l, "Face",
-            {.kind = Kind::Quad,
-             .position = {0, 14.5f, -1.85f},
-             .size = {2.4f, 2.4f, 1},
-             .color = C(0xFFFFFF),
-             .unlit = true});
-      Shape(l, "Spire", {.kind = Kind::Cone, .position = {0, 19, 0}, .size = {3.6f, 5.4f, 3.6f}, .color = C(0x3D5A80)});
-      break;
+      return BuildProp(l, kClockTower, p);
     case Landmark::RedTower:
-      Shape(l, "Base", {.kind = Kind::Cone, .position = {0, 6, 0}, .size = {7, 12, 7}, .color = c});
-      Shape(l, "Deck",
-            {.kind = Kind::Cylinder, .position = {0, 10, 0}, .size = {3.4f, 1.2f, 3.4f}, .color = C(0xFFFFFF)});
-      Shape(l, "Mast", {.kind = Kind::Cone, .position = {0, 15, 0}, .size = {2.2f, 10, 2.2f}, .color = c});
-      Shape(l, "Deck2",
-            {.kind = Kind::Cylinder, .position = {0, 16, 0}, .size = {1.8f, 0.8f, 1.8f}, .color = C(0xFFFFFF)});
-      break;
+      return BuildProp(l, kRedTower, p);
     case Landmark::Obelisk:
-      Shape(l, "Shaft", {.position = {0, 9, 0}, .size = {2.2f, 18, 2.2f}, .color = c});
-      Shape(l, "Tip", {.kind = Kind::Cone, .position = {0, 18.8f, 0}, .size = {2.2f, 1.8f, 2.2f}, .color = c});
-      Shape(l, "Pool", {.position = {0, 0.1f, -7}, .size = {4, 0.2f, 8}, .color = C(0x48CAE4), .unlit = true});
-      break;
+      return BuildProp(l, kObelisk, p);
     case Landmark::GoldenDomes:
-      Shape(l, "Church",
-            {.position = {0, 3.5f, 0},
-             .size = {7, 7, 7},
-             .color = C(0xF8F9FA),
-             .pattern = Pattern::Windows,
-             .patternDensity = 0.4f});
-      Shape(l, "Drum", {.kind = Kind::Cylinder, .position = {0, 8.5f, 0}, .size = {3, 3, 3}, .color = C(0x8ECAE6)});
-      Shape(l, "Dome", {.kind = Kind::Sphere, .position = {0, 10.6f, 0}, .size = {3.6f, 3.6f, 3.6f}, .color = c});
-      Shape(l, "Spike", {.kind = Kind::Cone, .position = {0, 13.2f, 0}, .size = {1, 2.2f, 1}, .color = c});
-      for (int i = 0; i < 4; ++i) {
-        const float x = i % 2 ? 2.6f : -2.6f, z = i / 2 ? 2.6f : -2.6f;
-        Shape(l, "SmallDome", {.kind = Kind::Sphere, .position = {x, 7.8f, z}, .size = {1.6f, 1.6f, 1.6f}, .color = c});
-      }
-      break;
+      return BuildProp(l, kGoldenDomes, p);
     case Landmark::Temple:
-      Shape(l, "Rock", {.kind = Kind::Cylinder, .position = {0, 1.5f, 0}, .size = {16, 3, 12}, .color = C(0xCDB891)});
-      Shape(l, "Floor", {.position = {0, 3.3f, 0}, .size = {10, 0.6f, 6}, .color = c});
-      for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 2; ++j)
-          Shape(l, "Column",
-                {.kind = Kind::Cylinder,
-                 .position = {-4.2f + 1.68f * i, 5.2f, j ? 2.4f : -2.4f},
-                 .size = {0.6f, 3.2f, 0.6f},
-                 .color = c});
-      Shape(l, "Roof",
-            {.kind = Kind::Roof, .position = {0, 7.4f, 0}, .size = {10.4f, 1.4f, 6.4f}, .color = Shade(c, 0.95f)});
-      break;
+      return BuildProp(l, kTemple, p);
     case Landmark::LeaningTower: {
       GameObject* tower = Empty(l, "Tower", {0, 0, 0});
       tower->transform().localRotation = engine::Quat::Euler(0, 0, 5.5f);
-      for (int i = 0; i < 6; ++i)
-        Shape(tower, "Storey",
-              {.kind = Kind::Cylinder,
-               .position = {0, 1.3f + 2.4f * i, 0},
-               .size = {4.0f, 2.2f, 4.0f},
-               .color = c,
-               .pattern = Pattern::Windows,
-               .patternColor = C(0xB0A99F),
-               .patternDensity = 0.7f});
-      Shape(tower, "Bell", {.kind = Kind::Cylinder, .position = {0, 15.4f, 0}, .size = {3.0f, 1.8f, 3.0f}, .color = c});
-      Shape(l, "Lawn",
-            {.kind = Kind::Plane, .position = {0, 0.02f, 0}, .size = {14, 1, 14}, .color = p.park, .sortingOrder = -9});
-      break;
+      BuildProp(tower, kLeaningTower, p);
+      return BuildProp(l, kLeaningTowerLawn, p);
     }
     case Landmark::IronTower:
-      Shape(l, "Legs", {.kind = Kind::Cone, .position = {0, 4, 0}, .size = {9, 8, 9}, .color = c});
-      Shape(l, "Deck", {.position = {0, 7.5f, 0}, .size = {4.6f, 0.6f, 4.6f}, .color = Shade(c, 0.8f)});
-      Shape(l, "Middle", {.kind = Kind::Cone, .position = {0, 11.5f, 0}, .size = {4, 8, 4}, .color = c});
-      Shape(l, "Top", {.kind = Kind::Cone, .position = {0, 18, 0}, .size = {1.6f, 7, 1.6f}, .color = c});
-      break;
+      return BuildProp(l, kIronTower, p);
     case Landmark::Pagoda:
-      for (int i = 0; i < 5; ++i) {
-        const float s = 7.0f - 1.1f * i, y = 1.2f + 2.3f * i;
-        Shape(l, "Storey", {.position = {0, y, 0}, .size = {s * 0.7f, 1.8f, s * 0.7f}, .color = C(0xF1DCA7)});
-        Shape(l, "Eave", {.kind = Kind::Roof, .position = {0, y + 1.3f, 0}, .size = {s, 0.9f, s}, .color = c});
-      }
-      Shape(l, "Finial",
-            {.kind = Kind::Cone, .position = {0, 13.5f, 0}, .size = {0.8f, 2.4f, 0.8f}, .color = C(0xFFC300)});
-      break;
+      return BuildProp(l, kPagoda, p);
   }
 }
 

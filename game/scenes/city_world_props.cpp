@@ -1,6 +1,7 @@
 #include <array>
 #include <random>
 #include <span>
+#include <vector>
 
 #include "engine/animator.h"
 #include "engine/box_collider.h"
@@ -421,11 +422,10 @@ constexpr auto kPagoda = [] {
   return parts;
 }();
 
-// A station building: a hall with a canopy over the bus side, signage and a
-// clock; bigger types grow wider, taller and richer.
-void StationVariant(GameObject* parent, int type, const Palette& p) {
+// A station building's parts: a hall with a canopy over the bus side,
+// signage and a clock; bigger types grow wider, taller and richer.
+std::vector<kit::Part> StationParts(int type, const Palette& p) {
   using namespace layout;
-  GameObject* b = Empty(parent, "StationBuilding" + std::to_string(type), {}, false);
   const float w = kStationMaxX - kStationMinX;         // 18
   const float cx = (kStationMinX + kStationMaxX) / 2;  // 6
   const float cz = (kStationMinZ + kStationMaxZ) / 2 + 0.6f;
@@ -433,83 +433,140 @@ void StationVariant(GameObject* parent, int type, const Palette& p) {
   const float height = 3.2f + 0.9f * static_cast<float>(type);
   const Color wall = type >= 5 ? C(0xF8F9FA) : p.facades[type % 4];
   const Color trim = p.accent;
-  Shape(b, "Plinth",
-        {.position = {cx, 0.15f, cz}, .size = {w + 0.6f, 0.3f, depth + 0.6f}, .color = Shade(p.sidewalk, 0.85f)});
-  Shape(b, "Hall",
-        {.position = {cx, 0.3f + height / 2, cz},
-         .size = {w - 1.5f, height, depth},
-         .color = wall,
-         .pattern = Pattern::Windows,
-         .patternColor = C(0x6CB4EE),
-         .patternDensity = 0.55f});
-  Shape(b, "Roof",
-        {.kind = type % 2 ? Kind::Roof : Kind::Box,
-         .position = {cx, 0.3f + height + 0.6f, cz},
-         .size = {w - 1.0f, 1.2f, depth + 0.4f},
-         .color = p.roof,
-         .pattern = Pattern::RoofTiles});
-  // The canopy over the platform on the road side.
-  Shape(b, "Canopy",
-        {.position = {cx + 1.5f, 3.3f, kStationMinZ - 0.2f},
-         .size = {w - 4, 0.35f, 2.6f},
-         .color = trim,
-         .pattern = Pattern::Stripes,
-         .patternColor = C(0xFFFFFF),
-         .patternDensity = 0.8f});
-  for (int i = 0; i < 4; ++i)
-    Shape(b, "Pillar",
-          {.kind = Kind::Cylinder,
-           .position = {cx - 4.5f + 4.0f * i, 1.65f, kStationMinZ - 1.2f},
-           .size = {0.35f, 3.3f, 0.35f},
-           .color = Shade(trim, 0.8f)});
-  Shape(b, "Sign",
-        {.position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.8f},
-         .size = {6, 1.3f, 0.3f},
-         .color = C(0xFFD23F),
-         .unlit = true});
-  Shape(b, "SignBus",
-        {.kind = Kind::Quad,
-         .position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.62f},
-         .size = {4.5f, 0.7f, 1},
-         .color = C(0x1D3557),
-         .unlit = true});
-  if (type >= 3)
-    Shape(b, "ClockTower",
-          {.position = {kStationMaxX - 2.5f, 0.3f + height + 2.0f, cz + 1},
-           .size = {2.4f, 4.0f + type, 2.4f},
-           .color = Shade(wall, 0.92f),
-           .pattern = Pattern::Windows,
-           .patternDensity = 0.5f});
-  if (type >= 3)
-    Shape(b, "ClockTowerTop",
-          {.kind = Kind::Cone,
-           .position = {kStationMaxX - 2.5f, 0.3f + height + 4.6f + type * 0.5f + 1.5f, cz + 1},
-           .size = {3.0f, 2.4f, 3.0f},
-           .color = p.roof});
+  std::vector<kit::Part> parts = {
+      {.name = "Plinth",
+       .shape = {.position = {cx, 0.15f, cz},
+                 .size = {w + 0.6f, 0.3f, depth + 0.6f},
+                 .color = Shade(p.sidewalk, 0.85f)}},
+      {.name = "Hall",
+       .shape = {.position = {cx, 0.3f + height / 2, cz},
+                 .size = {w - 1.5f, height, depth},
+                 .color = wall,
+                 .pattern = Pattern::Windows,
+                 .patternColor = C(0x6CB4EE),
+                 .patternDensity = 0.55f}},
+      {.name = "Roof",
+       .shape = {.kind = type % 2 ? Kind::Roof : Kind::Box,
+                 .position = {cx, 0.3f + height + 0.6f, cz},
+                 .size = {w - 1.0f, 1.2f, depth + 0.4f},
+                 .color = p.roof,
+                 .pattern = Pattern::RoofTiles}},
+      // The canopy over the platform on the road side.
+      {.name = "Canopy",
+       .shape = {.position = {cx + 1.5f, 3.3f, kStationMinZ - 0.2f},
+                 .size = {w - 4, 0.35f, 2.6f},
+                 .color = trim,
+                 .pattern = Pattern::Stripes,
+                 .patternColor = C(0xFFFFFF),
+                 .patternDensity = 0.8f}},
+      {.name = "Pillar",
+       .shape = {.kind = Kind::Cylinder,
+                 .position = {cx - 4.5f, 1.65f, kStationMinZ - 1.2f},
+                 .size = {0.35f, 3.3f, 0.35f},
+                 .color = Shade(trim, 0.8f)},
+       .count = 4,
+       .step = {4.0f, 0, 0}},
+      {.name = "Sign",
+       .shape = {.position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.8f},
+                 .size = {6, 1.3f, 0.3f},
+                 .color = C(0xFFD23F),
+                 .unlit = true}},
+      {.name = "SignBus",
+       .shape = {.kind = Kind::Quad,
+                 .position = {cx, 0.3f + height + 1.6f, kStationMinZ + 0.62f},
+                 .size = {4.5f, 0.7f, 1},
+                 .color = C(0x1D3557),
+                 .unlit = true}},
+  };
+  if (type >= 3) {
+    parts.push_back({.name = "ClockTower",
+                     .shape = {.position = {kStationMaxX - 2.5f, 0.3f + height + 2.0f, cz + 1},
+                               .size = {2.4f, 4.0f + type, 2.4f},
+                               .color = Shade(wall, 0.92f),
+                               .pattern = Pattern::Windows,
+                               .patternDensity = 0.5f}});
+    parts.push_back({.name = "ClockTowerTop",
+                     .shape = {.kind = Kind::Cone,
+                               .position = {kStationMaxX - 2.5f, 0.3f + height + 4.6f + type * 0.5f + 1.5f, cz + 1},
+                               .size = {3.0f, 2.4f, 3.0f},
+                               .color = p.roof}});
+  }
   if (type >= 4)
-    Shape(b, "Dome",
-          {.kind = Kind::Sphere,
-           .position = {cx - 3, 0.3f + height + 0.9f, cz},
-           .size = {5, 3.2f, 5},
-           .color = type >= 6 ? C(0xFFC300) : Shade(p.roof, 1.15f)});
+    parts.push_back({.name = "Dome",
+                     .shape = {.kind = Kind::Sphere,
+                               .position = {cx - 3, 0.3f + height + 0.9f, cz},
+                               .size = {5, 3.2f, 5},
+                               .color = type >= 6 ? C(0xFFC300) : Shade(p.roof, 1.15f)}});
   if (type >= 5)
-    Shape(b, "Wing",
-          {.position = {kStationMinX + 2.0f, 0.3f + height * 0.4f, cz + 1},
-           .size = {3.5f, height * 0.8f, depth - 2},
-           .color = Shade(wall, 0.9f),
-           .pattern = Pattern::Windows,
-           .patternDensity = 0.6f});
+    parts.push_back({.name = "Wing",
+                     .shape = {.position = {kStationMinX + 2.0f, 0.3f + height * 0.4f, cz + 1},
+                               .size = {3.5f, height * 0.8f, depth - 2},
+                               .color = Shade(wall, 0.9f),
+                               .pattern = Pattern::Windows,
+                               .patternDensity = 0.6f}});
   if (type >= 6)
-    for (int i = 0; i < 3; ++i)
-      Shape(b, "Flag",
-            {.position = {cx - 5 + 5.0f * i, 0.3f + height + 3.5f, cz - depth / 2 + 0.5f},
-             .size = {0.9f, 0.6f, 0.1f},
-             .color = trim,
-             .unlit = true});
+    parts.push_back({.name = "Flag",
+                     .shape = {.position = {cx - 5, 0.3f + height + 3.5f, cz - depth / 2 + 0.5f},
+                               .size = {0.9f, 0.6f, 0.1f},
+                               .color = trim,
+                               .unlit = true},
+                     .count = 3,
+                     .step = {5.0f, 0, 0}});
+  return parts;
+}
 
+void StationVariant(GameObject* parent, int type, const Palette& p) {
+  using namespace layout;
+  GameObject* b = Empty(parent, "StationBuilding" + std::to_string(type), {}, false);
+  kit::BuildParts(b, StationParts(type, p));
   auto* station = b->AddComponent<Building_Station>();
   station->EnterPoint = Point(b, "EnterPoint", {kStationMinX - 0.6f, 0, 12.5f});
   station->ExitPoint = Point(b, "ExitPoint", {kStopX + 1.0f, 0, kStationMinZ - 0.9f});
+}
+
+// A bus body's parts; the bus drives along its own +z axis.
+std::vector<kit::Part> BusBodyParts(bool golden, float length, float height, Color livery) {
+  const float width = 2.5f;
+  const float axle = length / 2 - 1.1f;
+  std::vector<kit::Part> parts = {
+      {.name = "Hull",
+       .shape = {.position = {0, 0.55f + height / 2, 0},
+                 .size = {width, height, length},
+                 .color = livery,
+                 .pattern = Pattern::Windows,
+                 .patternColor = C(0x1D3557),
+                 .patternDensity = 0.9f}},
+      {.name = "Roof",
+       .shape = {.position = {0, 0.6f + height, 0},
+                 .size = {width - 0.2f, 0.2f, length - 0.4f},
+                 .color = golden ? C(0xFFE066) : C(0xF8F9FA)}},
+      {.name = "Windshield",
+       .shape = {.position = {0, 0.55f + height * 0.62f, length / 2 + 0.02f},
+                 .size = {width - 0.3f, height * 0.45f, 0.06f},
+                 .color = C(0x8ECAE6),
+                 .unlit = true}},
+      {.name = "Stripe",
+       .shape = {.position = {0, 0.85f, 0},
+                 .size = {width + 0.04f, 0.25f, length - 0.3f},
+                 .color = golden ? C(0xFFFFFF) : Shade(livery, 0.7f)}},
+  };
+  for (int w = 0; w < 4; ++w) {
+    const float x = w % 2 ? width / 2 : -width / 2, z = w / 2 ? axle : -axle;
+    parts.push_back({.name = "Wheel",
+                     .shape = {.kind = Kind::Cylinder,
+                               .position = {x, 0.5f, z},
+                               .size = {1.0f, 0.35f, 1.0f},
+                               .color = C(0x212529),
+                               .rotation = {0, 0, 90}}});
+  }
+  if (golden)
+    parts.push_back({.name = "Crown",
+                     .shape = {.kind = Kind::Cone,
+                               .position = {0, 0.9f + height + 0.5f, 0},
+                               .size = {1.2f, 1.0f, 1.2f},
+                               .color = C(0xFFF3B0),
+                               .unlit = true}});
+  return parts;
 }
 
 }  // namespace
@@ -624,43 +681,7 @@ void BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
     body->AddComponent<engine::Animator>()->SetBool("isDriving", true);
     const float length = golden ? 9.5f : 5.5f + 0.75f * static_cast<float>(i);
     const float height = (!golden && i >= 3 && i % 2 == 1) ? 3.6f : 2.3f;
-    const float width = 2.5f;
-    // The bus drives along its own +z axis.
-    Shape(body, "Hull",
-          {.position = {0, 0.55f + height / 2, 0},
-           .size = {width, height, length},
-           .color = livery,
-           .pattern = Pattern::Windows,
-           .patternColor = C(0x1D3557),
-           .patternDensity = 0.9f});
-    Shape(body, "Roof",
-          {.position = {0, 0.6f + height, 0},
-           .size = {width - 0.2f, 0.2f, length - 0.4f},
-           .color = golden ? C(0xFFE066) : C(0xF8F9FA)});
-    Shape(body, "Windshield",
-          {.position = {0, 0.55f + height * 0.62f, length / 2 + 0.02f},
-           .size = {width - 0.3f, height * 0.45f, 0.06f},
-           .color = C(0x8ECAE6),
-           .unlit = true});
-    Shape(body, "Stripe",
-          {.position = {0, 0.85f, 0},
-           .size = {width + 0.04f, 0.25f, length - 0.3f},
-           .color = golden ? C(0xFFFFFF) : Shade(livery, 0.7f)});
-    const float axle = length / 2 - 1.1f;
-    for (int w = 0; w < 4; ++w) {
-      const float x = w % 2 ? width / 2 : -width / 2, z = w / 2 ? axle : -axle;
-      Shape(body, "Wheel",
-            {.kind = Kind::Cylinder, .position = {x, 0.5f, z}, .size = {1.0f, 0.35f, 1.0f}, .color = C(0x212529)})
-          ->transform()
-          .localRotation = engine::Quat::Euler(0, 0, 90);
-    }
-    if (golden)
-      Shape(body, "Crown",
-            {.kind = Kind::Cone,
-             .position = {0, 0.9f + height + 0.5f, 0},
-             .size = {1.2f, 1.0f, 1.2f},
-             .color = C(0xFFF3B0),
-             .unlit = true});
+    kit::BuildParts(body, BusBodyParts(golden, length, height, livery));
   }
 }
 

@@ -28,7 +28,7 @@ struct ShapeDef {
   Vec3 position;  // of the shape's own object (Shape) or its offset on the object (AddShape)
   Vec3 size = Vec3::One();
   Color color = Color::White();
-  float yaw = 0;  // degrees about y, for a shape with its own object
+  Vec3 rotation;  // Euler angles in degrees, for a shape with its own object
   ShapeRenderer::Pattern pattern = ShapeRenderer::Pattern::None;
   Color patternColor = Color::Rgb(0x2c3e50, 0.55f);
   float patternDensity = 1;

@@ -31,7 +31,7 @@ ShapeRenderer* AddShape(GameObject* object, const ShapeDef& d) {
 ShapeRenderer* Shape(GameObject* parent, const std::string& name, const ShapeDef& d) {
   GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
   o->transform().localPosition = d.position;
-  if (d.yaw != 0) o->transform().localRotation = Quat::Euler(0, d.yaw, 0);
+  if (d.rotation != Vec3{}) o->transform().localRotation = Quat::Euler(d.rotation.x, d.rotation.y, d.rotation.z);
   ShapeDef local = d;
   local.position = {};
   return AddShape(o, local);

@@ -30,9 +30,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 using Kind = engine::ShapeRenderer::Kind;
+namespace kit = engine::kit;
 namespace L = city_world::layout;
 
-Color C(unsigned hex) { return Color::Rgb(hex); }
+constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
 
 // Lanes: traffic keeps right. The buses own the main road's north lane, so
 // the looping traffic drives east in the south lane and comes back far
@@ -59,34 +60,47 @@ constexpr int kAvenueCarsEachWay = 3;
 
 // ---------------------------------------------------------------- cars
 
-// A chunky car facing +z: body, cabin with glass, lights and four wheels.
+// A chunky car facing +z: body, cabin with glass, lights and four wheels,
+// painted in its one tint.
+constexpr Color kCarGlass = C(0x9FD3E6);
+constexpr kit::ShapeDef CarLight(float x, float z, Color color) {
+  return {.position = {x, 0.6f, z}, .size = {0.36f, 0.2f, 0.06f}, .color = color, .unlit = true};
+}
+constexpr kit::ShapeDef CarWheel(float x, float z) {
+  return {.kind = Kind::Cylinder,
+          .position = {x, 0.38f, z},
+          .size = {0.76f, 0.34f, 0.76f},
+          .color = C(0x2B2D42),
+          .rotation = {0, 0, 90}};
+}
+constexpr kit::Part kCarBody[] = {
+    {.shape = {.position = {0, 0.55f, 0}, .size = {1.9f, 0.75f, 4.2f}, .shadow = true}, .tint = 1, .onParent = true},
+    {.shape = {.position = {0, 0.22f, 0}, .size = {1.95f, 0.22f, 4.3f}}, .tint = 1, .shade = 0.72f, .onParent = true},
+    {.shape = {.position = {0, 1.2f, -0.25f}, .size = {1.6f, 0.6f, 2.2f}}, .tint = 1, .shade = 1.12f, .onParent = true},
+    {.shape = {.position = {0, 1.2f, 0.87f}, .size = {1.5f, 0.5f, 0.06f}, .color = kCarGlass, .unlit = true},
+     .onParent = true},
+    {.shape = {.position = {0, 1.2f, -1.37f}, .size = {1.5f, 0.5f, 0.06f}, .color = kCarGlass, .unlit = true},
+     .onParent = true},
+    {.shape = CarLight(-0.62f, 2.12f, C(0xFFF3B0)), .onParent = true},
+    {.shape = CarLight(-0.62f, -2.12f, C(0xE63946)), .onParent = true},
+    {.shape = CarLight(0.62f, 2.12f, C(0xFFF3B0)), .onParent = true},
+    {.shape = CarLight(0.62f, -2.12f, C(0xE63946)), .onParent = true},
+};
+constexpr kit::Part kTaxiSign[] = {
+    {.shape = {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true},
+     .onParent = true},
+};
+constexpr kit::Part kCarWheels[] = {
+    {.name = "Wheel", .shape = CarWheel(-0.95f, -1.35f)},
+    {.name = "Wheel", .shape = CarWheel(-0.95f, 1.35f)},
+    {.name = "Wheel", .shape = CarWheel(0.95f, -1.35f)},
+    {.name = "Wheel", .shape = CarWheel(0.95f, 1.35f)},
+};
+
 void CarBody(GameObject* car, Color paint, bool taxi) {
-  const Color glass = C(0x9FD3E6), tyre = C(0x2B2D42), trim = Shade(paint, 0.72f);
-  AddShape(car, {.position = {0, 0.55f, 0}, .size = {1.9f, 0.75f, 4.2f}, .color = paint});
-  AddShape(car, {.position = {0, 0.22f, 0}, .size = {1.95f, 0.22f, 4.3f}, .color = trim});
-  AddShape(car, {.position = {0, 1.2f, -0.25f}, .size = {1.6f, 0.6f, 2.2f}, .color = Shade(paint, 1.12f)});
-  AddShape(car, {.position = {0, 1.2f, 0.87f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
-  AddShape(car, {.position = {0, 1.2f, -1.37f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
-  for (int side = -1; side <= 1; side += 2) {
-    AddShape(
-        car,
-        {.position = {side * 0.62f, 0.6f, 2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xFFF3B0), .unlit = true});
-    AddShape(
-        car,
-        {.position = {side * 0.62f, 0.6f, -2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xE63946), .unlit = true});
-  }
-  if (taxi)
-    AddShape(car, {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true});
-  for (int side = -1; side <= 1; side += 2)
-    for (int axle = -1; axle <= 1; axle += 2) {
-      engine::ShapeRenderer* wheel = Shape(car, "Wheel",
-                                           {.kind = Kind::Cylinder,
-                                            .position = {side * 0.95f, 0.38f, axle * 1.35f},
-                                            .size = {0.76f, 0.34f, 0.76f},
-                                            .color = tyre});
-      wheel->transform().localRotation = engine::Quat::Euler(0, 0, 90);
-    }
-  if (auto* shape = car->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
+  kit::BuildParts(car, kCarBody, {.tints = {paint}});
+  if (taxi) kit::BuildParts(car, kTaxiSign);
+  kit::BuildParts(car, kCarWheels);
 }
 
 Color CarPaint(const Palette& p, int i) {
@@ -160,11 +174,19 @@ void AvenueCars(GameObject* parent, const Palette& p) {
 
 // ---------------------------------------------------------------- people
 
+// A person: a body in a shirt's colour (tint 1) and a head (tint 2).
+constexpr kit::Part kPerson[] = {
+    {.shape = {.kind = Kind::Capsule, .position = {0, 0.72f, 0}, .size = {0.8f, 1.45f, 0.62f}, .shadow = true},
+     .tint = 1,
+     .onParent = true},
+    {.shape = {.kind = Kind::Sphere, .position = {0, 1.66f, 0}, .size = {0.54f, 0.54f, 0.54f}},
+     .tint = 2,
+     .onParent = true},
+};
+
 GameObject* Person(GameObject* parent, const std::string& name, Vec3 at, Color shirt, Color skin) {
   GameObject* person = Empty(parent, name, at);
-  AddShape(person, {.kind = Kind::Capsule, .position = {0, 0.72f, 0}, .size = {0.8f, 1.45f, 0.62f}, .color = shirt});
-  AddShape(person, {.kind = Kind::Sphere, .position = {0, 1.66f, 0}, .size = {0.54f, 0.54f, 0.54f}, .color = skin});
-  if (auto* shape = person->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
+  kit::BuildParts(person, kPerson, {.tints = {shirt, skin}});
   return person;
 }
 
@@ -213,17 +235,24 @@ void Walkers(GameObject* parent) {
 
 // ---------------------------------------------------------------- props
 
+// A street tree's trunk and crown, in the park's colour (tint 1); one object,
+// so it scales and turns as one.
+constexpr kit::Part kStreetTree[] = {
+    {.shape = {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)},
+     .onParent = true},
+    {.shape = {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .shadow = true},
+     .tint = 1,
+     .shade = 0.85f,
+     .onParent = true},
+};
+
 void StreetTrees(GameObject* parent, const Palette& p) {
   // Along the south pavement, clear of the avenue and its zebra crossings.
   const float z = -(L::kRoadHalf + L::kSidewalk - 0.5f);
   for (float x = -52; x <= 56; x += 9) {
     if (x > L::kAvenueX - L::kAvenueHalf - 6 && x < L::kAvenueX + L::kAvenueHalf + 6) continue;
     GameObject* tree = Empty(parent, "StreetTree", {x, 0, z});
-    AddShape(tree,
-             {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)});
-    AddShape(tree,
-             {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .color = Shade(p.park, 0.85f)})
-        ->castShadow = true;
+    kit::BuildParts(tree, kStreetTree, {.tints = {p.park}});
     auto* scale = tree->AddComponent<RandomScale>();
     scale->minScaleFactor = 0.8f;
     scale->maxScaleFactor = 1.25f;

@@ -48,10 +48,12 @@ ShapeRenderer* AddShape(GameObject* object, const ShapeDef& def);
 // `c` with r, g and b multiplied by `factor`, each at most 1.
 Color Shade(Color c, float factor);
 
-// A row of a prop's table: a shape on its own child object. `tint` takes
-// the colour from the builder's tint list instead (1 is the first),
-// `patternTint` the pattern's; either is then shaded by its factor. A row
-// with a `count` stands that many times, each `step` on from the last.
+// A row of a prop's table: a shape on its own child object, or with
+// `onParent` a shape of the parent itself (its position an offset, its name
+// unused), for a prop that moves as one body. `tint` takes the colour from
+// the builder's tint list instead (1 is the first), `patternTint` the
+// pattern's; either is then shaded by its factor. A row with a `count`
+// stands that many times, each `step` on from the last.
 struct Part {
   const char* name = "";
   ShapeDef shape;
@@ -61,6 +63,7 @@ struct Part {
   float patternShade = 1;
   int count = 1;
   Vec3 step;
+  bool onParent = false;
 };
 
 struct PartsDef {

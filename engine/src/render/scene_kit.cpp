@@ -60,7 +60,10 @@ void BuildParts(GameObject* parent, std::span<const Part> parts, const PartsDef&
     for (int i = 0; i < part.count; ++i) {
       ShapeDef at = shape;
       at.position = def.offset + (part.shape.position + part.step * static_cast<float>(i));
-      Shape(parent, part.name, at);
+      if (part.onParent)
+        AddShape(parent, at);
+      else
+        Shape(parent, part.name, at);
     }
   }
 }

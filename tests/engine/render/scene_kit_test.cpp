@@ -17,7 +17,8 @@ class SceneKitTest : public TestWorld {};
 constexpr Color kRed = Color::Rgb(0xff0000);
 constexpr Color kGrey = Color::Rgb(0x808080);
 
-// A small prop: a plain row, a tinted row with a tinted pattern, a repeated row.
+// A small prop: a plain row, a tinted row with a tinted pattern, a repeated
+// row and a shape of the prop's own object.
 constexpr kit::Part kProp[] = {
     {.name = "Base", .shape = {.position = {0, 0.5f, 0}, .size = {4, 1, 4}, .color = kRed}},
     {.name = "Roof",
@@ -29,6 +30,7 @@ constexpr kit::Part kProp[] = {
      .shape = {.kind = Kind::Cylinder, .position = {-1, 1, 2}, .segments = 16},
      .count = 3,
      .step = {1, 0, 0}},
+    {.shape = {.kind = Kind::Sphere, .position = {0, 3, 0}}, .tint = 1, .onParent = true},
 };
 
 TEST_F(SceneKitTest, PartsBuildEveryRowInOrderWithTintsRepeatsAndOffset) {
@@ -61,6 +63,11 @@ TEST_F(SceneKitTest, PartsBuildEveryRowInOrderWithTintsRepeatsAndOffset) {
   auto* post = root->transform().GetChild(2)->gameObject()->GetComponent<ShapeRenderer>();
   EXPECT_EQ(post->segments, 16);
   EXPECT_EQ(post->offset, Vec3::Zero());
+  auto* own = root->GetComponent<ShapeRenderer>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->kind, Kind::Sphere);
+  EXPECT_EQ(own->offset, (Vec3{0, 3, 10}));
+  EXPECT_EQ(own->color, kRed);
 }
 
 }  // namespace

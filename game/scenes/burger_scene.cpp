@@ -307,6 +307,8 @@ void BuildTraffic() {
 struct Kitchen {
   Vec3 trayTop;
   std::vector<Ref> bins;
+  GameObject* breadBin = nullptr;  // where the tutorial's hand points first
+  GameObject* meatBin = nullptr;
 };
 
 void BuildShop() {
@@ -417,6 +419,8 @@ Kitchen BuildKitchen() {
       LayerShapes(piece, b.slot, 0.42f, 1);
     }
     k.bins.emplace_back(bin);
+    if (b.type == IngredientBin::Bread) k.breadBin = bin;
+    if (b.type == IngredientBin::Meat) k.meatBin = bin;
   }
   return k;
 }
@@ -504,8 +508,14 @@ engine::Text* TermText(GameObject* o, const std::string& term, const engine::Tex
   return t;
 }
 
-GameObject* Pill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon,
-                 engine::Text*& label) {
+// A dark pill with an icon and a label: the top bar's counters.
+struct Pill {
+  GameObject* pill;
+  GameObject* icon;
+  engine::Text* label;
+};
+
+Pill BuildPill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon) {
   GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
   engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
   GameObject* ic =
@@ -514,9 +524,9 @@ GameObject* Pill(GameObject* parent, const std::string& name, const engine::Rect
   engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
   GameObject* tx =
       engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label =
+  engine::Text* label =
       engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
-  return pill;
+  return {pill, ic, label};
 }
 
 void BuildUi(BurgerManager* counter) {
@@ -525,19 +535,16 @@ void BuildUi(BurgerManager* counter) {
 
   // Top bar: orders left, the title, the star total.
   GameObject* bar = engine::CreateUiObject("TopBar", root, engine::RectDef::Band(-40, 130, 1, 36));
-  engine::Text* roundsText = nullptr;
-  Pill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person", roundsText);
-  RectOf(engine::GameObject::Find("RoundsPanel"))->pivot = {0, 0.5f};
+  const Pill roundsPill = BuildPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
+  RectOf(roundsPill.pill)->pivot = {0, 0.5f};
   auto* rounds = bar->AddComponent<LeftPanelController>();
-  rounds->text = roundsText;
+  rounds->text = roundsPill.label;
   counter->leftPanel = rounds;
 
-  engine::Text* starsText = nullptr;
-  GameObject* starPill =
-      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
-  RectOf(starPill)->pivot = {1, 0.5f};
-  auto* total = starPill->AddComponent<TotalStarPanelController>();
-  total->text = starsText;
+  const Pill starPill = BuildPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
+  RectOf(starPill.pill)->pivot = {1, 0.5f};
+  auto* total = starPill.pill->AddComponent<TotalStarPanelController>();
+  total->text = starPill.label;
 
   GameObject* title =
       engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
@@ -601,7 +608,7 @@ void BuildUi(BurgerManager* counter) {
   panel->leftStarChild = leftStar;
   panel->rightStarChild = rightStar;
   panel->starSpawnTransform = RectOf(spawn);
-  panel->starTargetTransform = RectOf(engine::GameObject::Find("StarTotalPanelIcon"));
+  panel->starTargetTransform = RectOf(starPill.icon);
 
   // The hint under the bar, for the first orders of a new cook.
   GameObject* hint = engine::CreateUiObject("DragHint", root, engine::RectDef::Band(60, 90, 0, 120));
@@ -663,8 +670,8 @@ void BuildBurgerScene(engine::Scene&) {
   auto* handAnim = hand->AddComponent<engine::Animator>();
   (void)handAnim;
   auto* pointer = hand->AddComponent<TutorialHandPointer>();
-  pointer->breadBin = engine::GameObject::Find("BreadBin");
-  pointer->meatBin = engine::GameObject::Find("MeatBin");
+  pointer->breadBin = kitchen.breadBin;
+  pointer->meatBin = kitchen.meatBin;
   auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
   handSprite->sprite = "hand";
   handSprite->size = 1.4f;

@@ -508,40 +508,21 @@ engine::Text* TermText(GameObject* o, const std::string& term, const engine::Tex
   return t;
 }
 
-// A dark pill with an icon and a label: the top bar's counters.
-struct Pill {
-  GameObject* pill;
-  GameObject* icon;
-  engine::Text* label;
-};
-
-Pill BuildPill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon) {
-  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
-  engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic =
-      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
-  RectOf(ic)->pivot = {0, 0.5f};
-  engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx =
-      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  engine::Text* label =
-      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
-  return {pill, ic, label};
-}
-
 void BuildUi(BurgerManager* counter) {
   GameObject* canvas = engine::CreateCanvas("BurgerCanvas");
   engine::Transform* root = &canvas->transform();
 
   // Top bar: orders left, the title, the star total.
   GameObject* bar = engine::CreateUiObject("TopBar", root, engine::RectDef::Band(-40, 130, 1, 36));
-  const Pill roundsPill = BuildPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
+  const minigame_kit::CounterPill roundsPill =
+      minigame_kit::BuildCounterPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
   RectOf(roundsPill.pill)->pivot = {0, 0.5f};
   auto* rounds = bar->AddComponent<LeftPanelController>();
   rounds->text = roundsPill.label;
   counter->leftPanel = rounds;
 
-  const Pill starPill = BuildPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
+  const minigame_kit::CounterPill starPill =
+      minigame_kit::BuildCounterPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
   RectOf(starPill.pill)->pivot = {1, 0.5f};
   auto* total = starPill.pill->AddComponent<TotalStarPanelController>();
   total->text = starPill.label;

@@ -251,11 +251,10 @@ QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType)
   queue->StationExit = exit;
 
   GameObject* stations = Empty(root, "Stations");
-  BuildStationVariants(stations, p);
+  const std::vector<GameObject*> variants = BuildStationVariants(stations, p);
   // The building of the owned type shows from the start; the upgrade
   // manager keeps it in step afterwards.
-  const int shown = std::clamp(buildingType, 1, 6);
-  if (GameObject* b = GameObject::FindIncludingInactive("StationBuilding" + std::to_string(shown))) b->SetActive(true);
+  variants[static_cast<size_t>(std::clamp(buildingType, 1, 6) - 1)]->SetActive(true);
   Obstacle({(L::kStationMinX + L::kStationMaxX) / 2, 0, (L::kStationMinZ + L::kStationMaxZ) / 2 + 0.6f},
            {L::kStationMaxX - L::kStationMinX - 1.5f, 2, L::kStationMaxZ - L::kStationMinZ - 1.2f});
 
@@ -372,12 +371,11 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   };
   // Wide enough to reach over the curb to the bus point.
   bus->AddComponent<engine::BoxCollider>(Vec3{6.5f, 3.5f, 10.0f}, Vec3{0, 1.7f, 0}, true);
-  BuildBusBodies(bus, golden, seed);
+  const std::vector<GameObject*> bodies = BuildBusBodies(bus, golden, seed);
   auto* movement = bus->AddComponent<BusMovement>();
   movement->route = route;
   movement->isGoldenBus = golden;
-  for (engine::Transform* child : bus->transform().children())
-    if (auto* anim = child->gameObject()->GetComponent<engine::Animator>()) movement->bodyAnimations.emplace_back(anim);
+  for (GameObject* body : bodies) movement->bodyAnimations.emplace_back(body->GetComponent<engine::Animator>());
   GameObject* money = Empty(bus, "StationMoneyEffect", {0, 4.2f, 0});
   auto* fx = money->AddComponent<engine::ParticleEffect>();
   fx->color = C(0xFFD23F);
@@ -387,15 +385,10 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   fx->size = 0.45f;
   movement->StationMoneyEffect = fx;
   if (golden) {
-    if (GameObject* body = GameObject::FindIncludingInactive("GoldenBody");
-        body && body->transform().parent() == &bus->transform())
-      body->SetActive(true);
+    bodies.front()->SetActive(true);
   } else {
     auto* look = bus->AddComponent<BusAppearance>();
-    for (engine::Transform* child : bus->transform().children())
-      for (int i = 0; i < 8; ++i)
-        if (child->gameObject()->name == BusAppearance::kBodyNames[i])
-          look->bodies[static_cast<size_t>(i)] = child->gameObject();
+    for (size_t i = 0; i < bodies.size(); ++i) look->bodies[i] = bodies[i];
   }
   return bus;
 }

@@ -4,6 +4,7 @@
 // the buildings the upgrades show.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -47,7 +48,8 @@ using engine::kit::ShapeDef;
 
 // The six station buildings "StationBuilding1" ... "StationBuilding6", each
 // a Building_Station with its "EnterPoint" and "ExitPoint"; all inactive.
-void BuildStationVariants(engine::GameObject* parent, const Palette& palette);
+// Returns them in type order.
+std::vector<engine::GameObject*> BuildStationVariants(engine::GameObject* parent, const Palette& palette);
 // The seven buildings of the upgrades, inactive: "GasTank1Concrete",
 // "GasTank1Built", "GasTank2Concrete", "GasTank2Built", "BankConcrete",
 // "BankBuilt", "FoodStall", "Billboard", "Trees", "Decorations", their
@@ -56,8 +58,9 @@ void BuildUpgradeBuildings(engine::GameObject* parent, const Palette& palette);
 // The landmark of the city.
 void BuildLandmark(engine::GameObject* parent, const Palette& palette, engine::Vec3 at);
 // The eight bodies of a bus under `bus` (SmallBus ... sekiz), each with an
-// Animator; `golden` builds the golden bus's single body.
-void BuildBusBodies(engine::GameObject* bus, bool golden, uint32_t seed);
+// Animator; `golden` builds the golden bus's single body. All inactive;
+// returns them in that order.
+std::vector<engine::GameObject*> BuildBusBodies(engine::GameObject* bus, bool golden, uint32_t seed);
 const char* BusAppearanceName(int index);
 
 }  // namespace city_world

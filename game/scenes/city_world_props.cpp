@@ -515,13 +515,14 @@ std::vector<kit::Part> StationParts(int type, const Palette& p) {
   return parts;
 }
 
-void StationVariant(GameObject* parent, int type, const Palette& p) {
+GameObject* StationVariant(GameObject* parent, int type, const Palette& p) {
   using namespace layout;
   GameObject* b = Empty(parent, "StationBuilding" + std::to_string(type), {}, false);
   kit::BuildParts(b, StationParts(type, p));
   auto* station = b->AddComponent<Building_Station>();
   station->EnterPoint = Point(b, "EnterPoint", {kStationMinX - 0.6f, 0, 12.5f});
   station->ExitPoint = Point(b, "ExitPoint", {kStopX + 1.0f, 0, kStationMinZ - 0.9f});
+  return b;
 }
 
 // A bus body's parts; the bus drives along its own +z axis.
@@ -571,8 +572,10 @@ std::vector<kit::Part> BusBodyParts(bool golden, float length, float height, Col
 
 }  // namespace
 
-void BuildStationVariants(GameObject* parent, const Palette& palette) {
-  for (int type = 1; type <= 6; ++type) StationVariant(parent, type, palette);
+std::vector<GameObject*> BuildStationVariants(GameObject* parent, const Palette& palette) {
+  std::vector<GameObject*> variants;
+  for (int type = 1; type <= 6; ++type) variants.push_back(StationVariant(parent, type, palette));
+  return variants;
 }
 
 void BuildUpgradeBuildings(GameObject* parent, const Palette& p) {
@@ -669,12 +672,12 @@ void BuildLandmark(GameObject* parent, const Palette& p, Vec3 at) {
   }
 }
 
-void BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
+std::vector<GameObject*> BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
   std::mt19937 rng(seed);
   const Color liveries[] = {C(0xFFB703), C(0x219EBC), C(0xE63946), C(0x2A9D8F), C(0x8338EC), C(0xFB8500)};
   const Color livery = golden ? C(0xFFC300) : liveries[rng() % 6];
-  const int bodies = golden ? 1 : 8;
-  for (int i = 0; i < bodies; ++i) {
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < (golden ? 1 : 8); ++i) {
     // Longer and, from the fourth body on, double-deckers and articulated.
     const char* name = golden ? "GoldenBody" : BusAppearanceName(i);
     GameObject* body = Empty(bus, name, {}, false);
@@ -682,7 +685,9 @@ void BuildBusBodies(GameObject* bus, bool golden, uint32_t seed) {
     const float length = golden ? 9.5f : 5.5f + 0.75f * static_cast<float>(i);
     const float height = (!golden && i >= 3 && i % 2 == 1) ? 3.6f : 2.3f;
     kit::BuildParts(body, BusBodyParts(golden, length, height, livery));
+    bodies.push_back(body);
   }
+  return bodies;
 }
 
 const char* BusAppearanceName(int i) {

@@ -213,7 +213,9 @@ Desk BuildDesk() {
   return d;
 }
 
-void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
+// Returns the slots, from the smallest note's to the largest's.
+std::vector<GameObject*> BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
+  std::vector<GameObject*> slots;
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
     GameObject* s =
         Empty(drawer, "DrawerSlot" + std::to_string(slot), {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
@@ -237,7 +239,9 @@ void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
       look->SetActive(c == 0);
       money->colors.emplace_back(look);
     }
+    slots.push_back(s);
   }
+  return slots;
 }
 
 GameObject* BuildCustomerTemplate() {
@@ -301,42 +305,25 @@ engine::Text* TermText(GameObject* o, const std::string& term, const engine::Tex
   return t;
 }
 
-GameObject* Pill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon,
-                 engine::Text*& label) {
-  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
-  engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic =
-      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
-  RectOf(ic)->pivot = {0, 0.5f};
-  engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx =
-      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label =
-      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
-  return pill;
-}
-
 void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   GameObject* canvas = engine::CreateCanvas("ExchangeCanvas");
   engine::Transform* root = &canvas->transform();
 
   GameObject* bar = engine::CreateUiObject("TopBar", root, engine::RectDef::Band(-40, 130, 1, 36));
-  engine::Text* roundsText = nullptr;
-  Pill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person", roundsText);
-  RectOf(GameObject::Find("RoundsPanel"))->pivot = {0, 0.5f};
+  const minigame_kit::CounterPill roundsPill =
+      minigame_kit::BuildCounterPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
+  RectOf(roundsPill.pill)->pivot = {0, 0.5f};
   auto* rounds = bar->AddComponent<LeftPanelController>();
-  rounds->text = roundsText;
+  rounds->text = roundsPill.label;
   desk->leftPanel = rounds;
 
-  engine::Text* starsText = nullptr;
-  GameObject* starPill =
-      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
-  RectOf(starPill)->pivot = {1, 0.5f};
-  starPill->AddComponent<TotalStarPanelController>()->text = starsText;
+  const minigame_kit::CounterPill starPill =
+      minigame_kit::BuildCounterPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
+  RectOf(starPill.pill)->pivot = {1, 0.5f};
+  starPill.pill->AddComponent<TotalStarPanelController>()->text = starPill.label;
 
-  GameObject* title = GameObject::Find("TopBar");
   GameObject* badge =
-      engine::CreateUiObject("Title", &title->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
+      engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
   engine::AddImage(badge, {.sprite = "rounded", .color = palette::kGreen, .cornerRadius = 55, .raycastTarget = false});
   TermText(engine::CreateUiObject("TitleText", &badge->transform(), engine::RectDef::Stretch(10)), "ui_exchange_desk",
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
@@ -401,7 +388,7 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   panel->leftStarChild = leftStar;
   panel->rightStarChild = rightStar;
   panel->starSpawnTransform = RectOf(spawn);
-  panel->starTargetTransform = RectOf(GameObject::Find("StarTotalPanelIcon"));
+  panel->starTargetTransform = RectOf(starPill.icon);
 
   // The drawer's face values, in the slots' order, under the drawer.
   GameObject* legend = engine::CreateUiObject("DrawerLegend", root, engine::RectDef::At({1, 0}, {-40, 250}, {600, 90}));
@@ -465,7 +452,8 @@ void BuildExchangeScene(engine::Scene&) {
   drawer->closePos = desk.drawer->transform().position();
   drawer->openPos = drawer->closePos + Vec3{0, 0, 1.9f};
   manager->drawer = desk.drawer;
-  BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
+  const std::vector<GameObject*> slots =
+      BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
 
   auto* office = managers->AddComponent<ExchangeOffice>();
   office->characterSpawnTransform = Empty(nullptr, "CharacterSpawn", {8.0f, 0, -4.6f});
@@ -487,8 +475,7 @@ void BuildExchangeScene(engine::Scene&) {
   handSprite->size = 1.4f;
   handSprite->alwaysOnTop = true;
   auto* guide = tutorial->AddComponent<ExchangeTutorialController>();
-  guide->pointTargets = {Ref(desk.table), GameObject::Find("DrawerSlot4"), GameObject::Find("DrawerSlot3"),
-                         GameObject::Find("DrawerSlot0"), Ref(desk.table)};
+  guide->pointTargets = {Ref(desk.table), Ref(slots[4]), Ref(slots[3]), Ref(slots[0]), Ref(desk.table)};
 
   GameObject* customerTemplate = BuildCustomerTemplate();
   office->characterTemplate = customerTemplate;

@@ -1,8 +1,13 @@
 #pragma once
-// The opening the mini-game scenes share: sounds, haptics, music and the
-// perspective main camera. Their worlds are built with engine/scene_kit.h.
+// What the mini-game scenes share: the opening (sounds, haptics, music and
+// the perspective main camera) and the counters of their top bars. Their
+// worlds are built with engine/scene_kit.h.
+#include <string>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 
 namespace minigame_kit {
 
@@ -17,5 +22,15 @@ struct CameraDef {
 // Creates the sound, haptics and music managers and the "Main Camera";
 // returns the camera's object.
 engine::GameObject* OpenScene(const CameraDef& camera);
+
+// A dark pill named `name` with an icon ("<name>Icon") and a label
+// ("<name>Text") for a top bar's count.
+struct CounterPill {
+  engine::GameObject* pill;
+  engine::GameObject* icon;
+  engine::Text* label;
+};
+CounterPill BuildCounterPill(engine::GameObject* parent, const std::string& name, const engine::RectDef& rect,
+                             const std::string& icon);
 
 }  // namespace minigame_kit

@@ -427,9 +427,9 @@ void BuildTutorial(GameObject* canvas) {
                    {.sprite = "cross", .color = look::kBad, .raycastTarget = false});
   engine::AddImage(engine::CreateUiObject("AcceptIcon", &hint->transform(), RectDef::At({1, 0.5f}, {-80, 0}, {80, 80})),
                    {.sprite = "check", .color = look::kGood, .raycastTarget = false});
-  Term(engine::CreateUiObject("SwipeHintText", &hint->transform(), RectDef::Stretch(20)), "mg_ticket_swipe",
-       {.fontSize = 40, .bold = true, .autoSize = true});
-  RectOf(GameObject::Find("SwipeHintText"))->sizeDelta = {-300, -20};
+  GameObject* hintText = engine::CreateUiObject("SwipeHintText", &hint->transform(), RectDef::Stretch(20));
+  Term(hintText, "mg_ticket_swipe", {.fontSize = 40, .bold = true, .autoSize = true});
+  RectOf(hintText)->sizeDelta = {-300, -20};
   hint->SetActive(false);
   GameObject* hand =
       engine::CreateUiObject("TutorialHand", &canvas->transform(), RectDef::At({0.5f, 0}, {120, 420}, {170, 170}));

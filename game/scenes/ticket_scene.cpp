@@ -2,6 +2,7 @@
 // z from the clerk (the camera) into the hall where the line stands.
 #include "game/scenes/ticket_scene.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -86,36 +87,64 @@ engine::Text* Term(GameObject* o, const std::string& term, const engine::TextDef
 }
 
 // ------------------------------------------------------------------ hall
+// The walls, the departures board over the line and the rope posts that
+// guide it, in pairs from the desk back.
+constexpr auto kHall = [] {
+  constexpr Color kBoardRow = Color::Rgb(0x8ce99a);
+  std::array<engine::kit::Part, 18> parts = {{
+      {.name = "BackWall",
+       .shape = {.position = {0, 3, 17.5f},
+                 .size = {22, 6, 0.4f},
+                 .color = look::kWall,
+                 .pattern = engine::ShapeRenderer::Pattern::Windows,
+                 .patternColor = Color::Rgb(0xffffff, 0.6f)}},
+      {.name = "SideWall", .shape = {.position = {10.5f, 3, 8}, .size = {0.4f, 6, 19}, .color = look::kWall}},
+      {.name = "Board", .shape = {.position = {3.5f, 4.6f, 17.2f}, .size = {5, 1.4f, 0.2f}, .color = look::kInk}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f, 17.05f}, .size = {4.4f, 0.18f, 0.05f}, .color = kBoardRow, .unlit = true}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f - 0.4f, 17.05f},
+                 .size = {4.4f, 0.18f, 0.05f},
+                 .color = Color::Rgb(0xffd43b),
+                 .unlit = true}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f - 2 * 0.4f, 17.05f},
+                 .size = {4.4f, 0.18f, 0.05f},
+                 .color = kBoardRow,
+                 .unlit = true}},
+  }};
+  for (int i = 0; i < 6; ++i)
+    for (int side = 0; side < 2; ++side)
+      parts[6 + 2 * i + side] = {.name = "Post",
+                                 .shape = {.kind = K::Cylinder,
+                                           .position = {side ? 1.1f : -1.1f, 0.5f, 2.6f + static_cast<float>(i) * 2.2f},
+                                           .size = {0.16f, 1.0f, 0.16f},
+                                           .color = Color::Rgb(0xc9a227)}};
+  return parts;
+}();
+
+constexpr engine::kit::Part kDesk[] = {
+    {.name = "DeskBody",
+     .shape = {.position = {0, 0.6f, 0.6f}, .size = {8, 1.2f, 1.4f}, .color = look::kDesk, .shadow = true}},
+    {.name = "DeskTop", .shape = {.position = {0, 1.25f, 0.6f}, .size = {8.3f, 0.1f, 1.6f}, .color = look::kDeskTop}},
+    {.name = "Glass",
+     .shape =
+         {.position = {0, 2.2f, 1.3f}, .size = {8, 1.8f, 0.05f}, .color = Color::Rgb(0xe7f5ff, 0.25f), .unlit = true}},
+    {.name = "Sign", .shape = {.position = {-2.8f, 3.3f, 1.3f}, .size = {1.8f, 0.5f, 0.08f}, .color = look::kAccent}},
+};
+
 void BuildHall() {
   GameObject* hall = GameObject::Create("Hall");
   for (int ix = -4; ix < 4; ++ix)
     for (int iz = -1; iz < 8; ++iz)
       Shape(hall, "Tile", K::Plane, {static_cast<float>(ix) * 2.5f + 1.25f, 0, static_cast<float>(iz) * 2.2f + 1.1f},
             {2.5f, 0, 2.2f}, (ix + iz) % 2 ? look::kFloorA : look::kFloorB);
-  auto* wall = Shape(hall, "BackWall", K::Box, {0, 3, 17.5f}, {22, 6, 0.4f}, look::kWall);
-  wall->pattern = engine::ShapeRenderer::Pattern::Windows;
-  wall->patternColor = Color::Rgb(0xffffff, 0.6f);
-  Shape(hall, "SideWall", K::Box, {10.5f, 3, 8}, {0.4f, 6, 19}, look::kWall);
-  // The departures board over the line.
-  Shape(hall, "Board", K::Box, {3.5f, 4.6f, 17.2f}, {5, 1.4f, 0.2f}, look::kInk);
-  for (int i = 0; i < 3; ++i)
-    Shape(hall, "BoardRow", K::Box, {3.5f, 5.0f - static_cast<float>(i) * 0.4f, 17.05f}, {4.4f, 0.18f, 0.05f},
-          Color::Rgb(i == 1 ? 0xffd43b : 0x8ce99a))
-        ->unlit = true;
-  // Rope posts guide the line.
-  for (int i = 0; i < 6; ++i)
-    for (float x : {-1.1f, 1.1f})
-      Shape(hall, "Post", K::Cylinder, {x, 0.5f, 2.6f + static_cast<float>(i) * 2.2f}, {0.16f, 1.0f, 0.16f},
-            Color::Rgb(0xc9a227));
+  engine::kit::BuildParts(hall, kHall);
 }
 
 void BuildDesk() {
   GameObject* desk = GameObject::Create("Desk");
-  Shape(desk, "DeskBody", K::Box, {0, 0.6f, 0.6f}, {8, 1.2f, 1.4f}, look::kDesk, true);
-  Shape(desk, "DeskTop", K::Box, {0, 1.25f, 0.6f}, {8.3f, 0.1f, 1.6f}, look::kDeskTop);
-  auto* glass = Shape(desk, "Glass", K::Box, {0, 2.2f, 1.3f}, {8, 1.8f, 0.05f}, Color::Rgb(0xe7f5ff, 0.25f));
-  glass->unlit = true;
-  Shape(desk, "Sign", K::Box, {-2.8f, 3.3f, 1.3f}, {1.8f, 0.5f, 0.08f}, look::kAccent);
+  engine::kit::BuildParts(desk, kDesk);
 }
 
 void BuildDoor() {

@@ -63,6 +63,7 @@ constexpr Color kGreen = Color::Rgb(0x2ecc71);
 using engine::kit::Empty;
 using engine::kit::Shape;
 using engine::kit::ShapeDef;
+namespace kit = engine::kit;
 
 // Face values of the five slots; 100 + 50 + 1 pays the tutorial's 151.
 constexpr int32_t kFaceValues[ExchangeManager::kDenominations] = {1, 5, 10, 50, 100};
@@ -125,6 +126,54 @@ struct Desk {
   GameObject* drawer = nullptr;
 };
 
+// The back wall with its door, its window and the rates board, one flag
+// colour per currency.
+constexpr kit::ShapeDef RateFlag(int currency, unsigned color) {
+  return {.position = {0.8f + 1.1f * static_cast<float>(currency), 3.4f, -7.0f},
+          .size = {0.9f, 0.6f, 0.1f},
+          .color = Color::Rgb(color),
+          .unlit = true};
+}
+constexpr kit::Part kRoomWalls[] = {
+    {.name = "BackWall",
+     .shape = {.position = {0, 2.5f, -7.2f},
+               .size = {18, 5, 0.3f},
+               .color = palette::kWall,
+               .pattern = engine::ShapeRenderer::Pattern::Stripes,
+               .patternColor = Color::Rgb(0xffffff, 0.35f)}},
+    {.name = "Door",
+     .shape = {.position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)}},
+    {.name = "Window",
+     .shape =
+         {.position = {-3.0f, 2.8f, -7.0f}, .size = {4.0f, 1.8f, 0.2f}, .color = Color::Rgb(0xe0fbfc), .unlit = true}},
+    {.name = "RateFlag", .shape = RateFlag(0, 0x38ada9)},
+    {.name = "RateFlag", .shape = RateFlag(1, 0x4a69bd)},
+    {.name = "RateFlag", .shape = RateFlag(2, 0xe55039)},
+};
+
+constexpr kit::Part kCounter[] = {
+    {.name = "Counter",
+     .shape = {.position = {0, 0.5f, -1.3f}, .size = {8.5f, 1.0f, 1.8f}, .color = palette::kWood, .shadow = true}},
+    {.name = "CounterTop",
+     .shape = {.position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop}},
+    {.name = "Glass",
+     .shape = {.position = {0, 2.1f, -2.2f},
+               .size = {8.8f, 2.0f, 0.05f},
+               .color = Color::Rgb(0xffffff, 0.18f),
+               .sortingOrder = 8,
+               .unlit = true}},
+};
+
+// The counting machine's case, its slot and its screen.
+constexpr kit::Part kMachine[] = {
+    {.name = "Body", .shape = {.size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true}},
+    {.name = "Top", .shape = {.position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop}},
+    {.name = "Slot", .shape = {.position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk}},
+    {.name = "Screen",
+     .shape =
+         {.position = {0, 0.15f, 0.62f}, .size = {1.2f, 0.5f, 0.04f}, .color = Color::Rgb(0x7fffd4), .unlit = true}},
+};
+
 void BuildRoom() {
   GameObject* room = Empty(nullptr, "Room");
   for (int ix = -6; ix < 6; ++ix)
@@ -135,47 +184,13 @@ void BuildRoom() {
              .size = {1.5f, 0, 1.5f},
              .color = (ix + iz) % 2 ? palette::kFloor : palette::kFloorB,
              .sortingOrder = -3});
-  auto* wall = Shape(room, "BackWall",
-                     {.kind = K::Box, .position = {0, 2.5f, -7.2f}, .size = {18, 5, 0.3f}, .color = palette::kWall});
-  wall->pattern = engine::ShapeRenderer::Pattern::Stripes;
-  wall->patternColor = Color::Rgb(0xffffff, 0.35f);
-  Shape(room, "Door",
-        {.kind = K::Box, .position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)});
-  Shape(room, "Window",
-        {.kind = K::Box,
-         .position = {-3.0f, 2.8f, -7.0f},
-         .size = {4.0f, 1.8f, 0.2f},
-         .color = Color::Rgb(0xe0fbfc),
-         .unlit = true});
-  // Rates board on the back wall: one flag colour per currency.
-  const unsigned flags[] = {0x38ada9, 0x4a69bd, 0xe55039};
-  for (int i = 0; i < 3; ++i)
-    Shape(room, "RateFlag",
-          {.kind = K::Box,
-           .position = {0.8f + 1.1f * static_cast<float>(i), 3.4f, -7.0f},
-           .size = {0.9f, 0.6f, 0.1f},
-           .color = Color::Rgb(flags[i]),
-           .unlit = true});
+  engine::kit::BuildParts(room, kRoomWalls);
 }
 
 Desk BuildDesk() {
   Desk d;
   GameObject* desk = Empty(nullptr, "Desk");
-  Shape(desk, "Counter",
-        {.kind = K::Box,
-         .position = {0, 0.5f, -1.3f},
-         .size = {8.5f, 1.0f, 1.8f},
-         .color = palette::kWood,
-         .shadow = true});
-  Shape(desk, "CounterTop",
-        {.kind = K::Box, .position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop});
-  Shape(desk, "Glass",
-        {.kind = K::Box,
-         .position = {0, 2.1f, -2.2f},
-         .size = {8.8f, 2.0f, 0.05f},
-         .color = Color::Rgb(0xffffff, 0.18f),
-         .sortingOrder = 8,
-         .unlit = true});
+  engine::kit::BuildParts(desk, kCounter);
 
   // The money mat: the customer's notes land here and the pay-back goes here.
   d.table = Empty(desk, "MoneyTable", {0.0f, 1.14f, -1.5f});
@@ -190,17 +205,7 @@ Desk BuildDesk() {
   d.machine = Empty(desk, "ExchangeMachine", {2.3f, 1.6f, -0.9f});
   d.machine->layer = engine::LayerMask::NameToLayer("Exchange Machine");
   d.machine->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.2f, 1.4f});
-  Shape(d.machine, "Body", {.kind = K::Box, .size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true});
-  Shape(d.machine, "Top",
-        {.kind = K::Box, .position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop});
-  Shape(d.machine, "Slot",
-        {.kind = K::Box, .position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk});
-  Shape(d.machine, "Screen",
-        {.kind = K::Box,
-         .position = {0, 0.15f, 0.62f},
-         .size = {1.2f, 0.5f, 0.04f},
-         .color = Color::Rgb(0x7fffd4),
-         .unlit = true});
+  engine::kit::BuildParts(d.machine, kMachine);
   d.intake = Empty(desk, "MoneyOnMachine", {2.3f, 2.3f, -0.9f});
   d.counting = Empty(desk, "MoneyOnMachine2", {2.3f, 2.0f, -0.7f});
   d.storage = Empty(desk, "MoneyOnMachine3", {2.3f, 1.2f, -1.3f});

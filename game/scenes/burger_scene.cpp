@@ -186,26 +186,47 @@ int SlotOf(BurgerItemsType t) {
 }
 
 // ----------------------------------------------------------------- world
+// The road with its lane marks, the kerb and the sidewalk.
+constexpr engine::kit::Part kStreet[] = {
+    {.name = "Road",
+     .shape =
+         {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3}},
+    {.name = "Lane",
+     .shape = {.kind = K::Plane,
+               .position = {-24, 0.01f, 17},
+               .size = {2, 0, 0.25f},
+               .color = palette::kLane,
+               .sortingOrder = -2,
+               .unlit = true},
+     .count = 13,
+     .step = {4, 0, 0}},
+    {.name = "Kerb", .shape = {.position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb}},
+    {.name = "Sidewalk",
+     .shape = {.kind = K::Plane,
+               .position = {0, 0.02f, 11.5f},
+               .size = {60, 0, 4},
+               .color = palette::kSidewalk,
+               .sortingOrder = -3}},
+};
+constexpr engine::kit::Part kSidewalkTree[] = {
+    {.name = "Trunk",
+     .shape = {.kind = K::Cylinder,
+               .position = {0, 0.5f, 12.6f},
+               .size = {0.25f, 1.0f, 0.25f},
+               .color = Color::Rgb(0x8b5a2b),
+               .segments = 8}},
+    {.name = "Crown",
+     .shape = {.kind = K::Sphere,
+               .position = {0, 1.6f, 12.6f},
+               .size = {1.5f, 1.5f, 1.5f},
+               .color = Color::Rgb(0x4caf50),
+               .shadow = true,
+               .segments = 10}},
+};
+
 void BuildStreet() {
   GameObject* street = Empty(nullptr, "Street");
-  Shape(street, "Road",
-        {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3});
-  for (int i = -6; i <= 6; ++i)
-    Shape(street, "Lane",
-          {.kind = K::Plane,
-           .position = {static_cast<float>(i) * 4.0f, 0.01f, 17},
-           .size = {2, 0, 0.25f},
-           .color = palette::kLane,
-           .sortingOrder = -2,
-           .unlit = true});
-  Shape(street, "Kerb",
-        {.kind = K::Box, .position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb});
-  Shape(street, "Sidewalk",
-        {.kind = K::Plane,
-         .position = {0, 0.02f, 11.5f},
-         .size = {60, 0, 4},
-         .color = palette::kSidewalk,
-         .sortingOrder = -3});
+  engine::kit::BuildParts(street, kStreet);
   // Houses across the road.
   const unsigned walls[] = {0xf7c59f, 0xa9d6e5, 0xf4e285, 0xc3aed6, 0x9ad1b2, 0xf29e9e};
   for (int i = 0; i < 8; ++i) {
@@ -226,22 +247,8 @@ void BuildStreet() {
            .color = Color::Rgb(i % 2 ? 0xc0503e : 0x5d6d7e)});
   }
   // Trees on the sidewalk.
-  for (int i = 0; i < 4; ++i) {
-    const float x = -9.0f + static_cast<float>(i) * 6.0f;
-    Shape(street, "Trunk",
-          {.kind = K::Cylinder,
-           .position = {x, 0.5f, 12.6f},
-           .size = {0.25f, 1.0f, 0.25f},
-           .color = Color::Rgb(0x8b5a2b),
-           .segments = 8});
-    Shape(street, "Crown",
-          {.kind = K::Sphere,
-           .position = {x, 1.6f, 12.6f},
-           .size = {1.5f, 1.5f, 1.5f},
-           .color = Color::Rgb(0x4caf50),
-           .shadow = true,
-           .segments = 10});
-  }
+  for (int i = 0; i < 4; ++i)
+    engine::kit::BuildParts(street, kSidewalkTree, {.offset = {-9.0f + static_cast<float>(i) * 6.0f, 0, 0}});
 }
 
 void BuildTraffic() {
@@ -311,6 +318,46 @@ struct Kitchen {
   GameObject* meatBin = nullptr;
 };
 
+// The kitchen floor, the till counter between the kitchen and the
+// customers, and the awning over the shop front on its posts.
+constexpr engine::kit::Part kShopFront[] = {
+    {.name = "KitchenFloor",
+     .shape = {.kind = K::Plane,
+               .position = {0, 0, -1},
+               .size = {20, 0, 12},
+               .color = palette::kKitchen,
+               .sortingOrder = -3}},
+    {.name = "Counter",
+     .shape = {.position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood, .shadow = true}},
+    {.name = "CounterTop",
+     .shape = {.position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop}},
+    {.name = "Till", .shape = {.position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy}},
+    {.name = "TillScreen",
+     .shape = {.position = {-2.6f, 2.05f, 4.1f},
+               .size = {0.7f, 0.35f, 0.08f},
+               .color = Color::Rgb(0x7fdbff),
+               .unlit = true}},
+    {.name = "Awning",
+     .shape = {.position = {0, 4.4f, 9.6f},
+               .size = {12, 0.12f, 2.4f},
+               .color = Color::Rgb(0xff6b6b),
+               .pattern = engine::ShapeRenderer::Pattern::Stripes,
+               .patternColor = Color::Rgb(0xffffff, 0.9f),
+               .patternDensity = 0.8f}},
+    {.name = "Post",
+     .shape = {.kind = K::Cylinder,
+               .position = {-5.8f, 2.2f, 9.6f},
+               .size = {0.2f, 4.4f, 0.2f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 8}},
+    {.name = "Post",
+     .shape = {.kind = K::Cylinder,
+               .position = {5.8f, 2.2f, 9.6f},
+               .size = {0.2f, 4.4f, 0.2f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 8}},
+};
+
 void BuildShop() {
   GameObject* shop = Empty(nullptr, "Shop");
   // The customers' floor, chequered, from the counter to the sidewalk.
@@ -322,38 +369,7 @@ void BuildShop() {
              .size = {1.6f, 0, 1.2f},
              .color = (ix + iz) % 2 ? palette::kTileA : palette::kTileB,
              .sortingOrder = -3});
-  // The kitchen floor, on the cook's side.
-  Shape(
-      shop, "KitchenFloor",
-      {.kind = K::Plane, .position = {0, 0, -1}, .size = {20, 0, 12}, .color = palette::kKitchen, .sortingOrder = -3});
-  // The till counter between the kitchen and the customers.
-  Shape(
-      shop, "Counter",
-      {.kind = K::Box, .position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood, .shadow = true});
-  Shape(shop, "CounterTop",
-        {.kind = K::Box, .position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop});
-  Shape(shop, "Till",
-        {.kind = K::Box, .position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy});
-  Shape(shop, "TillScreen",
-        {.kind = K::Box,
-         .position = {-2.6f, 2.05f, 4.1f},
-         .size = {0.7f, 0.35f, 0.08f},
-         .color = Color::Rgb(0x7fdbff),
-         .unlit = true});
-  // The awning over the shop front.
-  auto* awning =
-      Shape(shop, "Awning",
-            {.kind = K::Box, .position = {0, 4.4f, 9.6f}, .size = {12, 0.12f, 2.4f}, .color = Color::Rgb(0xff6b6b)});
-  awning->pattern = engine::ShapeRenderer::Pattern::Stripes;
-  awning->patternColor = Color::Rgb(0xffffff, 0.9f);
-  awning->patternDensity = 0.8f;
-  for (float x : {-5.8f, 5.8f})
-    Shape(shop, "Post",
-          {.kind = K::Cylinder,
-           .position = {x, 2.2f, 9.6f},
-           .size = {0.2f, 4.4f, 0.2f},
-           .color = Color::Rgb(0xffffff),
-           .segments = 8});
+  engine::kit::BuildParts(shop, kShopFront);
 }
 
 Kitchen BuildKitchen() {

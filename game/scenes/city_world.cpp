@@ -43,6 +43,7 @@ using engine::Vec3;
 using Kind = engine::ShapeRenderer::Kind;
 using Pattern = engine::ShapeRenderer::Pattern;
 namespace L = city_world::layout;
+namespace kit = engine::kit;
 
 // Pools sized for the capped upgrades. At the caps more passengers arrive
 // than the buses carry away (a bus stands 1 + 0.073 x 500 s for its 500), so
@@ -71,102 +72,131 @@ const Spawn kSpawns[kSpawnPoints] = {
     {{-12, 0, 52}}, {{-10, 0, -40}}, {{-55, 0, 5.8f}}, {{-52, 0, -5.8f}}, {{30, 0, 50}}, {{-5.5f, 0, 52}},
 };
 
-Color C(unsigned hex) { return Color::Rgb(hex); }
+constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
 
 void Obstacle(Vec3 center, Vec3 size) { engine::NavSurface::Get().AddObstacle(center, size); }
 
 // ---------------------------------------------------------------- ground
 
+// The ground reaches well beyond the map on every side.
+constexpr float kGroundWidth = L::kMaxX - L::kMinX + 80, kGroundDepth = L::kMaxZ - L::kMinZ + 80;
+
+// What every city's ground shows, in the city's colours: the main road
+// along x with its lane marks and sidewalks, the avenue along z crossing it,
+// the plaza before the station and its forecourt, the bus bay marked on the
+// road and the park behind the station.
+enum GroundTint : int { kRoad = 1, kSidewalk, kPlaza, kPark, kAccent };
+constexpr kit::Part kGroundPlan[] = {
+    {.name = "MainRoad",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.01f, 0},
+               .size = {kGroundWidth, 1, 2 * L::kRoadHalf},
+               .sortingOrder = -8},
+     .tint = kRoad},
+    {.name = "LaneMarks",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.02f, 0},
+               .size = {kGroundWidth, 1, 0.25f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 0.5f,
+               .sortingOrder = -7,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Sidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.015f, -(L::kRoadHalf + L::kSidewalk / 2)},
+               .size = {kGroundWidth, 1, L::kSidewalk},
+               .sortingOrder = -8},
+     .tint = kSidewalk},
+    {.name = "Sidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.015f, L::kRoadHalf + L::kSidewalk / 2},
+               .size = {kGroundWidth, 1, L::kSidewalk},
+               .sortingOrder = -8},
+     .tint = kSidewalk},
+    {.name = "Avenue",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX, 0.012f, 8},
+               .size = {2 * L::kAvenueHalf, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kRoad},
+    {.name = "AvenueSidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX - (L::kAvenueHalf + 1.2f), 0.016f, 8},
+               .size = {2.4f, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kSidewalk},
+    {.name = "AvenueSidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX + (L::kAvenueHalf + 1.2f), 0.016f, 8},
+               .size = {2.4f, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kSidewalk},
+    {.name = "Crossing",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX, 0.03f, 0},
+               .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
+               .sortingOrder = -6},
+     .tint = kRoad},
+    {.name = "Zebra",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX - (L::kAvenueHalf + 1.8f), 0.035f, 0},
+               .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 1.6f,
+               .sortingOrder = -5,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Zebra",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX + (L::kAvenueHalf + 1.8f), 0.035f, 0},
+               .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 1.6f,
+               .sortingOrder = -5,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Plaza",
+     .shape = {.kind = Kind::Plane,
+               .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
+               .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2},
+               .pattern = Pattern::RoofTiles,
+               .patternDensity = 0.8f,
+               .sortingOrder = -6},
+     .tint = kPlaza,
+     .patternTint = kPlaza,
+     .patternShade = 0.92f},
+    {.name = "Forecourt",
+     .shape = {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .sortingOrder = -6},
+     .tint = kPlaza},
+    {.name = "BusBay",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kStopX, 0.04f, L::kBusLaneZ},
+               .size = {13, 1, 3.4f},
+               .pattern = Pattern::Stripes,
+               .patternDensity = 0.7f,
+               .sortingOrder = -5},
+     .tint = kAccent,
+     .shade = 1.1f,
+     .patternTint = kAccent,
+     .patternShade = 0.8f},
+    {.name = "Park",
+     .shape = {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .sortingOrder = -9},
+     .tint = kPark},
+};
+
 void BuildGround(GameObject* root, const Palette& p) {
-  const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
+  const float w = kGroundWidth, d = kGroundDepth;
   GameObject* ground =
       Shape(root, "Ground",
             {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10})
           ->gameObject();
   // Taps land on the ground: a finger near a passenger or a bus counts.
   ground->AddComponent<engine::BoxCollider>(Vec3{w, 0.2f, d}, Vec3{0, -0.1f, 0}, false);
-  // The main road along x, with its sidewalks and lane marks.
-  const float roadLength = w;
-  Shape(root, "MainRoad",
-        {.kind = Kind::Plane,
-         .position = {0, 0.01f, 0},
-         .size = {roadLength, 1, 2 * L::kRoadHalf},
-         .color = p.road,
-         .sortingOrder = -8});
-  Shape(root, "LaneMarks",
-        {.kind = Kind::Plane,
-         .position = {0, 0.02f, 0},
-         .size = {roadLength, 1, 0.25f},
-         .color = C(0xF8F9FA),
-         .pattern = Pattern::Stripes,
-         .patternColor = p.road,
-         .patternDensity = 0.5f,
-         .sortingOrder = -7,
-         .unlit = true});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Sidewalk",
-          {.kind = Kind::Plane,
-           .position = {0, 0.015f, side * (L::kRoadHalf + L::kSidewalk / 2)},
-           .size = {roadLength, 1, L::kSidewalk},
-           .color = p.sidewalk,
-           .sortingOrder = -8});
-  // The avenue along z, crossing the main road.
-  Shape(root, "Avenue",
-        {.kind = Kind::Plane,
-         .position = {L::kAvenueX, 0.012f, 8},
-         .size = {2 * L::kAvenueHalf, 1, d},
-         .color = p.road,
-         .sortingOrder = -7});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "AvenueSidewalk",
-          {.kind = Kind::Plane,
-           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.2f), 0.016f, 8},
-           .size = {2.4f, 1, d},
-           .color = p.sidewalk,
-           .sortingOrder = -7});
-  Shape(root, "Crossing",
-        {.kind = Kind::Plane,
-         .position = {L::kAvenueX, 0.03f, 0},
-         .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
-         .color = p.road,
-         .sortingOrder = -6});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Zebra",
-          {.kind = Kind::Plane,
-           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.8f), 0.035f, 0},
-           .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
-           .color = C(0xF8F9FA),
-           .pattern = Pattern::Stripes,
-           .patternColor = p.road,
-           .patternDensity = 1.6f,
-           .sortingOrder = -5,
-           .unlit = true});
-  // The plaza in front of the station, and the station's forecourt.
-  Shape(root, "Plaza",
-        {.kind = Kind::Plane,
-         .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
-         .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2},
-         .color = p.plaza,
-         .pattern = Pattern::RoofTiles,
-         .patternColor = Shade(p.plaza, 0.92f),
-         .patternDensity = 0.8f,
-         .sortingOrder = -6});
-  Shape(
-      root, "Forecourt",
-      {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .color = p.plaza, .sortingOrder = -6});
-  // The bus bay, marked on the road.
-  Shape(root, "BusBay",
-        {.kind = Kind::Plane,
-         .position = {L::kStopX, 0.04f, L::kBusLaneZ},
-         .size = {13, 1, 3.4f},
-         .color = Shade(p.accent, 1.1f),
-         .pattern = Pattern::Stripes,
-         .patternColor = Shade(p.accent, 0.8f),
-         .patternDensity = 0.7f,
-         .sortingOrder = -5});
-  // The park behind the station.
-  Shape(root, "Park",
-        {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .color = p.park, .sortingOrder = -9});
+  kit::BuildParts(root, kGroundPlan, {.tints = {p.road, p.sidewalk, p.plaza, p.park, p.accent}});
 }
 
 // ---------------------------------------------------------------- blocks

@@ -460,6 +460,41 @@ GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe
   return picture;
 }
 
+// A customer's look: its shirt (tint 1), skin (2) and hair (3) tell the
+// five looks apart.
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.7f, 0.9f, 0.5f},
+               .color = Color::Rgb(0x34495e),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Torso",
+     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
+     .tint = 1},
+    {.name = "Head",
+     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
+     .tint = 2},
+    {.name = "Hair",
+     .shape = {.kind = K::Sphere, .position = {0, 2.45f, -0.06f}, .size = {0.74f, 0.42f, 0.7f}, .segments = 10},
+     .tint = 3},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {-0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+};
+
 GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& levels) {
   GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->transform().SetLocalEulerAngles({0, 90, 0});
@@ -471,39 +506,9 @@ GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& leve
   const unsigned skinsTone[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
     GameObject* skin = Empty(body, "Skin" + std::to_string(s));
-    Shape(skin, "Legs",
-          {.kind = K::Capsule,
-           .position = {0, 0.45f, 0},
-           .size = {0.7f, 0.9f, 0.5f},
-           .color = Color::Rgb(0x34495e),
-           .shadow = true,
-           .segments = 10});
-    Shape(skin, "Torso",
-          {.kind = K::Capsule,
-           .position = {0, 1.35f, 0},
-           .size = {0.95f, 1.2f, 0.65f},
-           .color = Color::Rgb(shirts[s]),
-           .segments = 12});
-    Shape(skin, "Head",
-          {.kind = K::Sphere,
-           .position = {0, 2.25f, 0},
-           .size = {0.72f, 0.74f, 0.72f},
-           .color = Color::Rgb(skinsTone[s]),
-           .segments = 12});
-    Shape(skin, "Hair",
-          {.kind = K::Sphere,
-           .position = {0, 2.45f, -0.06f},
-           .size = {0.74f, 0.42f, 0.7f},
-           .color = Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f),
-           .segments = 10});
-    for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye",
-            {.kind = K::Sphere,
-             .position = {x, 2.3f, 0.34f},
-             .size = {0.1f, 0.12f, 0.06f},
-             .color = palette::kInk,
-             .unlit = true,
-             .segments = 6});
+    engine::kit::BuildParts(
+        skin, kCustomerLook,
+        {.tints = {Color::Rgb(shirts[s]), Color::Rgb(skinsTone[s]), Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f)}});
     c->skins.emplace_back(skin);
   }
   GameObject* hand = Empty(customer, "Hand", {0.55f, 1.45f, 0.55f});

@@ -249,6 +249,41 @@ std::vector<GameObject*> BuildDrawerSlots(GameObject* drawer, float mouseZ, Exch
   return slots;
 }
 
+// A customer's look: its coat (tint 1), skin (2) and hat (3) tell the five
+// looks apart.
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.7f, 0.9f, 0.5f},
+               .color = Color::Rgb(0x34495e),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Coat",
+     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
+     .tint = 1},
+    {.name = "Head",
+     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
+     .tint = 2},
+    {.name = "Hat",
+     .shape = {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.22f, 0.6f}, .segments = 12},
+     .tint = 3},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {-0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+};
+
 GameObject* BuildCustomerTemplate() {
   GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->AddComponent<engine::Animator>();
@@ -259,39 +294,9 @@ GameObject* BuildCustomerTemplate() {
   const unsigned tones[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
     GameObject* skin = Empty(body, "Skin" + std::to_string(s));
-    Shape(skin, "Legs",
-          {.kind = K::Capsule,
-           .position = {0, 0.45f, 0},
-           .size = {0.7f, 0.9f, 0.5f},
-           .color = Color::Rgb(0x34495e),
-           .shadow = true,
-           .segments = 10});
-    Shape(skin, "Coat",
-          {.kind = K::Capsule,
-           .position = {0, 1.35f, 0},
-           .size = {0.95f, 1.2f, 0.65f},
-           .color = Color::Rgb(coats[s]),
-           .segments = 12});
-    Shape(skin, "Head",
-          {.kind = K::Sphere,
-           .position = {0, 2.25f, 0},
-           .size = {0.72f, 0.74f, 0.72f},
-           .color = Color::Rgb(tones[s]),
-           .segments = 12});
-    Shape(skin, "Hat",
-          {.kind = K::Cylinder,
-           .position = {0, 2.62f, 0},
-           .size = {0.6f, 0.22f, 0.6f},
-           .color = Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12),
-           .segments = 12});
-    for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye",
-            {.kind = K::Sphere,
-             .position = {x, 2.3f, 0.34f},
-             .size = {0.1f, 0.12f, 0.06f},
-             .color = palette::kInk,
-             .unlit = true,
-             .segments = 6});
+    engine::kit::BuildParts(
+        skin, kCustomerLook,
+        {.tints = {Color::Rgb(coats[s]), Color::Rgb(tones[s]), Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12)}});
     c->skins.emplace_back(skin);
   }
   c->handTransform = Empty(customer, "Hand", {0.45f, 1.25f, 0.6f});

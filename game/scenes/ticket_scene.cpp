@@ -164,6 +164,26 @@ void BuildDoor() {
 }
 
 // ------------------------------------------------------------- customers
+// A customer's look: its coat (tint 1), skin (2) and hair (3); some wear a
+// hat (tint 1 of its own table).
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.66f, 0.9f, 0.48f},
+               .color = Color::Rgb(0x343a40),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Coat", .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.92f, 1.2f, 0.62f}}, .tint = 1},
+    {.name = "Head", .shape = {.kind = K::Sphere, .position = {0, 2.22f, 0}, .size = {0.7f, 0.72f, 0.7f}}, .tint = 2},
+    {.name = "Hair",
+     .shape = {.kind = K::Sphere, .position = {0, 2.42f, -0.06f}, .size = {0.72f, 0.4f, 0.68f}, .segments = 10},
+     .tint = 3},
+};
+constexpr engine::kit::Part kCustomerHat[] = {
+    {.name = "Hat", .shape = {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.3f, 0.6f}}, .tint = 1},
+};
+
 GameObject* BuildCustomerTemplate() {
   GameObject* customer = GameObject::Create("CustomerTemplate");
   customer->AddComponent<engine::Animator>();
@@ -176,15 +196,10 @@ GameObject* BuildCustomerTemplate() {
   const unsigned hair[] = {0x3b2314, 0xf4d03f, 0x1e1e1e, 0xb5651d};
   for (int s = 0; s < 12; ++s) {
     GameObject* skinObject = GameObject::Create("Skin" + std::to_string(s), &body->transform());
-    Shape(skinObject, "Legs", K::Capsule, {0, 0.45f, 0}, {0.66f, 0.9f, 0.48f}, Color::Rgb(0x343a40), true)->segments =
-        10;
-    Shape(skinObject, "Coat", K::Capsule, {0, 1.35f, 0}, {0.92f, 1.2f, 0.62f}, Color::Rgb(coats[s]))->segments = 12;
-    Shape(skinObject, "Head", K::Sphere, {0, 2.22f, 0}, {0.7f, 0.72f, 0.7f}, Color::Rgb(skin[s % 6]))->segments = 12;
-    Shape(skinObject, "Hair", K::Sphere, {0, 2.42f, -0.06f}, {0.72f, 0.4f, 0.68f}, Color::Rgb(hair[s % 4]))->segments =
-        10;
+    engine::kit::BuildParts(skinObject, kCustomerLook,
+                            {.tints = {Color::Rgb(coats[s]), Color::Rgb(skin[s % 6]), Color::Rgb(hair[s % 4])}});
     if (s % 3 == 0)  // a hat on every third look tells them apart at a glance
-      Shape(skinObject, "Hat", K::Cylinder, {0, 2.62f, 0}, {0.6f, 0.3f, 0.6f}, Color::Rgb(coats[(s + 5) % 12]))
-          ->segments = 12;
+      engine::kit::BuildParts(skinObject, kCustomerHat, {.tints = {Color::Rgb(coats[(s + 5) % 12])}});
     c->skins.emplace_back(skinObject);
   }
   GameObject* hand = GameObject::Create("Hand", &customer->transform());

@@ -291,16 +291,22 @@ void Fill(TicketTicketController* t, const Card& c) {
 
 // The paper ticket the customers hand over. Its details read on the ticket
 // card on the screen; the paper carries the stamp's mark.
+constexpr engine::kit::Part kTicketPaper[] = {
+    {.name = "Paper", .shape = {.size = {1.1f, 0.03f, 0.55f}, .color = look::kPaper, .shadow = true}},
+    {.name = "Stripe",
+     .shape = {.position = {-0.42f, 0.02f, 0}, .size = {0.18f, 0.01f, 0.55f}, .color = look::kAccent}},
+    {.name = "Line",
+     .shape = {.position = {0.08f, 0.02f, 0.15f}, .size = {0.6f, 0.01f, 0.05f}, .color = Color::Rgb(0xadb5bd)},
+     .count = 3,
+     .step = {0, 0, -0.15f}},
+};
+
 GameObject* BuildTicketTemplate(const Card& card) {
   GameObject* ticket = GameObject::Create("TicketTemplate");
   ticket->AddComponent<engine::Animator>();
   auto* t = ticket->AddComponent<TicketTicketController>();
   Fill(t, card);
-  Shape(ticket, "Paper", K::Box, {0, 0, 0}, {1.1f, 0.03f, 0.55f}, look::kPaper, true);
-  Shape(ticket, "Stripe", K::Box, {-0.42f, 0.02f, 0}, {0.18f, 0.01f, 0.55f}, look::kAccent);
-  for (int i = 0; i < 3; ++i)
-    Shape(ticket, "Line", K::Box, {0.08f, 0.02f, 0.15f - static_cast<float>(i) * 0.15f}, {0.6f, 0.01f, 0.05f},
-          Color::Rgb(0xadb5bd));
+  engine::kit::BuildParts(ticket, kTicketPaper);
   for (int i = 0; i < 2; ++i) {
     GameObject* mark = GameObject::Create(i == 0 ? "Approved" : "Rejected", &ticket->transform());
     mark->transform().localPosition = {0.2f, 0.08f, 0};
@@ -316,14 +322,23 @@ GameObject* BuildTicketTemplate(const Card& card) {
   return ticket;
 }
 
+constexpr engine::kit::Part kStamp[] = {
+    {.name = "Handle",
+     .shape =
+         {.kind = K::Sphere, .position = {0, 0.75f, 0}, .size = {0.4f, 0.4f, 0.4f}, .color = Color::Rgb(0x5c3d2e)}},
+    {.name = "Neck",
+     .shape =
+         {.kind = K::Cylinder, .position = {0, 0.4f, 0}, .size = {0.16f, 0.55f, 0.16f}, .color = Color::Rgb(0x8d6e63)}},
+    {.name = "Pad",
+     .shape = {.position = {0, 0.05f, 0}, .size = {0.7f, 0.18f, 0.45f}, .color = look::kBad, .shadow = true}},
+};
+
 GameObject* BuildStamp() {
   GameObject* stamp = Anchor("Stamp", {0, 3.2f, 0.6f});
   auto* s = stamp->AddComponent<TicketStamp>();
   s->upPos = {0, 3.2f, 0.6f};
   s->downPos = {0, 1.55f, 0.6f};
-  Shape(stamp, "Handle", K::Sphere, {0, 0.75f, 0}, {0.4f, 0.4f, 0.4f}, Color::Rgb(0x5c3d2e));
-  Shape(stamp, "Neck", K::Cylinder, {0, 0.4f, 0}, {0.16f, 0.55f, 0.16f}, Color::Rgb(0x8d6e63));
-  Shape(stamp, "Pad", K::Box, {0, 0.05f, 0}, {0.7f, 0.18f, 0.45f}, look::kBad, true);
+  engine::kit::BuildParts(stamp, kStamp);
   stamp->SetActive(false);
   return stamp;
 }

@@ -372,28 +372,34 @@ void BuildShop() {
   engine::kit::BuildParts(shop, kShopFront);
 }
 
+// The work table's top, its edge, and the tray with its plate.
+constexpr engine::kit::Part kWorkTable[] = {
+    {.shape = {.size = {7.6f, 1.0f, 2.8f}, .color = palette::kSteel, .shadow = true}, .onParent = true},
+    {.name = "TableEdge",
+     .shape = {.position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark}},
+    {.name = "Tray", .shape = {.position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray}},
+    {.name = "Plate",
+     .shape = {.kind = K::Cylinder,
+               .position = {0, 0.57f, 0},
+               .size = {2.0f, 0.04f, 2.0f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 24}},
+};
+// An ingredient bin's stand and tub.
+constexpr engine::kit::Part kBin[] = {
+    {.name = "Stand",
+     .shape = {.position = {0, 0.45f, 0}, .size = {1.8f, 0.9f, 1.6f}, .color = palette::kSteelDark, .shadow = true}},
+    {.name = "Tub", .shape = {.position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)}},
+};
+
 Kitchen BuildKitchen() {
   Kitchen k;
   GameObject* kitchen = Empty(nullptr, "Kitchen");
   // The work table with the tray; the drop test looks for its layer.
   GameObject* table = Empty(kitchen, "BurgerTable", {0, 0.5f, 1.3f});
   table->layer = engine::LayerMask::NameToLayer("BurgerTable");
-  auto* top = table->AddComponent<engine::ShapeRenderer>();
-  top->kind = K::Box;
-  top->size = {7.6f, 1.0f, 2.8f};
-  top->color = palette::kSteel;
-  top->castShadow = true;
+  engine::kit::BuildParts(table, kWorkTable);
   table->AddComponent<engine::BoxCollider>(Vec3{7.6f, 1.0f, 2.8f});
-  Shape(table, "TableEdge",
-        {.kind = K::Box, .position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark});
-  Shape(table, "Tray",
-        {.kind = K::Box, .position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray});
-  Shape(table, "Plate",
-        {.kind = K::Cylinder,
-         .position = {0, 0.57f, 0},
-         .size = {2.0f, 0.04f, 2.0f},
-         .color = Color::Rgb(0xffffff),
-         .segments = 24});
   k.trayTop = {0, 1.09f, 1.3f};
 
   // Eight bins in two rows in front of the table: breads in the middle of
@@ -419,14 +425,7 @@ Kitchen BuildKitchen() {
     auto* maker = bin->AddComponent<MakerItems>();
     maker->type = b.type;
     bin->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.4f, 1.7f}, Vec3{0, 0.7f, 0});
-    Shape(bin, "Stand",
-          {.kind = K::Box,
-           .position = {0, 0.45f, 0},
-           .size = {1.8f, 0.9f, 1.6f},
-           .color = palette::kSteelDark,
-           .shadow = true});
-    Shape(bin, "Tub",
-          {.kind = K::Box, .position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)});
+    engine::kit::BuildParts(bin, kBin);
     // Three of the ingredient in the tub show what the bin holds.
     for (int i = 0; i < 3; ++i) {
       GameObject* piece = Empty(

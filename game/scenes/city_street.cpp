@@ -260,18 +260,26 @@ void StreetTrees(GameObject* parent, const Palette& p) {
   }
 }
 
+// The fountain's basin, in the sidewalk's stone (tint 1), and its water.
+constexpr kit::Part kFountainBasin[] = {
+    {.shape = {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}},
+     .tint = 1,
+     .shade = 0.9f,
+     .onParent = true},
+    {.shape = {.kind = Kind::Cylinder,
+               .position = {0, 0.62f, 0},
+               .size = {3.4f, 0.06f, 3.4f},
+               .color = C(0x48CAE4),
+               .unlit = true},
+     .onParent = true},
+};
+
 // The park behind the station: a fountain whose jet pulses, and a clock on
 // a post whose hand ticks round, with a sign turned toward the viewer.
 void ParkProps(GameObject* parent, const Palette& p) {
   const Vec3 fountainAt{2, 0, 27};
   GameObject* fountain = Empty(parent, "Fountain", fountainAt);
-  AddShape(fountain,
-           {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}, .color = Shade(p.sidewalk, 0.9f)});
-  AddShape(fountain, {.kind = Kind::Cylinder,
-                      .position = {0, 0.62f, 0},
-                      .size = {3.4f, 0.06f, 3.4f},
-                      .color = C(0x48CAE4),
-                      .unlit = true});
+  kit::BuildParts(fountain, kFountainBasin, {.tints = {p.sidewalk}});
   GameObject* jet = Shape(fountain, "Jet",
                           {.kind = Kind::Cylinder,
                            .position = {0, 1.3f, 0},

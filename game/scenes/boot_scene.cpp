@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "game/boot/boot_screen.h"
 #include "game/boot/scene_redirect.h"
 #include "game/ui/localization_man.h"
@@ -25,31 +26,16 @@ struct NodeDef {
 };
 
 GameObject* Node(GameObject* parent, const NodeDef& d) {
-  GameObject* o = GameObject::Create(d.name, parent ? &parent->transform() : nullptr);
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->Anchor(d.anchorMin, d.anchorMax);
-  rt->sizeDelta = d.size;
-  rt->SetAnchoredPosition(d.position);
-  return o;
+  return engine::CreateUiObject(d.name, parent ? &parent->transform() : nullptr,
+                                {d.anchorMin, d.anchorMax, {0.5f, 0.5f}, d.position, d.size});
 }
 
 engine::Image* Picture(GameObject* o, const char* sprite, Color color, float radius = 24) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->cornerRadius = radius;
-  image->raycastTarget = false;
-  return image;
+  return engine::AddImage(o, {.sprite = sprite, .color = color, .cornerRadius = radius, .raycastTarget = false});
 }
 
 engine::Text* Label(GameObject* o, const char* text, float size, Color color, bool bold = true) {
-  auto* t = o->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->bold = bold;
-  t->raycastTarget = false;
-  return t;
+  return engine::AddText(o, {.text = text, .fontSize = size, .color = color, .bold = bold});
 }
 
 }  // namespace

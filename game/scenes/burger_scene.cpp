@@ -13,6 +13,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -75,9 +76,9 @@ constexpr Color kNavy = Color::Rgb(0x1b3a6b);
 }  // namespace palette
 
 // ------------------------------------------------------------ world kit
-using minigame_kit::Empty;
-using minigame_kit::Shape;
-using minigame_kit::ShapeDef;
+using engine::kit::Empty;
+using engine::kit::Shape;
+using engine::kit::ShapeDef;
 
 // --------------------------------------------------------------- layers
 // A layer's look, drawn upright; `height` is how far the next layer sits above.
@@ -137,19 +138,19 @@ void LayerShapes(GameObject* parent, int slot, float scale, int sortingOrder) {
 // active. A layer object is turned so that its backward axis points down
 // (the drop test casts along it); its drawing is turned back upright.
 std::vector<Ref> BuildLayerTemplates(Vec3 trayTop) {
-  GameObject* root = Empty("LayerTemplates", nullptr);
+  GameObject* root = Empty(nullptr, "LayerTemplates");
   std::vector<Ref> templates;
   for (int slot = 0; slot < 10; ++slot) {
     const LayerLook& l = kLayers[slot];
-    GameObject* layer = Empty(l.name, root, trayTop);
+    GameObject* layer = Empty(root, l.name, trayTop);
     layer->transform().localRotation = Quat::Euler(-90, 0, 0);
-    GameObject* look = Empty("Upright", layer);
+    GameObject* look = Empty(layer, "Upright");
     look->transform().localRotation = Quat::Euler(90, 0, 0);
     LayerShapes(look, slot, 1.0f, 2);
     auto* stack = layer->AddComponent<BurgerItems>();
     for (int a = 0; a < BurgerItems::kAnchorCount; ++a) {
       // Local +z is world up on a placed layer.
-      GameObject* anchor = Empty("Anchor" + std::to_string(a), layer, {0, 0, l.height});
+      GameObject* anchor = Empty(layer, "Anchor" + std::to_string(a), {0, 0, l.height});
       stack->items.emplace_back(anchor);
     }
     templates.emplace_back(layer);
@@ -185,26 +186,47 @@ int SlotOf(BurgerItemsType t) {
 }
 
 // ----------------------------------------------------------------- world
+// The road with its lane marks, the kerb and the sidewalk.
+constexpr engine::kit::Part kStreet[] = {
+    {.name = "Road",
+     .shape =
+         {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3}},
+    {.name = "Lane",
+     .shape = {.kind = K::Plane,
+               .position = {-24, 0.01f, 17},
+               .size = {2, 0, 0.25f},
+               .color = palette::kLane,
+               .sortingOrder = -2,
+               .unlit = true},
+     .count = 13,
+     .step = {4, 0, 0}},
+    {.name = "Kerb", .shape = {.position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb}},
+    {.name = "Sidewalk",
+     .shape = {.kind = K::Plane,
+               .position = {0, 0.02f, 11.5f},
+               .size = {60, 0, 4},
+               .color = palette::kSidewalk,
+               .sortingOrder = -3}},
+};
+constexpr engine::kit::Part kSidewalkTree[] = {
+    {.name = "Trunk",
+     .shape = {.kind = K::Cylinder,
+               .position = {0, 0.5f, 12.6f},
+               .size = {0.25f, 1.0f, 0.25f},
+               .color = Color::Rgb(0x8b5a2b),
+               .segments = 8}},
+    {.name = "Crown",
+     .shape = {.kind = K::Sphere,
+               .position = {0, 1.6f, 12.6f},
+               .size = {1.5f, 1.5f, 1.5f},
+               .color = Color::Rgb(0x4caf50),
+               .shadow = true,
+               .segments = 10}},
+};
+
 void BuildStreet() {
-  GameObject* street = Empty("Street", nullptr);
-  Shape(street, "Road",
-        {.kind = K::Plane, .position = {0, 0, 17}, .size = {60, 0, 7}, .color = palette::kRoad, .sortingOrder = -3});
-  for (int i = -6; i <= 6; ++i)
-    Shape(street, "Lane",
-          {.kind = K::Plane,
-           .position = {static_cast<float>(i) * 4.0f, 0.01f, 17},
-           .size = {2, 0, 0.25f},
-           .color = palette::kLane,
-           .sortingOrder = -2,
-           .unlit = true});
-  Shape(street, "Kerb",
-        {.kind = K::Box, .position = {0, 0.1f, 13.4f}, .size = {60, 0.2f, 0.4f}, .color = palette::kKerb});
-  Shape(street, "Sidewalk",
-        {.kind = K::Plane,
-         .position = {0, 0.02f, 11.5f},
-         .size = {60, 0, 4},
-         .color = palette::kSidewalk,
-         .sortingOrder = -3});
+  GameObject* street = Empty(nullptr, "Street");
+  engine::kit::BuildParts(street, kStreet);
   // Houses across the road.
   const unsigned walls[] = {0xf7c59f, 0xa9d6e5, 0xf4e285, 0xc3aed6, 0x9ad1b2, 0xf29e9e};
   for (int i = 0; i < 8; ++i) {
@@ -225,33 +247,19 @@ void BuildStreet() {
            .color = Color::Rgb(i % 2 ? 0xc0503e : 0x5d6d7e)});
   }
   // Trees on the sidewalk.
-  for (int i = 0; i < 4; ++i) {
-    const float x = -9.0f + static_cast<float>(i) * 6.0f;
-    Shape(street, "Trunk",
-          {.kind = K::Cylinder,
-           .position = {x, 0.5f, 12.6f},
-           .size = {0.25f, 1.0f, 0.25f},
-           .color = Color::Rgb(0x8b5a2b),
-           .segments = 8});
-    Shape(street, "Crown",
-          {.kind = K::Sphere,
-           .position = {x, 1.6f, 12.6f},
-           .size = {1.5f, 1.5f, 1.5f},
-           .color = Color::Rgb(0x4caf50),
-           .shadow = true,
-           .segments = 10});
-  }
+  for (int i = 0; i < 4; ++i)
+    engine::kit::BuildParts(street, kSidewalkTree, {.offset = {-9.0f + static_cast<float>(i) * 6.0f, 0, 0}});
 }
 
 void BuildTraffic() {
   const unsigned bodies[] = {0x3498db, 0xf39c12, 0xe74c3c, 0x9b59b6};
   for (int lane = 0; lane < 2; ++lane) {
-    GameObject* car = Empty(lane == 0 ? "CarLoopRight" : "CarLoopLeft", nullptr,
+    GameObject* car = Empty(nullptr, lane == 0 ? "CarLoopRight" : "CarLoopLeft",
                             {lane == 0 ? 50.0f : -50.0f, 0, lane == 0 ? 15.8f : 18.2f});
     auto* loop = car->AddComponent<BurgerCarController>();
     loop->right = lane == 0;
     for (int v = 0; v < 4; ++v) {
-      GameObject* variant = Empty("Car" + std::to_string(v), car);
+      GameObject* variant = Empty(car, "Car" + std::to_string(v));
       const Color body = Color::Rgb(bodies[(v + lane) % 4]);
       const float len = v == 3 ? 4.4f : 3.0f;  // the last variant is a van
       Shape(variant, "Body",
@@ -276,14 +284,14 @@ void BuildTraffic() {
   const unsigned shirts[] = {0x1abc9c, 0xe67e22, 0x34495e, 0xe84393};
   for (int i = 0; i < 2; ++i) {
     GameObject* walker =
-        Empty(i == 0 ? "WalkerRight" : "WalkerLeft", nullptr, {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
+        Empty(nullptr, i == 0 ? "WalkerRight" : "WalkerLeft", {i == 0 ? 12.5f : -12.5f, 0, i == 0 ? 11.0f : 12.0f});
     auto* loop = walker->AddComponent<WalkerController>();
     loop->right = i == 0;
     walker->transform().SetLocalEulerAngles({0, i == 0 ? -90.0f : 90.0f, 0});
     for (int v = 0; v < 2; ++v) {
-      GameObject* variant = Empty("Walker" + std::to_string(v), walker);
+      GameObject* variant = Empty(walker, "Walker" + std::to_string(v));
       variant->AddComponent<engine::Animator>();
-      GameObject* body = Empty("Body", variant);
+      GameObject* body = Empty(variant, "Body");
       body->AddComponent<CustomerFigure>();
       Shape(body, "Torso",
             {.kind = K::Capsule,
@@ -306,10 +314,52 @@ void BuildTraffic() {
 struct Kitchen {
   Vec3 trayTop;
   std::vector<Ref> bins;
+  GameObject* breadBin = nullptr;  // where the tutorial's hand points first
+  GameObject* meatBin = nullptr;
+};
+
+// The kitchen floor, the till counter between the kitchen and the
+// customers, and the awning over the shop front on its posts.
+constexpr engine::kit::Part kShopFront[] = {
+    {.name = "KitchenFloor",
+     .shape = {.kind = K::Plane,
+               .position = {0, 0, -1},
+               .size = {20, 0, 12},
+               .color = palette::kKitchen,
+               .sortingOrder = -3}},
+    {.name = "Counter",
+     .shape = {.position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood, .shadow = true}},
+    {.name = "CounterTop",
+     .shape = {.position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop}},
+    {.name = "Till", .shape = {.position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy}},
+    {.name = "TillScreen",
+     .shape = {.position = {-2.6f, 2.05f, 4.1f},
+               .size = {0.7f, 0.35f, 0.08f},
+               .color = Color::Rgb(0x7fdbff),
+               .unlit = true}},
+    {.name = "Awning",
+     .shape = {.position = {0, 4.4f, 9.6f},
+               .size = {12, 0.12f, 2.4f},
+               .color = Color::Rgb(0xff6b6b),
+               .pattern = engine::ShapeRenderer::Pattern::Stripes,
+               .patternColor = Color::Rgb(0xffffff, 0.9f),
+               .patternDensity = 0.8f}},
+    {.name = "Post",
+     .shape = {.kind = K::Cylinder,
+               .position = {-5.8f, 2.2f, 9.6f},
+               .size = {0.2f, 4.4f, 0.2f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 8}},
+    {.name = "Post",
+     .shape = {.kind = K::Cylinder,
+               .position = {5.8f, 2.2f, 9.6f},
+               .size = {0.2f, 4.4f, 0.2f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 8}},
 };
 
 void BuildShop() {
-  GameObject* shop = Empty("Shop", nullptr);
+  GameObject* shop = Empty(nullptr, "Shop");
   // The customers' floor, chequered, from the counter to the sidewalk.
   for (int ix = -5; ix < 5; ++ix)
     for (int iz = 0; iz < 5; ++iz)
@@ -319,62 +369,37 @@ void BuildShop() {
              .size = {1.6f, 0, 1.2f},
              .color = (ix + iz) % 2 ? palette::kTileA : palette::kTileB,
              .sortingOrder = -3});
-  // The kitchen floor, on the cook's side.
-  Shape(
-      shop, "KitchenFloor",
-      {.kind = K::Plane, .position = {0, 0, -1}, .size = {20, 0, 12}, .color = palette::kKitchen, .sortingOrder = -3});
-  // The till counter between the kitchen and the customers.
-  Shape(
-      shop, "Counter",
-      {.kind = K::Box, .position = {0, 0.65f, 4.0f}, .size = {9, 1.3f, 0.9f}, .color = palette::kWood, .shadow = true});
-  Shape(shop, "CounterTop",
-        {.kind = K::Box, .position = {0, 1.34f, 4.0f}, .size = {9.3f, 0.1f, 1.1f}, .color = palette::kWoodTop});
-  Shape(shop, "Till",
-        {.kind = K::Box, .position = {-2.6f, 1.65f, 4.0f}, .size = {0.9f, 0.55f, 0.7f}, .color = palette::kNavy});
-  Shape(shop, "TillScreen",
-        {.kind = K::Box,
-         .position = {-2.6f, 2.05f, 4.1f},
-         .size = {0.7f, 0.35f, 0.08f},
-         .color = Color::Rgb(0x7fdbff),
-         .unlit = true});
-  // The awning over the shop front.
-  auto* awning =
-      Shape(shop, "Awning",
-            {.kind = K::Box, .position = {0, 4.4f, 9.6f}, .size = {12, 0.12f, 2.4f}, .color = Color::Rgb(0xff6b6b)});
-  awning->pattern = engine::ShapeRenderer::Pattern::Stripes;
-  awning->patternColor = Color::Rgb(0xffffff, 0.9f);
-  awning->patternDensity = 0.8f;
-  for (float x : {-5.8f, 5.8f})
-    Shape(shop, "Post",
-          {.kind = K::Cylinder,
-           .position = {x, 2.2f, 9.6f},
-           .size = {0.2f, 4.4f, 0.2f},
-           .color = Color::Rgb(0xffffff),
-           .segments = 8});
+  engine::kit::BuildParts(shop, kShopFront);
 }
+
+// The work table's top, its edge, and the tray with its plate.
+constexpr engine::kit::Part kWorkTable[] = {
+    {.shape = {.size = {7.6f, 1.0f, 2.8f}, .color = palette::kSteel, .shadow = true}, .onParent = true},
+    {.name = "TableEdge",
+     .shape = {.position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark}},
+    {.name = "Tray", .shape = {.position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray}},
+    {.name = "Plate",
+     .shape = {.kind = K::Cylinder,
+               .position = {0, 0.57f, 0},
+               .size = {2.0f, 0.04f, 2.0f},
+               .color = Color::Rgb(0xffffff),
+               .segments = 24}},
+};
+// An ingredient bin's stand and tub.
+constexpr engine::kit::Part kBin[] = {
+    {.name = "Stand",
+     .shape = {.position = {0, 0.45f, 0}, .size = {1.8f, 0.9f, 1.6f}, .color = palette::kSteelDark, .shadow = true}},
+    {.name = "Tub", .shape = {.position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)}},
+};
 
 Kitchen BuildKitchen() {
   Kitchen k;
-  GameObject* kitchen = Empty("Kitchen", nullptr);
+  GameObject* kitchen = Empty(nullptr, "Kitchen");
   // The work table with the tray; the drop test looks for its layer.
-  GameObject* table = Empty("BurgerTable", kitchen, {0, 0.5f, 1.3f});
+  GameObject* table = Empty(kitchen, "BurgerTable", {0, 0.5f, 1.3f});
   table->layer = engine::LayerMask::NameToLayer("BurgerTable");
-  auto* top = table->AddComponent<engine::ShapeRenderer>();
-  top->kind = K::Box;
-  top->size = {7.6f, 1.0f, 2.8f};
-  top->color = palette::kSteel;
-  top->castShadow = true;
+  engine::kit::BuildParts(table, kWorkTable);
   table->AddComponent<engine::BoxCollider>(Vec3{7.6f, 1.0f, 2.8f});
-  Shape(table, "TableEdge",
-        {.kind = K::Box, .position = {0, 0.52f, -1.38f}, .size = {7.7f, 0.08f, 0.1f}, .color = palette::kSteelDark});
-  Shape(table, "Tray",
-        {.kind = K::Box, .position = {0, 0.53f, 0}, .size = {2.6f, 0.06f, 2.0f}, .color = palette::kTray});
-  Shape(table, "Plate",
-        {.kind = K::Cylinder,
-         .position = {0, 0.57f, 0},
-         .size = {2.0f, 0.04f, 2.0f},
-         .color = Color::Rgb(0xffffff),
-         .segments = 24});
   k.trayTop = {0, 1.09f, 1.3f};
 
   // Eight bins in two rows in front of the table: breads in the middle of
@@ -396,26 +421,21 @@ Kitchen BuildKitchen() {
       {IngredientBin::Meat, 2, "MeatBin", {2.85f, 0, -2.9f}},
   };
   for (const BinDef& b : bins) {
-    GameObject* bin = Empty(b.name, kitchen, b.at);
+    GameObject* bin = Empty(kitchen, b.name, b.at);
     auto* maker = bin->AddComponent<MakerItems>();
     maker->type = b.type;
     bin->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.4f, 1.7f}, Vec3{0, 0.7f, 0});
-    Shape(bin, "Stand",
-          {.kind = K::Box,
-           .position = {0, 0.45f, 0},
-           .size = {1.8f, 0.9f, 1.6f},
-           .color = palette::kSteelDark,
-           .shadow = true});
-    Shape(bin, "Tub",
-          {.kind = K::Box, .position = {0, 0.95f, 0}, .size = {1.7f, 0.12f, 1.5f}, .color = Color::Rgb(0xffffff)});
+    engine::kit::BuildParts(bin, kBin);
     // Three of the ingredient in the tub show what the bin holds.
     for (int i = 0; i < 3; ++i) {
       GameObject* piece = Empty(
-          "Piece", bin,
+          bin, "Piece",
           {(static_cast<float>(i) - 1.0f) * 0.42f, 1.02f + static_cast<float>(i) * 0.05f, (i == 1 ? 0.15f : -0.12f)});
       LayerShapes(piece, b.slot, 0.42f, 1);
     }
     k.bins.emplace_back(bin);
+    if (b.type == IngredientBin::Bread) k.breadBin = bin;
+    if (b.type == IngredientBin::Meat) k.meatBin = bin;
   }
   return k;
 }
@@ -423,7 +443,7 @@ Kitchen BuildKitchen() {
 // ------------------------------------------------------------- customer
 // An order picture: a speech bubble with the recipe stacked in it.
 GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe) {
-  GameObject* picture = Empty("Order" + std::to_string(recipe.level), parent);
+  GameObject* picture = Empty(parent, "Order" + std::to_string(recipe.level));
   auto* back = picture->AddComponent<engine::SpriteRenderer>();
   back->sprite = "circle";
   back->size = 2.1f;
@@ -432,63 +452,68 @@ GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe
   float y = -0.45f;
   for (BurgerItemsType t : recipe.type) {
     const int slot = SlotOf(t);
-    GameObject* layer = Empty("Layer", picture, {0, y, 0});
+    GameObject* layer = Empty(picture, "Layer", {0, y, 0});
     LayerShapes(layer, slot, 0.5f, 6);
     y += kLayers[slot].height * 0.5f + 0.02f;
   }
   return picture;
 }
 
+// A customer's look: its shirt (tint 1), skin (2) and hair (3) tell the
+// five looks apart.
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.7f, 0.9f, 0.5f},
+               .color = Color::Rgb(0x34495e),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Torso",
+     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
+     .tint = 1},
+    {.name = "Head",
+     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
+     .tint = 2},
+    {.name = "Hair",
+     .shape = {.kind = K::Sphere, .position = {0, 2.45f, -0.06f}, .size = {0.74f, 0.42f, 0.7f}, .segments = 10},
+     .tint = 3},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {-0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+};
+
 GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& levels) {
-  GameObject* customer = Empty("CharacterTemplate", nullptr);
+  GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->transform().SetLocalEulerAngles({0, 90, 0});
   customer->AddComponent<engine::Animator>();
   auto* c = customer->AddComponent<BurgerCharacter>();
-  GameObject* body = Empty("Body", customer);
+  GameObject* body = Empty(customer, "Body");
   body->AddComponent<CustomerFigure>();
   const unsigned shirts[] = {0x3498db, 0xe67e22, 0x16a085, 0x8e44ad, 0xe84393};
   const unsigned skinsTone[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
-    GameObject* skin = Empty("Skin" + std::to_string(s), body);
-    Shape(skin, "Legs",
-          {.kind = K::Capsule,
-           .position = {0, 0.45f, 0},
-           .size = {0.7f, 0.9f, 0.5f},
-           .color = Color::Rgb(0x34495e),
-           .shadow = true,
-           .segments = 10});
-    Shape(skin, "Torso",
-          {.kind = K::Capsule,
-           .position = {0, 1.35f, 0},
-           .size = {0.95f, 1.2f, 0.65f},
-           .color = Color::Rgb(shirts[s]),
-           .segments = 12});
-    Shape(skin, "Head",
-          {.kind = K::Sphere,
-           .position = {0, 2.25f, 0},
-           .size = {0.72f, 0.74f, 0.72f},
-           .color = Color::Rgb(skinsTone[s]),
-           .segments = 12});
-    Shape(skin, "Hair",
-          {.kind = K::Sphere,
-           .position = {0, 2.45f, -0.06f},
-           .size = {0.74f, 0.42f, 0.7f},
-           .color = Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f),
-           .segments = 10});
-    for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye",
-            {.kind = K::Sphere,
-             .position = {x, 2.3f, 0.34f},
-             .size = {0.1f, 0.12f, 0.06f},
-             .color = palette::kInk,
-             .unlit = true,
-             .segments = 6});
+    GameObject* skin = Empty(body, "Skin" + std::to_string(s));
+    engine::kit::BuildParts(
+        skin, kCustomerLook,
+        {.tints = {Color::Rgb(shirts[s]), Color::Rgb(skinsTone[s]), Color::Rgb(s % 2 ? 0x3b2314 : 0xf4d03f)}});
     c->skins.emplace_back(skin);
   }
-  GameObject* hand = Empty("Hand", customer, {0.55f, 1.45f, 0.55f});
+  GameObject* hand = Empty(customer, "Hand", {0.55f, 1.45f, 0.55f});
   c->handTransform = hand;
   // The order bubble floats beside the head, facing the cook at the till.
-  GameObject* bubble = Empty("OrderBubble", customer, {-1.0f, 3.6f, 0.3f});
+  GameObject* bubble = Empty(customer, "OrderBubble", {-1.0f, 3.6f, 0.3f});
   for (const auto& recipe : levels) c->LevelItems.emplace_back(OrderPicture(bubble, recipe));
   customer->SetActive(false);
   return customer;
@@ -503,40 +528,24 @@ engine::Text* TermText(GameObject* o, const std::string& term, const engine::Tex
   return t;
 }
 
-GameObject* Pill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon,
-                 engine::Text*& label) {
-  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
-  engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic =
-      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
-  RectOf(ic)->pivot = {0, 0.5f};
-  engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx =
-      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label =
-      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
-  return pill;
-}
-
 void BuildUi(BurgerManager* counter) {
   GameObject* canvas = engine::CreateCanvas("BurgerCanvas");
   engine::Transform* root = &canvas->transform();
 
   // Top bar: orders left, the title, the star total.
   GameObject* bar = engine::CreateUiObject("TopBar", root, engine::RectDef::Band(-40, 130, 1, 36));
-  engine::Text* roundsText = nullptr;
-  Pill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person", roundsText);
-  RectOf(engine::GameObject::Find("RoundsPanel"))->pivot = {0, 0.5f};
+  const minigame_kit::CounterPill roundsPill =
+      minigame_kit::BuildCounterPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
+  RectOf(roundsPill.pill)->pivot = {0, 0.5f};
   auto* rounds = bar->AddComponent<LeftPanelController>();
-  rounds->text = roundsText;
+  rounds->text = roundsPill.label;
   counter->leftPanel = rounds;
 
-  engine::Text* starsText = nullptr;
-  GameObject* starPill =
-      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
-  RectOf(starPill)->pivot = {1, 0.5f};
-  auto* total = starPill->AddComponent<TotalStarPanelController>();
-  total->text = starsText;
+  const minigame_kit::CounterPill starPill =
+      minigame_kit::BuildCounterPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
+  RectOf(starPill.pill)->pivot = {1, 0.5f};
+  auto* total = starPill.pill->AddComponent<TotalStarPanelController>();
+  total->text = starPill.label;
 
   GameObject* title =
       engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
@@ -600,7 +609,7 @@ void BuildUi(BurgerManager* counter) {
   panel->leftStarChild = leftStar;
   panel->rightStarChild = rightStar;
   panel->starSpawnTransform = RectOf(spawn);
-  panel->starTargetTransform = RectOf(engine::GameObject::Find("StarTotalPanelIcon"));
+  panel->starTargetTransform = RectOf(starPill.icon);
 
   // The hint under the bar, for the first orders of a new cook.
   GameObject* hint = engine::CreateUiObject("DragHint", root, engine::RectDef::Band(60, 90, 0, 120));
@@ -649,7 +658,7 @@ void BuildBurgerScene(engine::Scene&) {
   counter->items = BuildLayerTemplates(kitchen.trayTop);
   const Vec3 walk[] = {{-9, 0, 8.5f}, {0, 0, 8.5f}, {0, 0, 5.2f}, {9, 0, 8.5f}};
   for (int i = 0; i < 4; ++i)
-    counter->characterMoveTargets.emplace_back(Empty("MoveTarget" + std::to_string(i), nullptr, walk[i]));
+    counter->characterMoveTargets.emplace_back(Empty(nullptr, "MoveTarget" + std::to_string(i), walk[i]));
 
   // The dragged copy is held a little above the table, at this depth from the camera.
   const Vec3 held = kitchen.trayTop + Vec3{0, 1.2f, -0.6f};
@@ -657,13 +666,13 @@ void BuildBurgerScene(engine::Scene&) {
   for (auto& bin : kitchen.bins) bin->GetComponent<MakerItems>()->mouseZ = mouseZ;
 
   GameObject* tutorial = GameObject::Create("HamburgerTutorial");
-  GameObject* hand = Empty("TutorialHand", tutorial);
+  GameObject* hand = Empty(tutorial, "TutorialHand");
   hand->tag = "TutorialHand";
   auto* handAnim = hand->AddComponent<engine::Animator>();
   (void)handAnim;
   auto* pointer = hand->AddComponent<TutorialHandPointer>();
-  pointer->breadBin = engine::GameObject::Find("BreadBin");
-  pointer->meatBin = engine::GameObject::Find("MeatBin");
+  pointer->breadBin = kitchen.breadBin;
+  pointer->meatBin = kitchen.meatBin;
   auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
   handSprite->sprite = "hand";
   handSprite->size = 1.4f;

@@ -50,27 +50,29 @@ T* NamedComponent(const std::string& name) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-void CastShadow(GameObject* o) {
-  if (auto* s = o->GetComponent<engine::ShapeRenderer>()) s->castShadow = true;
-}
-
 // ------------------------------------------------------------------ gift bus
 
-// One gift's body: a bus in the gift's colour with a wrapped present on its roof.
+// One gift's body: a bus in the gift's colour (tint 1) with a wrapped
+// present on its roof.
+constexpr engine::kit::Part kGiftBody[] = {
+    {.name = "Body",
+     .shape = {.position = {0, 1.35f, 0},
+               .size = {4.2f, 1.7f, 1.7f},
+               .pattern = Pattern::Windows,
+               .patternColor = Color::Rgb(0x22314a, 0.7f),
+               .patternDensity = 1.4f,
+               .shadow = true},
+     .tint = 1},
+    {.name = "Roof", .shape = {.position = {0, 2.25f, 0}, .size = {4.0f, 0.12f, 1.6f}}, .tint = 1, .shade = 0.8f},
+    {.name = "Present",
+     .shape = {.position = {0, 2.85f, 0}, .size = {1.1f, 1.1f, 1.1f}, .color = Color::Rgb(0xeb5757)}},
+    {.name = "RibbonX", .shape = {.position = {0, 2.86f, 0}, .size = {1.14f, 1.14f, 0.22f}, .color = Color::White()}},
+    {.name = "RibbonZ", .shape = {.position = {0, 2.86f, 0}, .size = {0.22f, 1.14f, 1.14f}, .color = Color::White()}},
+};
+
 GameObject* GiftBody(GameObject* bus, const char* name, Color color) {
   GameObject* body = GameObject::Create(name, &bus->transform());
-  CastShadow(Shape(body, "Body",
-                   {.position = {0, 1.35f, 0},
-                    .size = {4.2f, 1.7f, 1.7f},
-                    .color = color,
-                    .pattern = Pattern::Windows,
-                    .patternColor = Color::Rgb(0x22314a, 0.7f),
-                    .patternDensity = 1.4f}));
-  Shape(body, "Roof",
-        {.position = {0, 2.25f, 0}, .size = {4.0f, 0.12f, 1.6f}, .color = city_world::Shade(color, 0.8f)});
-  Shape(body, "Present", {.position = {0, 2.85f, 0}, .size = {1.1f, 1.1f, 1.1f}, .color = Color::Rgb(0xeb5757)});
-  Shape(body, "RibbonX", {.position = {0, 2.86f, 0}, .size = {1.14f, 1.14f, 0.22f}, .color = Color::White()});
-  Shape(body, "RibbonZ", {.position = {0, 2.86f, 0}, .size = {0.22f, 1.14f, 1.14f}, .color = Color::White()});
+  engine::kit::BuildParts(body, kGiftBody, {.tints = {color}});
   return body;
 }
 
@@ -140,22 +142,28 @@ void AddGiftBus() {
 
 // ------------------------------------------------------------------ airdrop plane
 
+constexpr Color kPlaneWhite = Color::Rgb(0xf4f6fb), kPlaneAccent = city_ui::colors::kSky;
+constexpr engine::kit::Part kAirdropPlane[] = {
+    {.name = "Fuselage", .shape = {.size = {5.2f, 0.9f, 0.9f}, .color = kPlaneWhite, .shadow = true}},
+    {.name = "Nose", .shape = {.position = {2.75f, -0.05f, 0}, .size = {0.5f, 0.7f, 0.7f}, .color = kPlaneAccent}},
+    {.name = "Cockpit",
+     .shape = {.position = {1.9f, 0.35f, 0}, .size = {0.8f, 0.35f, 0.7f}, .color = Color::Rgb(0x22314a)}},
+    {.name = "Wings",
+     .shape = {.position = {0.3f, -0.1f, 0}, .size = {1.5f, 0.15f, 7.4f}, .color = kPlaneAccent, .shadow = true}},
+    {.name = "TailFin", .shape = {.position = {-2.3f, 0.75f, 0}, .size = {0.8f, 1.3f, 0.15f}, .color = kPlaneAccent}},
+    {.name = "TailWings", .shape = {.position = {-2.3f, 0.1f, 0}, .size = {0.7f, 0.12f, 2.6f}, .color = kPlaneAccent}},
+    {.name = "Crate",
+     .shape = {.position = {0, -0.95f, 0},
+               .size = {0.9f, 0.9f, 0.9f},
+               .color = Color::Rgb(0xb07a3c),
+               .pattern = Pattern::Stripes,
+               .patternColor = Color::Rgb(0x6b4423, 0.7f)}},
+};
+
 void AddPlane() {
   GameObject* plane = GameObject::Create("AirdropPlane");
   plane->SetActive(false);
-  const Color white = Color::Rgb(0xf4f6fb), accent = city_ui::colors::kSky;
-  CastShadow(Shape(plane, "Fuselage", {.size = {5.2f, 0.9f, 0.9f}, .color = white}));
-  Shape(plane, "Nose", {.position = {2.75f, -0.05f, 0}, .size = {0.5f, 0.7f, 0.7f}, .color = accent});
-  Shape(plane, "Cockpit", {.position = {1.9f, 0.35f, 0}, .size = {0.8f, 0.35f, 0.7f}, .color = Color::Rgb(0x22314a)});
-  CastShadow(Shape(plane, "Wings", {.position = {0.3f, -0.1f, 0}, .size = {1.5f, 0.15f, 7.4f}, .color = accent}));
-  Shape(plane, "TailFin", {.position = {-2.3f, 0.75f, 0}, .size = {0.8f, 1.3f, 0.15f}, .color = accent});
-  Shape(plane, "TailWings", {.position = {-2.3f, 0.1f, 0}, .size = {0.7f, 0.12f, 2.6f}, .color = accent});
-  Shape(plane, "Crate",
-        {.position = {0, -0.95f, 0},
-         .size = {0.9f, 0.9f, 0.9f},
-         .color = Color::Rgb(0xb07a3c),
-         .pattern = Pattern::Stripes,
-         .patternColor = Color::Rgb(0x6b4423, 0.7f)});
+  engine::kit::BuildParts(plane, kAirdropPlane);
   auto* trip = GameObject::Create("AirdropPlaneTrip")->AddComponent<RecurringTrip>();
   trip->traveller = plane;
   // Low over the station, so it crosses the middle of the view.

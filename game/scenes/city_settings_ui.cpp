@@ -43,8 +43,8 @@ GameObject* Row(GameObject* content, const char* name, int index, const char* ic
 }
 
 // The switch at the right end of a row: a pill button whose colour and
-// "On"/"Off" label follow the setting.
-void Switch(GameObject* row, SettingsButton::Effect effect) {
+// "On"/"Off" label follow the setting. Returns the button.
+GameObject* Switch(GameObject* row, SettingsButton::Effect effect) {
   GameObject* button = city_ui::ColorButton(row, {"Switch", {1, 0.5f}, {1, 0.5f}, {-150, 0}, {220, 100}},
                                             colors::kGreen, nullptr, "pill", 50);
   button->SetActive(false);  // wired before it wakes
@@ -56,6 +56,7 @@ void Switch(GameObject* row, SettingsButton::Effect effect) {
   GameObject* label = Node(button, {"OnOff", {0, 0}, {1, 1}, {0, 0}, {-20, -10}});
   settings->onOffText = TermLabel(label, "on", {.size = 46, .color = Color::White(), .shadow = true});
   button->SetActive(true);
+  return button;
 }
 
 // Where the game keeps its files, as the player's file manager shows it.
@@ -124,9 +125,8 @@ void BuildSettingsPanelContents(GameObject* settingsPanel) {
   toggleObject->SetActive(true);
 
   GameObject* reminders = Row(content, "NotificationsRow", 4, "clock", colors::kRed, "ui_notifications");
-  Switch(reminders, SettingsButton::Effect::Notifications);
   // Named apart from the other rows' switches, so scripts can tap it.
-  if (engine::Transform* sw = reminders->transform().Find("Switch")) sw->gameObject()->name = "NotificationsSwitch";
+  Switch(reminders, SettingsButton::Effect::Notifications)->name = "NotificationsSwitch";
 
   GameObject* notice = PrivacyNotice(settingsPanel);
   GameObject* link = city_ui::ColorButton(

@@ -30,9 +30,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 using Kind = engine::ShapeRenderer::Kind;
+namespace kit = engine::kit;
 namespace L = city_world::layout;
 
-Color C(unsigned hex) { return Color::Rgb(hex); }
+constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
 
 // Lanes: traffic keeps right. The buses own the main road's north lane, so
 // the looping traffic drives east in the south lane and comes back far
@@ -59,34 +60,47 @@ constexpr int kAvenueCarsEachWay = 3;
 
 // ---------------------------------------------------------------- cars
 
-// A chunky car facing +z: body, cabin with glass, lights and four wheels.
+// A chunky car facing +z: body, cabin with glass, lights and four wheels,
+// painted in its one tint.
+constexpr Color kCarGlass = C(0x9FD3E6);
+constexpr kit::ShapeDef CarLight(float x, float z, Color color) {
+  return {.position = {x, 0.6f, z}, .size = {0.36f, 0.2f, 0.06f}, .color = color, .unlit = true};
+}
+constexpr kit::ShapeDef CarWheel(float x, float z) {
+  return {.kind = Kind::Cylinder,
+          .position = {x, 0.38f, z},
+          .size = {0.76f, 0.34f, 0.76f},
+          .color = C(0x2B2D42),
+          .rotation = {0, 0, 90}};
+}
+constexpr kit::Part kCarBody[] = {
+    {.shape = {.position = {0, 0.55f, 0}, .size = {1.9f, 0.75f, 4.2f}, .shadow = true}, .tint = 1, .onParent = true},
+    {.shape = {.position = {0, 0.22f, 0}, .size = {1.95f, 0.22f, 4.3f}}, .tint = 1, .shade = 0.72f, .onParent = true},
+    {.shape = {.position = {0, 1.2f, -0.25f}, .size = {1.6f, 0.6f, 2.2f}}, .tint = 1, .shade = 1.12f, .onParent = true},
+    {.shape = {.position = {0, 1.2f, 0.87f}, .size = {1.5f, 0.5f, 0.06f}, .color = kCarGlass, .unlit = true},
+     .onParent = true},
+    {.shape = {.position = {0, 1.2f, -1.37f}, .size = {1.5f, 0.5f, 0.06f}, .color = kCarGlass, .unlit = true},
+     .onParent = true},
+    {.shape = CarLight(-0.62f, 2.12f, C(0xFFF3B0)), .onParent = true},
+    {.shape = CarLight(-0.62f, -2.12f, C(0xE63946)), .onParent = true},
+    {.shape = CarLight(0.62f, 2.12f, C(0xFFF3B0)), .onParent = true},
+    {.shape = CarLight(0.62f, -2.12f, C(0xE63946)), .onParent = true},
+};
+constexpr kit::Part kTaxiSign[] = {
+    {.shape = {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true},
+     .onParent = true},
+};
+constexpr kit::Part kCarWheels[] = {
+    {.name = "Wheel", .shape = CarWheel(-0.95f, -1.35f)},
+    {.name = "Wheel", .shape = CarWheel(-0.95f, 1.35f)},
+    {.name = "Wheel", .shape = CarWheel(0.95f, -1.35f)},
+    {.name = "Wheel", .shape = CarWheel(0.95f, 1.35f)},
+};
+
 void CarBody(GameObject* car, Color paint, bool taxi) {
-  const Color glass = C(0x9FD3E6), tyre = C(0x2B2D42), trim = Shade(paint, 0.72f);
-  AddShape(car, {.position = {0, 0.55f, 0}, .size = {1.9f, 0.75f, 4.2f}, .color = paint});
-  AddShape(car, {.position = {0, 0.22f, 0}, .size = {1.95f, 0.22f, 4.3f}, .color = trim});
-  AddShape(car, {.position = {0, 1.2f, -0.25f}, .size = {1.6f, 0.6f, 2.2f}, .color = Shade(paint, 1.12f)});
-  AddShape(car, {.position = {0, 1.2f, 0.87f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
-  AddShape(car, {.position = {0, 1.2f, -1.37f}, .size = {1.5f, 0.5f, 0.06f}, .color = glass, .unlit = true});
-  for (int side = -1; side <= 1; side += 2) {
-    AddShape(
-        car,
-        {.position = {side * 0.62f, 0.6f, 2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xFFF3B0), .unlit = true});
-    AddShape(
-        car,
-        {.position = {side * 0.62f, 0.6f, -2.12f}, .size = {0.36f, 0.2f, 0.06f}, .color = C(0xE63946), .unlit = true});
-  }
-  if (taxi)
-    AddShape(car, {.position = {0, 1.62f, -0.25f}, .size = {0.7f, 0.22f, 0.4f}, .color = C(0xFFF3B0), .unlit = true});
-  for (int side = -1; side <= 1; side += 2)
-    for (int axle = -1; axle <= 1; axle += 2) {
-      GameObject* wheel = Shape(car, "Wheel",
-                                {.kind = Kind::Cylinder,
-                                 .position = {side * 0.95f, 0.38f, axle * 1.35f},
-                                 .size = {0.76f, 0.34f, 0.76f},
-                                 .color = tyre});
-      wheel->transform().localRotation = engine::Quat::Euler(0, 0, 90);
-    }
-  if (auto* shape = car->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
+  kit::BuildParts(car, kCarBody, {.tints = {paint}});
+  if (taxi) kit::BuildParts(car, kTaxiSign);
+  kit::BuildParts(car, kCarWheels);
 }
 
 Color CarPaint(const Palette& p, int i) {
@@ -116,10 +130,10 @@ const std::array<LoopNode, 7> kLoop = {{
 // are spread around the ring; the first node never is the stop or the
 // stretch out of it, which are measured from the node before them.
 void LoopCar(GameObject* parent, const Palette& p, int index, size_t first) {
-  GameObject* car = Group(parent, "TrafficCar" + std::to_string(index), {}, false);
+  GameObject* car = Empty(parent, "TrafficCar" + std::to_string(index), {}, false);
   CarBody(car, CarPaint(p, index), index == 1);
   auto* path = car->AddComponent<CarPath>();
-  path->NodeParent = Group(parent, car->name + "Nodes");
+  path->NodeParent = Empty(parent, car->name + "Nodes");
   for (size_t i = 0; i < kLoop.size(); ++i) {
     const LoopNode& def = kLoop[(first + i) % kLoop.size()];
     NodeScript* node = path->AddNode();
@@ -139,14 +153,14 @@ void LoopCar(GameObject* parent, const Palette& p, int index, size_t first) {
 }
 
 void AvenueCars(GameObject* parent, const Palette& p) {
-  GameObject* spawnerObject = Group(parent, "AvenueTraffic");
+  GameObject* spawnerObject = Empty(parent, "AvenueTraffic");
   auto* spawner = spawnerObject->AddComponent<TrafficCarsSpawner>();
   spawner->minInterval = 3;
   spawner->maxInterval = 8;
   const float run = kAvenueNorthZ - kAvenueSouthZ;
   for (int i = 0; i < 2 * kAvenueCarsEachWay; ++i) {
     const bool north = i % 2 == 0;
-    GameObject* car = Group(parent, "AvenueCar" + std::to_string(i),
+    GameObject* car = Empty(parent, "AvenueCar" + std::to_string(i),
                             {north ? kNorthLaneX : kSouthLaneX, 0, north ? kAvenueSouthZ : kAvenueNorthZ}, false);
     car->transform().localRotation = engine::Quat::Euler(0, north ? 0.0f : 180.0f, 0);
     CarBody(car, CarPaint(p, i + 3), i == 3);
@@ -160,20 +174,28 @@ void AvenueCars(GameObject* parent, const Palette& p) {
 
 // ---------------------------------------------------------------- people
 
+// A person: a body in a shirt's colour (tint 1) and a head (tint 2).
+constexpr kit::Part kPerson[] = {
+    {.shape = {.kind = Kind::Capsule, .position = {0, 0.72f, 0}, .size = {0.8f, 1.45f, 0.62f}, .shadow = true},
+     .tint = 1,
+     .onParent = true},
+    {.shape = {.kind = Kind::Sphere, .position = {0, 1.66f, 0}, .size = {0.54f, 0.54f, 0.54f}},
+     .tint = 2,
+     .onParent = true},
+};
+
 GameObject* Person(GameObject* parent, const std::string& name, Vec3 at, Color shirt, Color skin) {
-  GameObject* person = Group(parent, name, at);
-  AddShape(person, {.kind = Kind::Capsule, .position = {0, 0.72f, 0}, .size = {0.8f, 1.45f, 0.62f}, .color = shirt});
-  AddShape(person, {.kind = Kind::Sphere, .position = {0, 1.66f, 0}, .size = {0.54f, 0.54f, 0.54f}, .color = skin});
-  if (auto* shape = person->GetComponent<engine::ShapeRenderer>()) shape->castShadow = true;
+  GameObject* person = Empty(parent, name, at);
+  kit::BuildParts(person, kPerson, {.tints = {shirt, skin}});
   return person;
 }
 
 // The courier walks along the forecourt, from the service yard east of the
 // station to the pavement by the bus stop, with his reward bag.
 void AddCourier(GameObject* parent, const Palette& p) {
-  GameObject* points = Group(parent, "CourierPoints");
-  GameObject* start = Group(points, "StartPos", {L::kStationMaxX + 7, 0, 10});
-  GameObject* end = Group(points, "EndPos", {L::kStationMinX + 5, 0, L::kRoadHalf + L::kSidewalk - 0.4f});
+  GameObject* points = Empty(parent, "CourierPoints");
+  GameObject* start = Empty(points, "StartPos", {L::kStationMaxX + 7, 0, 10});
+  GameObject* end = Empty(points, "EndPos", {L::kStationMinX + 5, 0, L::kRoadHalf + L::kSidewalk - 0.4f});
   // Inactive while it is put together, so its components wake up complete.
   GameObject* courier = Person(parent, "Captan", start->transform().position(), C(0xF77F00), C(0xE0AC69));
   courier->SetActive(false);
@@ -213,17 +235,24 @@ void Walkers(GameObject* parent) {
 
 // ---------------------------------------------------------------- props
 
+// A street tree's trunk and crown, in the park's colour (tint 1); one object,
+// so it scales and turns as one.
+constexpr kit::Part kStreetTree[] = {
+    {.shape = {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)},
+     .onParent = true},
+    {.shape = {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .shadow = true},
+     .tint = 1,
+     .shade = 0.85f,
+     .onParent = true},
+};
+
 void StreetTrees(GameObject* parent, const Palette& p) {
   // Along the south pavement, clear of the avenue and its zebra crossings.
   const float z = -(L::kRoadHalf + L::kSidewalk - 0.5f);
   for (float x = -52; x <= 56; x += 9) {
     if (x > L::kAvenueX - L::kAvenueHalf - 6 && x < L::kAvenueX + L::kAvenueHalf + 6) continue;
-    GameObject* tree = Group(parent, "StreetTree", {x, 0, z});
-    AddShape(tree,
-             {.kind = Kind::Cylinder, .position = {0, 0.8f, 0}, .size = {0.3f, 1.6f, 0.3f}, .color = C(0x7F5539)});
-    AddShape(tree,
-             {.kind = Kind::Cone, .position = {0, 2.4f, 0}, .size = {1.8f, 2.4f, 1.8f}, .color = Shade(p.park, 0.85f)})
-        ->castShadow = true;
+    GameObject* tree = Empty(parent, "StreetTree", {x, 0, z});
+    kit::BuildParts(tree, kStreetTree, {.tints = {p.park}});
     auto* scale = tree->AddComponent<RandomScale>();
     scale->minScaleFactor = 0.8f;
     scale->maxScaleFactor = 1.25f;
@@ -231,49 +260,58 @@ void StreetTrees(GameObject* parent, const Palette& p) {
   }
 }
 
+// The fountain's basin, in the sidewalk's stone (tint 1), and its water.
+constexpr kit::Part kFountainBasin[] = {
+    {.shape = {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}},
+     .tint = 1,
+     .shade = 0.9f,
+     .onParent = true},
+    {.shape = {.kind = Kind::Cylinder,
+               .position = {0, 0.62f, 0},
+               .size = {3.4f, 0.06f, 3.4f},
+               .color = C(0x48CAE4),
+               .unlit = true},
+     .onParent = true},
+};
+
 // The park behind the station: a fountain whose jet pulses, and a clock on
 // a post whose hand ticks round, with a sign turned toward the viewer.
 void ParkProps(GameObject* parent, const Palette& p) {
   const Vec3 fountainAt{2, 0, 27};
-  GameObject* fountain = Group(parent, "Fountain", fountainAt);
-  AddShape(fountain,
-           {.kind = Kind::Cylinder, .position = {0, 0.3f, 0}, .size = {4, 0.6f, 4}, .color = Shade(p.sidewalk, 0.9f)});
-  AddShape(fountain, {.kind = Kind::Cylinder,
-                      .position = {0, 0.62f, 0},
-                      .size = {3.4f, 0.06f, 3.4f},
-                      .color = C(0x48CAE4),
-                      .unlit = true});
+  GameObject* fountain = Empty(parent, "Fountain", fountainAt);
+  kit::BuildParts(fountain, kFountainBasin, {.tints = {p.sidewalk}});
   GameObject* jet = Shape(fountain, "Jet",
                           {.kind = Kind::Cylinder,
                            .position = {0, 1.3f, 0},
                            .size = {0.5f, 1.4f, 0.5f},
                            .color = C(0xCAF0F8),
-                           .unlit = true});
+                           .unlit = true})
+                        ->gameObject();
   auto* pulse = jet->AddComponent<SineWaveScale>();
   pulse->X = false;
   pulse->Z = false;
   pulse->speed = 3;
   pulse->scaleFactor = 0.25f;
 
-  GameObject* clock = Group(parent, "ParkClock", {11, 0, 25});
+  GameObject* clock = Empty(parent, "ParkClock", {11, 0, 25});
   AddShape(clock,
            {.kind = Kind::Cylinder, .position = {0, 1.6f, 0}, .size = {0.22f, 3.2f, 0.22f}, .color = C(0x343A40)});
-  GameObject* face = Shape(clock, "ClockFace",
-                           {.kind = Kind::Cylinder,
-                            .position = {0, 3.5f, 0},
-                            .size = {1.3f, 0.14f, 1.3f},
-                            .color = C(0xF8F9FA),
-                            .unlit = true});
+  engine::ShapeRenderer* face = Shape(clock, "ClockFace",
+                                      {.kind = Kind::Cylinder,
+                                       .position = {0, 3.5f, 0},
+                                       .size = {1.3f, 0.14f, 1.3f},
+                                       .color = C(0xF8F9FA),
+                                       .unlit = true});
   face->transform().localRotation = engine::Quat::Euler(90, 0, 0);
   // The hand turns about its own z axis, which faces out of the clock.
-  GameObject* hand = Group(clock, "ClockHand", {0, 3.5f, -0.1f});
+  GameObject* hand = Empty(clock, "ClockHand", {0, 3.5f, -0.1f});
   AddShape(hand, {.position = {0, 0.25f, 0}, .size = {0.08f, 0.5f, 0.04f}, .color = C(0x212529), .unlit = true});
   hand->AddComponent<DiscreteRotation>()->AnglePerRotation = -6;
 
-  GameObject* sign = Group(parent, "ParkSign", {-2.5f, 2.6f, 22});
+  GameObject* sign = Empty(parent, "ParkSign", {-2.5f, 2.6f, 22});
   AddShape(sign, {.kind = Kind::Quad, .size = {2.2f, 0.9f, 1}, .color = p.accent, .unlit = true});
   sign->AddComponent<LookAt>();
-  AddShape(Group(parent, "ParkSignPost", {-2.5f, 0, 22}),
+  AddShape(Empty(parent, "ParkSignPost", {-2.5f, 0, 22}),
            {.kind = Kind::Cylinder, .position = {0, 1.05f, 0}, .size = {0.14f, 2.1f, 0.14f}, .color = C(0x495057)});
 }
 
@@ -281,15 +319,15 @@ void ParkProps(GameObject* parent, const Palette& p) {
 
 void AddStreetLife(int cityIndex) {
   const Palette& palette = PaletteOf(cityIndex);
-  GameObject* street = Group(nullptr, "StreetLife");
-  GameObject* traffic = Group(street, "Traffic");
+  GameObject* street = Empty(nullptr, "StreetLife");
+  GameObject* traffic = Empty(street, "Traffic");
   // Spread round the ring: at the west turn, the east turn and the far south-west.
   constexpr std::array<size_t, kLoopCars> firstNodes = {0, 4, 6};
   for (int i = 0; i < kLoopCars; ++i) LoopCar(traffic, palette, i, firstNodes[static_cast<size_t>(i)]);
   AvenueCars(traffic, palette);
   AddCourier(street, palette);
   Walkers(street);
-  GameObject* props = Group(street, "StreetProps");
+  GameObject* props = Empty(street, "StreetProps");
   StreetTrees(props, palette);
   ParkProps(props, palette);
 }

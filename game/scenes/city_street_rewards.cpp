@@ -80,7 +80,7 @@ GameObject* Pulse(GameObject* o) {
 
 // A burst of coins in the world, replayed each time it is shown.
 GameObject* CoinBurst(GameObject* parent, const std::string& name, Vec3 at) {
-  GameObject* o = city_world::Group(parent, name, at, false);
+  GameObject* o = engine::kit::Empty(parent, name, at, false);
   auto* fx = o->AddComponent<engine::ParticleEffect>();
   fx->playOnEnable = true;
   fx->color = Color::Rgb(0xFFD23F);
@@ -152,7 +152,7 @@ void CourierPanel(RewardManager& m, GameObject* panel) {
 // The bubble over the courier while he brings a reward; it and the courier
 // himself open his panel.
 void CourierBubble(GameObject* canvas, engine::Canvas* cv, Courier& courier) {
-  GameObject* marker = city_world::Group(courier.gameObject(), "RewardMarker", {0, 2.3f, 0}, false);
+  GameObject* marker = engine::kit::Empty(courier.gameObject(), "RewardMarker", {0, 2.3f, 0}, false);
   courier.RewardMarker = marker;
   auto open = [] {
     if (GameUI* ui = GameUI::instance.Get(); ui && ui->CurrentState == GameUI::State::Main)
@@ -203,7 +203,7 @@ void BankParts(GameObject* canvas, engine::Canvas* cv) {
   popUp->AddComponent<ActiveDuration>()->Lifetime = kPopUpSeconds;
   popUp->SetActive(false);
   // Replayed by the bank's collect (off and on again); the burst ends on its own.
-  auto* money = city_world::Group(bank, "BankMoneyParticle", {0, 5, 0}, false)->AddComponent<engine::ParticleEffect>();
+  auto* money = engine::kit::Empty(bank, "BankMoneyParticle", {0, 5, 0}, false)->AddComponent<engine::ParticleEffect>();
   money->playOnEnable = true;
   money->color = Color::Rgb(0xFFD23F);
   money->count = 24;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
 #include "game/rewards/reward_button.h"
 #include "game/ui/buy_button.h"
 #include "game/ui/panel_button.h"
@@ -13,20 +14,16 @@ namespace city_ui {
 using engine::Color;
 using engine::GameObject;
 
+// The house look over the engine's scene kit: these builders only choose
+// what the kit builds.
+
 GameObject* Node(GameObject* parent, const NodeDef& d) {
-  GameObject* o = GameObject::Create(d.name, parent ? &parent->transform() : nullptr);
-  auto* rt = o->AddComponent<engine::RectTransform>();
-  rt->Anchor(d.anchorMin, d.anchorMax);
-  rt->pivot = d.pivot;
-  rt->sizeDelta = d.size;
-  rt->SetAnchoredPosition(d.position);
-  return o;
+  return engine::CreateUiObject(d.name, parent ? &parent->transform() : nullptr,
+                                {d.anchorMin, d.anchorMax, d.pivot, d.position, d.size});
 }
 
 GameObject* FillNode(GameObject* parent, const std::string& name, float inset) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->AddComponent<engine::RectTransform>()->Fill(inset);
-  return o;
+  return engine::CreateUiObject(name, parent ? &parent->transform() : nullptr, engine::RectDef::Stretch(inset));
 }
 
 GameObject* Descendant(GameObject* root, std::string_view name) {
@@ -39,14 +36,11 @@ GameObject* Descendant(GameObject* root, std::string_view name) {
 }
 
 engine::Image* Picture(GameObject* o, const char* sprite, Color color, float radius) {
-  auto* image = o->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->cornerRadius = radius;
-  image->raycastTarget = false;
-  image->preserveAspect = std::string_view(sprite) != "rounded" && std::string_view(sprite) != "rect" &&
-                          std::string_view(sprite) != "pill" && std::string_view(sprite) != "shadow";
-  return image;
+  const std::string_view name(sprite);
+  // Icons keep their shape; the stretchable frames fill their rectangle.
+  const bool icon = name != "rounded" && name != "rect" && name != "pill" && name != "shadow";
+  return engine::AddImage(
+      o, {.sprite = sprite, .color = color, .cornerRadius = radius, .raycastTarget = false, .preserveAspect = icon});
 }
 
 GameObject* DropShadow(GameObject* parent, const NodeDef& d, float radius) {
@@ -60,25 +54,20 @@ GameObject* DropShadow(GameObject* parent, const NodeDef& d, float radius) {
 }
 
 engine::Text* Label(GameObject* o, const std::string& text, const LabelDef& d) {
-  auto* t = o->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = d.size;
-  t->color = d.color;
-  t->bold = d.bold;
-  t->alignment = d.align;
-  t->shadow = d.shadow;
-  // Light labels sit on bright buttons and the moving city: a dark rim keeps
-  // every letter apart from whatever is behind it.
-  if (d.shadow) {
-    t->outlineWidth = std::max(3.0f, d.size * 0.06f);
-    t->outlineColor = engine::Color::Rgb(0x10233f, 0.8f);
-  }
-  t->autoSize = d.autoSize;
-  // Fitting never shrinks a label below what can be read on a phone.
-  t->minFontSize = std::min(d.size, std::max(kMinReadableSize, d.size * 0.55f));
-  t->wrap = false;
-  t->raycastTarget = false;
-  return t;
+  // A shadowed label gets the kit's dark rim too: light labels sit on bright
+  // buttons and the moving city, and the rim keeps every letter apart from
+  // whatever is behind it. Fitting never shrinks a label below what can be
+  // read on a phone.
+  return engine::AddText(o, {.text = text,
+                             .fontSize = d.size,
+                             .color = d.color,
+                             .bold = d.bold,
+                             .alignment = d.align,
+                             .wrap = false,
+                             .autoSize = d.autoSize,
+                             .minFontSize = std::min(d.size, std::max(kMinReadableSize, d.size * 0.55f)),
+                             .shadow = d.shadow,
+                             .raycastTarget = false});
 }
 
 engine::LocalizedText* TermLabel(GameObject* o, const char* term, const LabelDef& d, engine::TermParams params) {

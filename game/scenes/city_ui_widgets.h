@@ -1,7 +1,8 @@
 #pragma once
 // Small builders shared by the main screen's scene description: rectangles,
 // pictures, labels and the game's buttons in the house look, so the layout
-// code reads as a list of what stands where.
+// code reads as a list of what stands where. They choose the look; the
+// engine's scene kit (engine/ui/ui_builder.h) builds it.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -43,6 +43,7 @@ using engine::Vec3;
 using Kind = engine::ShapeRenderer::Kind;
 using Pattern = engine::ShapeRenderer::Pattern;
 namespace L = city_world::layout;
+namespace kit = engine::kit;
 
 // Pools sized for the capped upgrades. At the caps more passengers arrive
 // than the buses carry away (a bus stands 1 + 0.073 x 500 s for its 500), so
@@ -71,101 +72,131 @@ const Spawn kSpawns[kSpawnPoints] = {
     {{-12, 0, 52}}, {{-10, 0, -40}}, {{-55, 0, 5.8f}}, {{-52, 0, -5.8f}}, {{30, 0, 50}}, {{-5.5f, 0, 52}},
 };
 
-Color C(unsigned hex) { return Color::Rgb(hex); }
+constexpr Color C(unsigned hex) { return Color::Rgb(hex); }
 
 void Obstacle(Vec3 center, Vec3 size) { engine::NavSurface::Get().AddObstacle(center, size); }
 
 // ---------------------------------------------------------------- ground
 
+// The ground reaches well beyond the map on every side.
+constexpr float kGroundWidth = L::kMaxX - L::kMinX + 80, kGroundDepth = L::kMaxZ - L::kMinZ + 80;
+
+// What every city's ground shows, in the city's colours: the main road
+// along x with its lane marks and sidewalks, the avenue along z crossing it,
+// the plaza before the station and its forecourt, the bus bay marked on the
+// road and the park behind the station.
+enum GroundTint : int { kRoad = 1, kSidewalk, kPlaza, kPark, kAccent };
+constexpr kit::Part kGroundPlan[] = {
+    {.name = "MainRoad",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.01f, 0},
+               .size = {kGroundWidth, 1, 2 * L::kRoadHalf},
+               .sortingOrder = -8},
+     .tint = kRoad},
+    {.name = "LaneMarks",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.02f, 0},
+               .size = {kGroundWidth, 1, 0.25f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 0.5f,
+               .sortingOrder = -7,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Sidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.015f, -(L::kRoadHalf + L::kSidewalk / 2)},
+               .size = {kGroundWidth, 1, L::kSidewalk},
+               .sortingOrder = -8},
+     .tint = kSidewalk},
+    {.name = "Sidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {0, 0.015f, L::kRoadHalf + L::kSidewalk / 2},
+               .size = {kGroundWidth, 1, L::kSidewalk},
+               .sortingOrder = -8},
+     .tint = kSidewalk},
+    {.name = "Avenue",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX, 0.012f, 8},
+               .size = {2 * L::kAvenueHalf, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kRoad},
+    {.name = "AvenueSidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX - (L::kAvenueHalf + 1.2f), 0.016f, 8},
+               .size = {2.4f, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kSidewalk},
+    {.name = "AvenueSidewalk",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX + (L::kAvenueHalf + 1.2f), 0.016f, 8},
+               .size = {2.4f, 1, kGroundDepth},
+               .sortingOrder = -7},
+     .tint = kSidewalk},
+    {.name = "Crossing",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX, 0.03f, 0},
+               .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
+               .sortingOrder = -6},
+     .tint = kRoad},
+    {.name = "Zebra",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX - (L::kAvenueHalf + 1.8f), 0.035f, 0},
+               .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 1.6f,
+               .sortingOrder = -5,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Zebra",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kAvenueX + (L::kAvenueHalf + 1.8f), 0.035f, 0},
+               .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
+               .color = C(0xF8F9FA),
+               .pattern = Pattern::Stripes,
+               .patternDensity = 1.6f,
+               .sortingOrder = -5,
+               .unlit = true},
+     .patternTint = kRoad},
+    {.name = "Plaza",
+     .shape = {.kind = Kind::Plane,
+               .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
+               .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2},
+               .pattern = Pattern::RoofTiles,
+               .patternDensity = 0.8f,
+               .sortingOrder = -6},
+     .tint = kPlaza,
+     .patternTint = kPlaza,
+     .patternShade = 0.92f},
+    {.name = "Forecourt",
+     .shape = {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .sortingOrder = -6},
+     .tint = kPlaza},
+    {.name = "BusBay",
+     .shape = {.kind = Kind::Plane,
+               .position = {L::kStopX, 0.04f, L::kBusLaneZ},
+               .size = {13, 1, 3.4f},
+               .pattern = Pattern::Stripes,
+               .patternDensity = 0.7f,
+               .sortingOrder = -5},
+     .tint = kAccent,
+     .shade = 1.1f,
+     .patternTint = kAccent,
+     .patternShade = 0.8f},
+    {.name = "Park",
+     .shape = {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .sortingOrder = -9},
+     .tint = kPark},
+};
+
 void BuildGround(GameObject* root, const Palette& p) {
-  const float w = L::kMaxX - L::kMinX + 80, d = L::kMaxZ - L::kMinZ + 80;
+  const float w = kGroundWidth, d = kGroundDepth;
   GameObject* ground =
       Shape(root, "Ground",
-            {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10});
+            {.kind = Kind::Plane, .position = {0, 0, 8}, .size = {w, 1, d}, .color = p.ground, .sortingOrder = -10})
+          ->gameObject();
   // Taps land on the ground: a finger near a passenger or a bus counts.
   ground->AddComponent<engine::BoxCollider>(Vec3{w, 0.2f, d}, Vec3{0, -0.1f, 0}, false);
-  // The main road along x, with its sidewalks and lane marks.
-  const float roadLength = w;
-  Shape(root, "MainRoad",
-        {.kind = Kind::Plane,
-         .position = {0, 0.01f, 0},
-         .size = {roadLength, 1, 2 * L::kRoadHalf},
-         .color = p.road,
-         .sortingOrder = -8});
-  Shape(root, "LaneMarks",
-        {.kind = Kind::Plane,
-         .position = {0, 0.02f, 0},
-         .size = {roadLength, 1, 0.25f},
-         .color = C(0xF8F9FA),
-         .pattern = Pattern::Stripes,
-         .patternColor = p.road,
-         .patternDensity = 0.5f,
-         .sortingOrder = -7,
-         .unlit = true});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Sidewalk",
-          {.kind = Kind::Plane,
-           .position = {0, 0.015f, side * (L::kRoadHalf + L::kSidewalk / 2)},
-           .size = {roadLength, 1, L::kSidewalk},
-           .color = p.sidewalk,
-           .sortingOrder = -8});
-  // The avenue along z, crossing the main road.
-  Shape(root, "Avenue",
-        {.kind = Kind::Plane,
-         .position = {L::kAvenueX, 0.012f, 8},
-         .size = {2 * L::kAvenueHalf, 1, d},
-         .color = p.road,
-         .sortingOrder = -7});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "AvenueSidewalk",
-          {.kind = Kind::Plane,
-           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.2f), 0.016f, 8},
-           .size = {2.4f, 1, d},
-           .color = p.sidewalk,
-           .sortingOrder = -7});
-  Shape(root, "Crossing",
-        {.kind = Kind::Plane,
-         .position = {L::kAvenueX, 0.03f, 0},
-         .size = {2 * L::kAvenueHalf, 1, 2 * L::kRoadHalf},
-         .color = p.road,
-         .sortingOrder = -6});
-  for (int side = -1; side <= 1; side += 2)
-    Shape(root, "Zebra",
-          {.kind = Kind::Plane,
-           .position = {L::kAvenueX + side * (L::kAvenueHalf + 1.8f), 0.035f, 0},
-           .size = {2.6f, 1, 2 * L::kRoadHalf - 0.6f},
-           .color = C(0xF8F9FA),
-           .pattern = Pattern::Stripes,
-           .patternColor = p.road,
-           .patternDensity = 1.6f,
-           .sortingOrder = -5,
-           .unlit = true});
-  // The plaza in front of the station, and the station's forecourt.
-  Shape(root, "Plaza",
-        {.kind = Kind::Plane,
-         .position = {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0.02f, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2 + 1},
-         .size = {L::kPlazaMaxX - L::kPlazaMinX + 1, 1, L::kPlazaMaxZ - L::kPlazaMinZ + 2},
-         .color = p.plaza,
-         .pattern = Pattern::RoofTiles,
-         .patternColor = Shade(p.plaza, 0.92f),
-         .patternDensity = 0.8f,
-         .sortingOrder = -6});
-  Shape(
-      root, "Forecourt",
-      {.kind = Kind::Plane, .position = {6, 0.02f, 7.6f}, .size = {20, 1, 2.4f}, .color = p.plaza, .sortingOrder = -6});
-  // The bus bay, marked on the road.
-  Shape(root, "BusBay",
-        {.kind = Kind::Plane,
-         .position = {L::kStopX, 0.04f, L::kBusLaneZ},
-         .size = {13, 1, 3.4f},
-         .color = Shade(p.accent, 1.1f),
-         .pattern = Pattern::Stripes,
-         .patternColor = Shade(p.accent, 0.8f),
-         .patternDensity = 0.7f,
-         .sortingOrder = -5});
-  // The park behind the station.
-  Shape(root, "Park",
-        {.kind = Kind::Plane, .position = {6, 0.01f, 30}, .size = {18, 1, 20}, .color = p.park, .sortingOrder = -9});
+  kit::BuildParts(root, kGroundPlan, {.tints = {p.road, p.sidewalk, p.plaza, p.park, p.accent}});
 }
 
 // ---------------------------------------------------------------- blocks
@@ -221,7 +252,7 @@ void Block(GameObject* root, const Palette& p, std::mt19937& rng, float x0, floa
 
 void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
   std::mt19937 rng(static_cast<uint32_t>(1000 + cityIndex));
-  GameObject* city = Group(root, "Blocks");
+  GameObject* city = Empty(root, "Blocks");
   // South of the main road: both sides of the avenue.
   Block(city, p, rng, L::kMinX - 20, L::kAvenueX - L::kAvenueHalf - 3, L::kMinZ - 20,
         -L::kRoadHalf - L::kSidewalk - 1.5f);
@@ -238,27 +269,26 @@ void BuildBlocks(GameObject* root, const Palette& p, int cityIndex) {
 // ---------------------------------------------------------------- station
 
 QueueManager* BuildStation(GameObject* root, const Palette& p, int buildingType) {
-  GameObject* q = Group(root, "QueueManager");
+  GameObject* q = Empty(root, "QueueManager");
   auto* queue = q->AddComponent<QueueManager>();
-  GameObject* busPoint = Group(q, "BusPoint", {L::kStopX + 1, 0, L::kRoadHalf + 0.2f});
-  GameObject* entrance = Group(q, "entrancePosition", {L::kStationMinX - 0.6f, 0, 12.5f});
-  GameObject* position = Group(q, "StationPosition", {L::kStationMinX - 0.6f, 0, 12.5f});
-  GameObject* exit = Group(q, "StationExit", {L::kStopX + 1, 0, L::kStationMinZ - 0.9f});
+  GameObject* busPoint = Empty(q, "BusPoint", {L::kStopX + 1, 0, L::kRoadHalf + 0.2f});
+  GameObject* entrance = Empty(q, "entrancePosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* position = Empty(q, "StationPosition", {L::kStationMinX - 0.6f, 0, 12.5f});
+  GameObject* exit = Empty(q, "StationExit", {L::kStopX + 1, 0, L::kStationMinZ - 0.9f});
   queue->BusPoint = busPoint;
   queue->entrancePosition = entrance;
   queue->StationPosition = position;
   queue->StationExit = exit;
 
-  GameObject* stations = Group(root, "Stations");
-  BuildStationVariants(stations, p);
+  GameObject* stations = Empty(root, "Stations");
+  const std::vector<GameObject*> variants = BuildStationVariants(stations, p);
   // The building of the owned type shows from the start; the upgrade
   // manager keeps it in step afterwards.
-  const int shown = std::clamp(buildingType, 1, 6);
-  if (GameObject* b = GameObject::FindIncludingInactive("StationBuilding" + std::to_string(shown))) b->SetActive(true);
+  variants[static_cast<size_t>(std::clamp(buildingType, 1, 6) - 1)]->SetActive(true);
   Obstacle({(L::kStationMinX + L::kStationMaxX) / 2, 0, (L::kStationMinZ + L::kStationMaxZ) / 2 + 0.6f},
            {L::kStationMaxX - L::kStationMinX - 1.5f, 2, L::kStationMaxZ - L::kStationMinZ - 1.2f});
 
-  GameObject* enter = Group(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
+  GameObject* enter = Empty(root, "StationEnter", {L::kStationMinX - 0.4f, 1, 12.5f});
   enter->tag = "StationEnter";
   enter->AddComponent<engine::BoxCollider>(Vec3{1.0f, 2, 1.6f}, Vec3{}, true);
   // A bus-stop sign on the curb.
@@ -293,7 +323,7 @@ std::vector<engine::Ref<GameObject>> BuildSmileys(GameObject* root) {
               {"SmileyAngry_0", C(0xFF6B35), "cross", C(0x3D0C02)},
               {"SmileyAngry_1", C(0xE63946), "bolt", C(0xFFE066)}};
   for (const Def& d : defs) {
-    GameObject* s = Group(root, d.name, {}, false);
+    GameObject* s = Empty(root, d.name, {}, false);
     auto* face = s->AddComponent<engine::SpriteRenderer>();
     face->sprite = "circle";
     face->color = d.face;
@@ -319,16 +349,16 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
                           C(0x8338EC), C(0xFFB703), C(0x06D6A0), C(0xEF476F)};
   const Color skins[] = {C(0xF1C27D), C(0xE0AC69), C(0x8D5524), C(0xFFDBAC), C(0xC68642)};
   std::mt19937 rng(77);
-  GameObject* people = Group(root, "People");
+  GameObject* people = Empty(root, "People");
   for (int s = 0; s < kSpawnPoints; ++s) {
-    GameObject* point = Group(people, "SpawnPoint" + std::to_string(s), kSpawns[s].at);
+    GameObject* point = Empty(people, "SpawnPoint" + std::to_string(s), kSpawns[s].at);
     auto* spawner = point->AddComponent<PeopleSpawner>();
     crowd->Spawners.emplace_back(spawner);
     for (int i = 0; i < kPoolPerSpawnPoint; ++i) {
       // Created inactive, so nothing of the passenger runs before its first spawn.
       // At the root of the scene: every read of a world position walks the
       // chain of parents, and passengers read theirs many times a frame.
-      GameObject* person = Group(nullptr, "Passenger", kSpawns[s].at, false);
+      GameObject* person = Empty(nullptr, "Passenger", kSpawns[s].at, false);
       auto* agent = person->AddComponent<engine::NavMeshAgent>();
       agent->speed = 2.4f;
       agent->acceleration = 60;
@@ -355,7 +385,7 @@ void BuildPeople(GameObject* root, BoxVolume* waitingArea, CrowdManager* crowd) 
 // ---------------------------------------------------------------- buses
 
 engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool golden, uint32_t seed) {
-  GameObject* bus = Group(parent, name, {}, false);
+  GameObject* bus = Empty(parent, name, {}, false);
   bus->tag = "Bus";
   const engine::Quat west = engine::Quat::Euler(0, -90, 0);
   auto* route = bus->AddComponent<engine::RouteAnimation>();
@@ -371,13 +401,12 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   };
   // Wide enough to reach over the curb to the bus point.
   bus->AddComponent<engine::BoxCollider>(Vec3{6.5f, 3.5f, 10.0f}, Vec3{0, 1.7f, 0}, true);
-  BuildBusBodies(bus, golden, seed);
+  const std::vector<GameObject*> bodies = BuildBusBodies(bus, golden, seed);
   auto* movement = bus->AddComponent<BusMovement>();
   movement->route = route;
   movement->isGoldenBus = golden;
-  for (engine::Transform* child : bus->transform().children())
-    if (auto* anim = child->gameObject()->GetComponent<engine::Animator>()) movement->bodyAnimations.emplace_back(anim);
-  GameObject* money = Group(bus, "StationMoneyEffect", {0, 4.2f, 0});
+  for (GameObject* body : bodies) movement->bodyAnimations.emplace_back(body->GetComponent<engine::Animator>());
+  GameObject* money = Empty(bus, "StationMoneyEffect", {0, 4.2f, 0});
   auto* fx = money->AddComponent<engine::ParticleEffect>();
   fx->color = C(0xFFD23F);
   fx->count = 10;
@@ -386,15 +415,10 @@ engine::GameObject* BuildBus(GameObject* parent, const std::string& name, bool g
   fx->size = 0.45f;
   movement->StationMoneyEffect = fx;
   if (golden) {
-    if (GameObject* body = GameObject::FindIncludingInactive("GoldenBody");
-        body && body->transform().parent() == &bus->transform())
-      body->SetActive(true);
+    bodies.front()->SetActive(true);
   } else {
     auto* look = bus->AddComponent<BusAppearance>();
-    for (engine::Transform* child : bus->transform().children())
-      for (int i = 0; i < 8; ++i)
-        if (child->gameObject()->name == BusAppearance::kBodyNames[i])
-          look->bodies[static_cast<size_t>(i)] = child->gameObject();
+    for (size_t i = 0; i < bodies.size(); ++i) look->bodies[i] = bodies[i];
   }
   return bus;
 }
@@ -527,13 +551,13 @@ void BuildCityWorld(int cityIndex) {
                                        .height = 0,
                                        .agentRadius = 0.35f});
   BuildCamera(palette);
-  GameObject* world = Group(nullptr, "World");
+  GameObject* world = Empty(nullptr, "World");
   BuildGround(world, palette);
   BuildBlocks(world, palette, cityIndex);
   QueueManager* queue = BuildStation(world, palette, buildingType);
 
   GameObject* area =
-      Group(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
+      Empty(world, "WaitingArea", {(L::kPlazaMinX + L::kPlazaMaxX) / 2, 0, (L::kPlazaMinZ + L::kPlazaMaxZ) / 2});
   auto* waiting = area->AddComponent<BoxVolume>();
   waiting->size = {L::kPlazaMaxX - L::kPlazaMinX - 1.2f, 1, L::kPlazaMaxZ - L::kPlazaMinZ - 1.5f};
 
@@ -541,7 +565,7 @@ void BuildCityWorld(int cityIndex) {
   BuildPeople(world, waiting, crowd);
 
   auto* buses = GameObject::Create("BusManager")->AddComponent<BusManager>();
-  GameObject* fleet = Group(world, "Buses");
+  GameObject* fleet = Empty(world, "Buses");
   std::vector<BusMovement*> all;
   for (int i = 0; i < kBusPoolSize; ++i) {
     GameObject* bus = BuildBus(fleet, "Bus" + std::to_string(i), false, static_cast<uint32_t>(i * 7 + cityIndex));

@@ -1,13 +1,15 @@
 #pragma once
 // The parts of a city's world, built by city_world.cpp: the look of each
-// city, small shape helpers, the station building variants, the buses and
+// city, the station building variants, the buses and
 // the buildings the upgrades show.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/render/shape_renderer.h"
+#include "engine/scene_kit.h"
 
 namespace city_world {
 
@@ -37,29 +39,17 @@ constexpr float kStationMinX = -3, kStationMaxX = 15, kStationMinZ = 8.5f, kStat
 constexpr float kPlazaMinX = -8.5f, kPlazaMaxX = -3, kPlazaMinZ = 7, kPlazaMaxZ = 18;
 }  // namespace layout
 
-struct ShapeDef {
-  engine::ShapeRenderer::Kind kind = engine::ShapeRenderer::Kind::Box;
-  engine::Vec3 position;  // local
-  engine::Vec3 size = engine::Vec3::One();
-  engine::Color color = engine::Color::White();
-  float yaw = 0;
-  engine::ShapeRenderer::Pattern pattern = engine::ShapeRenderer::Pattern::None;
-  engine::Color patternColor = engine::Color::Rgb(0x2c3e50, 0.55f);
-  float patternDensity = 1;
-  int sortingOrder = 0;
-  bool unlit = false;
-};
-// A child object carrying one shape.
-engine::GameObject* Shape(engine::GameObject* parent, const std::string& name, const ShapeDef& def);
-// An extra shape on an existing object (no object of its own).
-engine::ShapeRenderer* AddShape(engine::GameObject* object, const ShapeDef& def);
-engine::GameObject* Group(engine::GameObject* parent, const std::string& name, engine::Vec3 position = {},
-                          bool active = true);
-engine::Color Shade(engine::Color c, float factor);
+// The city's builders use the engine's scene kit.
+using engine::kit::AddShape;
+using engine::kit::Empty;
+using engine::kit::Shade;
+using engine::kit::Shape;
+using engine::kit::ShapeDef;
 
 // The six station buildings "StationBuilding1" ... "StationBuilding6", each
 // a Building_Station with its "EnterPoint" and "ExitPoint"; all inactive.
-void BuildStationVariants(engine::GameObject* parent, const Palette& palette);
+// Returns them in type order.
+std::vector<engine::GameObject*> BuildStationVariants(engine::GameObject* parent, const Palette& palette);
 // The seven buildings of the upgrades, inactive: "GasTank1Concrete",
 // "GasTank1Built", "GasTank2Concrete", "GasTank2Built", "BankConcrete",
 // "BankBuilt", "FoodStall", "Billboard", "Trees", "Decorations", their
@@ -68,8 +58,9 @@ void BuildUpgradeBuildings(engine::GameObject* parent, const Palette& palette);
 // The landmark of the city.
 void BuildLandmark(engine::GameObject* parent, const Palette& palette, engine::Vec3 at);
 // The eight bodies of a bus under `bus` (SmallBus ... sekiz), each with an
-// Animator; `golden` builds the golden bus's single body.
-void BuildBusBodies(engine::GameObject* bus, bool golden, uint32_t seed);
+// Animator; `golden` builds the golden bus's single body. All inactive;
+// returns them in that order.
+std::vector<engine::GameObject*> BuildBusBodies(engine::GameObject* bus, bool golden, uint32_t seed);
 const char* BusAppearanceName(int index);
 
 }  // namespace city_world

@@ -14,6 +14,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -59,9 +60,10 @@ constexpr Color kOrange = Color::Rgb(0xff8a3d);
 constexpr Color kGreen = Color::Rgb(0x2ecc71);
 }  // namespace palette
 
-using minigame_kit::Empty;
-using minigame_kit::Shape;
-using minigame_kit::ShapeDef;
+using engine::kit::Empty;
+using engine::kit::Shape;
+using engine::kit::ShapeDef;
+namespace kit = engine::kit;
 
 // Face values of the five slots; 100 + 50 + 1 pays the tutorial's 151.
 constexpr int32_t kFaceValues[ExchangeManager::kDenominations] = {1, 5, 10, 50, 100};
@@ -105,9 +107,9 @@ std::vector<Ref> BuildNoteTemplates(GameObject* root, int currency) {
   std::vector<Ref> notes;
   static const char* const kNames[] = {"Dollar", "Euro", "Sterlin"};
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
-    GameObject* note = Empty(std::string(kNames[currency]) + std::to_string(kFaceValues[slot]), root);
+    GameObject* note = Empty(root, std::string(kNames[currency]) + std::to_string(kFaceValues[slot]));
     note->AddComponent<ExchangeMoney>()->amount = kFaceValues[slot];
-    GameObject* look = Empty("Look", note);
+    GameObject* look = Empty(note, "Look");
     look->transform().localRotation = Quat::Euler(-90, 90, 0).Inverse();
     NoteShapes(look, currency, slot, 4);
     notes.emplace_back(note);
@@ -124,8 +126,56 @@ struct Desk {
   GameObject* drawer = nullptr;
 };
 
+// The back wall with its door, its window and the rates board, one flag
+// colour per currency.
+constexpr kit::ShapeDef RateFlag(int currency, unsigned color) {
+  return {.position = {0.8f + 1.1f * static_cast<float>(currency), 3.4f, -7.0f},
+          .size = {0.9f, 0.6f, 0.1f},
+          .color = Color::Rgb(color),
+          .unlit = true};
+}
+constexpr kit::Part kRoomWalls[] = {
+    {.name = "BackWall",
+     .shape = {.position = {0, 2.5f, -7.2f},
+               .size = {18, 5, 0.3f},
+               .color = palette::kWall,
+               .pattern = engine::ShapeRenderer::Pattern::Stripes,
+               .patternColor = Color::Rgb(0xffffff, 0.35f)}},
+    {.name = "Door",
+     .shape = {.position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)}},
+    {.name = "Window",
+     .shape =
+         {.position = {-3.0f, 2.8f, -7.0f}, .size = {4.0f, 1.8f, 0.2f}, .color = Color::Rgb(0xe0fbfc), .unlit = true}},
+    {.name = "RateFlag", .shape = RateFlag(0, 0x38ada9)},
+    {.name = "RateFlag", .shape = RateFlag(1, 0x4a69bd)},
+    {.name = "RateFlag", .shape = RateFlag(2, 0xe55039)},
+};
+
+constexpr kit::Part kCounter[] = {
+    {.name = "Counter",
+     .shape = {.position = {0, 0.5f, -1.3f}, .size = {8.5f, 1.0f, 1.8f}, .color = palette::kWood, .shadow = true}},
+    {.name = "CounterTop",
+     .shape = {.position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop}},
+    {.name = "Glass",
+     .shape = {.position = {0, 2.1f, -2.2f},
+               .size = {8.8f, 2.0f, 0.05f},
+               .color = Color::Rgb(0xffffff, 0.18f),
+               .sortingOrder = 8,
+               .unlit = true}},
+};
+
+// The counting machine's case, its slot and its screen.
+constexpr kit::Part kMachine[] = {
+    {.name = "Body", .shape = {.size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true}},
+    {.name = "Top", .shape = {.position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop}},
+    {.name = "Slot", .shape = {.position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk}},
+    {.name = "Screen",
+     .shape =
+         {.position = {0, 0.15f, 0.62f}, .size = {1.2f, 0.5f, 0.04f}, .color = Color::Rgb(0x7fffd4), .unlit = true}},
+};
+
 void BuildRoom() {
-  GameObject* room = Empty("Room", nullptr);
+  GameObject* room = Empty(nullptr, "Room");
   for (int ix = -6; ix < 6; ++ix)
     for (int iz = 0; iz < 8; ++iz)
       Shape(room, "Tile",
@@ -134,50 +184,16 @@ void BuildRoom() {
              .size = {1.5f, 0, 1.5f},
              .color = (ix + iz) % 2 ? palette::kFloor : palette::kFloorB,
              .sortingOrder = -3});
-  auto* wall = Shape(room, "BackWall",
-                     {.kind = K::Box, .position = {0, 2.5f, -7.2f}, .size = {18, 5, 0.3f}, .color = palette::kWall});
-  wall->pattern = engine::ShapeRenderer::Pattern::Stripes;
-  wall->patternColor = Color::Rgb(0xffffff, 0.35f);
-  Shape(room, "Door",
-        {.kind = K::Box, .position = {5.5f, 1.5f, -7.0f}, .size = {2.0f, 3.0f, 0.2f}, .color = Color::Rgb(0x6d4c41)});
-  Shape(room, "Window",
-        {.kind = K::Box,
-         .position = {-3.0f, 2.8f, -7.0f},
-         .size = {4.0f, 1.8f, 0.2f},
-         .color = Color::Rgb(0xe0fbfc),
-         .unlit = true});
-  // Rates board on the back wall: one flag colour per currency.
-  const unsigned flags[] = {0x38ada9, 0x4a69bd, 0xe55039};
-  for (int i = 0; i < 3; ++i)
-    Shape(room, "RateFlag",
-          {.kind = K::Box,
-           .position = {0.8f + 1.1f * static_cast<float>(i), 3.4f, -7.0f},
-           .size = {0.9f, 0.6f, 0.1f},
-           .color = Color::Rgb(flags[i]),
-           .unlit = true});
+  engine::kit::BuildParts(room, kRoomWalls);
 }
 
 Desk BuildDesk() {
   Desk d;
-  GameObject* desk = Empty("Desk", nullptr);
-  Shape(desk, "Counter",
-        {.kind = K::Box,
-         .position = {0, 0.5f, -1.3f},
-         .size = {8.5f, 1.0f, 1.8f},
-         .color = palette::kWood,
-         .shadow = true});
-  Shape(desk, "CounterTop",
-        {.kind = K::Box, .position = {0, 1.04f, -1.3f}, .size = {8.8f, 0.08f, 2.0f}, .color = palette::kWoodTop});
-  Shape(desk, "Glass",
-        {.kind = K::Box,
-         .position = {0, 2.1f, -2.2f},
-         .size = {8.8f, 2.0f, 0.05f},
-         .color = Color::Rgb(0xffffff, 0.18f),
-         .sortingOrder = 8,
-         .unlit = true});
+  GameObject* desk = Empty(nullptr, "Desk");
+  engine::kit::BuildParts(desk, kCounter);
 
   // The money mat: the customer's notes land here and the pay-back goes here.
-  d.table = Empty("MoneyTable", desk, {0.0f, 1.14f, -1.5f});
+  d.table = Empty(desk, "MoneyTable", {0.0f, 1.14f, -1.5f});
   Shape(d.table, "Mat",
         {.kind = K::Box,
          .position = {0, -0.02f, 0},
@@ -186,105 +202,104 @@ Desk BuildDesk() {
          .sortingOrder = 1});
 
   // The counting machine on the clerk's left; drops are tested against its layer.
-  d.machine = Empty("ExchangeMachine", desk, {2.3f, 1.6f, -0.9f});
+  d.machine = Empty(desk, "ExchangeMachine", {2.3f, 1.6f, -0.9f});
   d.machine->layer = engine::LayerMask::NameToLayer("Exchange Machine");
   d.machine->AddComponent<engine::BoxCollider>(Vec3{1.8f, 1.2f, 1.4f});
-  Shape(d.machine, "Body", {.kind = K::Box, .size = {1.6f, 1.1f, 1.2f}, .color = palette::kMachine, .shadow = true});
-  Shape(d.machine, "Top",
-        {.kind = K::Box, .position = {0, 0.58f, 0}, .size = {1.5f, 0.06f, 1.1f}, .color = palette::kMachineTop});
-  Shape(d.machine, "Slot",
-        {.kind = K::Box, .position = {0, 0.62f, 0.1f}, .size = {1.1f, 0.03f, 0.18f}, .color = palette::kInk});
-  Shape(d.machine, "Screen",
-        {.kind = K::Box,
-         .position = {0, 0.15f, 0.62f},
-         .size = {1.2f, 0.5f, 0.04f},
-         .color = Color::Rgb(0x7fffd4),
-         .unlit = true});
-  d.intake = Empty("MoneyOnMachine", desk, {2.3f, 2.3f, -0.9f});
-  d.counting = Empty("MoneyOnMachine2", desk, {2.3f, 2.0f, -0.7f});
-  d.storage = Empty("MoneyOnMachine3", desk, {2.3f, 1.2f, -1.3f});
+  engine::kit::BuildParts(d.machine, kMachine);
+  d.intake = Empty(desk, "MoneyOnMachine", {2.3f, 2.3f, -0.9f});
+  d.counting = Empty(desk, "MoneyOnMachine2", {2.3f, 2.0f, -0.7f});
+  d.storage = Empty(desk, "MoneyOnMachine3", {2.3f, 1.2f, -1.3f});
 
   // The cash drawer on the clerk's right slides out towards the clerk.
-  d.drawer = Empty("Drawer", desk, {-1.35f, 0.7f, -1.3f});
+  d.drawer = Empty(desk, "Drawer", {-1.35f, 0.7f, -1.3f});
   Shape(d.drawer, "Tray", {.kind = K::Box, .size = {3.3f, 0.2f, 1.3f}, .color = palette::kDrawer, .shadow = true});
   Shape(d.drawer, "Front",
         {.kind = K::Box, .position = {0, 0, 0.68f}, .size = {3.4f, 0.3f, 0.08f}, .color = Color::Rgb(0x5c677d)});
   return d;
 }
 
-void BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
+// Returns the slots, from the smallest note's to the largest's.
+std::vector<GameObject*> BuildDrawerSlots(GameObject* drawer, float mouseZ, ExchangeDrawer* cash) {
+  std::vector<GameObject*> slots;
   for (int slot = 0; slot < ExchangeManager::kDenominations; ++slot) {
     GameObject* s =
-        Empty("DrawerSlot" + std::to_string(slot), drawer, {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
+        Empty(drawer, "DrawerSlot" + std::to_string(slot), {1.32f - 0.66f * static_cast<float>(slot), 0.12f, 0});
     auto* money = s->AddComponent<ExchangeDrawerMoney>();
     money->index = slot;
     money->mouseZ = mouseZ;
     s->AddComponent<engine::BoxCollider>(Vec3{0.64f, 0.5f, 1.2f});
     Shape(s, "Divider",
           {.kind = K::Box, .position = {0.33f, 0.02f, 0}, .size = {0.03f, 0.1f, 1.2f}, .color = Color::Rgb(0x5c677d)});
-    GameObject* contents = Empty("Contents", s);
+    GameObject* contents = Empty(s, "Contents");
     cash->contents.emplace_back(contents);
     for (int c = 0; c < ExchangeManager::kCurrencies; ++c) {
-      GameObject* look = Empty("Look" + std::to_string(c), contents);
+      GameObject* look = Empty(contents, "Look" + std::to_string(c));
       look->transform().SetLocalEulerAngles({0, 90, 0});
       for (int n = 0; n < 3; ++n) {
-        GameObject* stack = Empty("Stacked", look, {0, 0.03f * static_cast<float>(n), 0});
-        GameObject* small = Empty("Small", stack);
+        GameObject* stack = Empty(look, "Stacked", {0, 0.03f * static_cast<float>(n), 0});
+        GameObject* small = Empty(stack, "Small");
         small->transform().localScale = {0.9f, 1, 1.1f};
         NoteShapes(small, c, slot, 2);
       }
       look->SetActive(c == 0);
       money->colors.emplace_back(look);
     }
+    slots.push_back(s);
   }
+  return slots;
 }
 
+// A customer's look: its coat (tint 1), skin (2) and hat (3) tell the five
+// looks apart.
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.7f, 0.9f, 0.5f},
+               .color = Color::Rgb(0x34495e),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Coat",
+     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
+     .tint = 1},
+    {.name = "Head",
+     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
+     .tint = 2},
+    {.name = "Hat",
+     .shape = {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.22f, 0.6f}, .segments = 12},
+     .tint = 3},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {-0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+    {.name = "Eye",
+     .shape = {.kind = K::Sphere,
+               .position = {0.14f, 2.3f, 0.34f},
+               .size = {0.1f, 0.12f, 0.06f},
+               .color = palette::kInk,
+               .unlit = true,
+               .segments = 6}},
+};
+
 GameObject* BuildCustomerTemplate() {
-  GameObject* customer = Empty("CharacterTemplate", nullptr);
+  GameObject* customer = Empty(nullptr, "CharacterTemplate");
   customer->AddComponent<engine::Animator>();
   auto* c = customer->AddComponent<ExchangeCharacter>();
-  GameObject* body = Empty("Body", customer);
+  GameObject* body = Empty(customer, "Body");
   body->AddComponent<CustomerFigure>();
   const unsigned coats[] = {0x9b59b6, 0xe67e22, 0x16a085, 0x2980b9, 0xc0392b};
   const unsigned tones[] = {0xf1c27d, 0xc68642, 0xffdbac, 0x8d5524, 0xe0ac69};
   for (int s = 0; s < 5; ++s) {
-    GameObject* skin = Empty("Skin" + std::to_string(s), body);
-    Shape(skin, "Legs",
-          {.kind = K::Capsule,
-           .position = {0, 0.45f, 0},
-           .size = {0.7f, 0.9f, 0.5f},
-           .color = Color::Rgb(0x34495e),
-           .shadow = true,
-           .segments = 10});
-    Shape(skin, "Coat",
-          {.kind = K::Capsule,
-           .position = {0, 1.35f, 0},
-           .size = {0.95f, 1.2f, 0.65f},
-           .color = Color::Rgb(coats[s]),
-           .segments = 12});
-    Shape(skin, "Head",
-          {.kind = K::Sphere,
-           .position = {0, 2.25f, 0},
-           .size = {0.72f, 0.74f, 0.72f},
-           .color = Color::Rgb(tones[s]),
-           .segments = 12});
-    Shape(skin, "Hat",
-          {.kind = K::Cylinder,
-           .position = {0, 2.62f, 0},
-           .size = {0.6f, 0.22f, 0.6f},
-           .color = Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12),
-           .segments = 12});
-    for (float x : {-0.14f, 0.14f})
-      Shape(skin, "Eye",
-            {.kind = K::Sphere,
-             .position = {x, 2.3f, 0.34f},
-             .size = {0.1f, 0.12f, 0.06f},
-             .color = palette::kInk,
-             .unlit = true,
-             .segments = 6});
+    GameObject* skin = Empty(body, "Skin" + std::to_string(s));
+    engine::kit::BuildParts(
+        skin, kCustomerLook,
+        {.tints = {Color::Rgb(coats[s]), Color::Rgb(tones[s]), Color::Rgb(s % 2 ? 0x2c3e50 : 0xf39c12)}});
     c->skins.emplace_back(skin);
   }
-  c->handTransform = Empty("Hand", customer, {0.45f, 1.25f, 0.6f});
+  c->handTransform = Empty(customer, "Hand", {0.45f, 1.25f, 0.6f});
   c->moveSpeedMultiplier = 1.0f;
   c->rotateSpeedMultiplier = 0.4f;
   customer->SetActive(false);
@@ -300,42 +315,25 @@ engine::Text* TermText(GameObject* o, const std::string& term, const engine::Tex
   return t;
 }
 
-GameObject* Pill(GameObject* parent, const std::string& name, const engine::RectDef& rect, const std::string& icon,
-                 engine::Text*& label) {
-  GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
-  engine::AddImage(pill, {.sprite = "pill", .color = Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
-  GameObject* ic =
-      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
-  RectOf(ic)->pivot = {0, 0.5f};
-  engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
-  GameObject* tx =
-      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
-  label =
-      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
-  return pill;
-}
-
 void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   GameObject* canvas = engine::CreateCanvas("ExchangeCanvas");
   engine::Transform* root = &canvas->transform();
 
   GameObject* bar = engine::CreateUiObject("TopBar", root, engine::RectDef::Band(-40, 130, 1, 36));
-  engine::Text* roundsText = nullptr;
-  Pill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person", roundsText);
-  RectOf(GameObject::Find("RoundsPanel"))->pivot = {0, 0.5f};
+  const minigame_kit::CounterPill roundsPill =
+      minigame_kit::BuildCounterPill(bar, "RoundsPanel", engine::RectDef::At({0, 0.5f}, {0, 0}, {310, 116}), "person");
+  RectOf(roundsPill.pill)->pivot = {0, 0.5f};
   auto* rounds = bar->AddComponent<LeftPanelController>();
-  rounds->text = roundsText;
+  rounds->text = roundsPill.label;
   desk->leftPanel = rounds;
 
-  engine::Text* starsText = nullptr;
-  GameObject* starPill =
-      Pill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star", starsText);
-  RectOf(starPill)->pivot = {1, 0.5f};
-  starPill->AddComponent<TotalStarPanelController>()->text = starsText;
+  const minigame_kit::CounterPill starPill =
+      minigame_kit::BuildCounterPill(bar, "StarTotalPanel", engine::RectDef::At({1, 0.5f}, {0, 0}, {250, 116}), "star");
+  RectOf(starPill.pill)->pivot = {1, 0.5f};
+  starPill.pill->AddComponent<TotalStarPanelController>()->text = starPill.label;
 
-  GameObject* title = GameObject::Find("TopBar");
   GameObject* badge =
-      engine::CreateUiObject("Title", &title->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
+      engine::CreateUiObject("Title", &bar->transform(), engine::RectDef::At({0.5f, 0.5f}, {20, 0}, {360, 104}));
   engine::AddImage(badge, {.sprite = "rounded", .color = palette::kGreen, .cornerRadius = 55, .raycastTarget = false});
   TermText(engine::CreateUiObject("TitleText", &badge->transform(), engine::RectDef::Stretch(10)), "ui_exchange_desk",
            {.fontSize = 46, .bold = true, .autoSize = true, .shadow = true});
@@ -400,7 +398,7 @@ void BuildUi(ExchangeManager* desk, ExchangeOffice* office) {
   panel->leftStarChild = leftStar;
   panel->rightStarChild = rightStar;
   panel->starSpawnTransform = RectOf(spawn);
-  panel->starTargetTransform = RectOf(GameObject::Find("StarTotalPanelIcon"));
+  panel->starTargetTransform = RectOf(starPill.icon);
 
   // The drawer's face values, in the slots' order, under the drawer.
   GameObject* legend = engine::CreateUiObject("DrawerLegend", root, engine::RectDef::At({1, 0}, {-40, 250}, {600, 90}));
@@ -454,7 +452,7 @@ void BuildExchangeScene(engine::Scene&) {
   GameObject* managers = GameObject::Create("ExchangeManager");
   managers->AddComponent<ExchangeEasyController>();
   auto* manager = managers->AddComponent<ExchangeManager>();
-  GameObject* templates = Empty("NoteTemplates", nullptr);
+  GameObject* templates = Empty(nullptr, "NoteTemplates");
   manager->Dollar = BuildNoteTemplates(templates, 0);
   manager->Euro = BuildNoteTemplates(templates, 1);
   manager->Sterling = BuildNoteTemplates(templates, 2);
@@ -464,21 +462,22 @@ void BuildExchangeScene(engine::Scene&) {
   drawer->closePos = desk.drawer->transform().position();
   drawer->openPos = drawer->closePos + Vec3{0, 0, 1.9f};
   manager->drawer = desk.drawer;
-  BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
+  const std::vector<GameObject*> slots =
+      BuildDrawerSlots(desk.drawer, DepthFrom(camObject, drawer->openPos + Vec3{-1.5f, 1.0f, -0.6f}), drawer);
 
   auto* office = managers->AddComponent<ExchangeOffice>();
-  office->characterSpawnTransform = Empty("CharacterSpawn", nullptr, {8.0f, 0, -4.6f});
-  office->characterOnDoorTransform = Empty("CharacterOnDoor", nullptr, {0.8f, 0, -4.6f});
+  office->characterSpawnTransform = Empty(nullptr, "CharacterSpawn", {8.0f, 0, -4.6f});
+  office->characterOnDoorTransform = Empty(nullptr, "CharacterOnDoor", {0.8f, 0, -4.6f});
   // At height 0 the customer faces the clerk once it has turned.
-  office->characterWalkTargetTransform = Empty("CharacterWalkTarget", nullptr, {0.2f, 0, -3.0f});
-  office->characterWalkExitLastTransform = Empty("CharacterWalkExit", nullptr, {-9.0f, 0, -4.6f});
+  office->characterWalkTargetTransform = Empty(nullptr, "CharacterWalkTarget", {0.2f, 0, -3.0f});
+  office->characterWalkExitLastTransform = Empty(nullptr, "CharacterWalkExit", {-9.0f, 0, -4.6f});
   office->moneyTableTransform = desk.table;
   office->moneyTransformOnMachine = desk.intake;
   office->moneyTransformOnMachine2 = desk.counting;
   office->moneyTransformOnMachine3 = desk.storage;
 
   GameObject* tutorial = GameObject::Create("ExchangeTutorial");
-  GameObject* hand = Empty("TutorialHand", tutorial, {0.2f, 2.2f, -1.2f});
+  GameObject* hand = Empty(tutorial, "TutorialHand", {0.2f, 2.2f, -1.2f});
   hand->tag = "TutorialHand";
   hand->AddComponent<engine::Animator>();
   auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
@@ -486,8 +485,7 @@ void BuildExchangeScene(engine::Scene&) {
   handSprite->size = 1.4f;
   handSprite->alwaysOnTop = true;
   auto* guide = tutorial->AddComponent<ExchangeTutorialController>();
-  guide->pointTargets = {Ref(desk.table), GameObject::Find("DrawerSlot4"), GameObject::Find("DrawerSlot3"),
-                         GameObject::Find("DrawerSlot0"), Ref(desk.table)};
+  guide->pointTargets = {Ref(desk.table), Ref(slots[4]), Ref(slots[3]), Ref(slots[0]), Ref(desk.table)};
 
   GameObject* customerTemplate = BuildCustomerTemplate();
   office->characterTemplate = customerTemplate;

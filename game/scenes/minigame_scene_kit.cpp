@@ -1,6 +1,7 @@
 #include "game/scenes/minigame_scene_kit.h"
 
 #include "engine/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/ui_sound_rig.h"
 
 namespace minigame_kit {
@@ -22,24 +23,19 @@ engine::GameObject* OpenScene(const CameraDef& d) {
   return camObject;
 }
 
-engine::ShapeRenderer* Shape(engine::GameObject* parent, const std::string& name, const ShapeDef& d) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = d.position;
-  auto* s = o->AddComponent<engine::ShapeRenderer>();
-  s->kind = d.kind;
-  s->size = d.size;
-  s->color = d.color;
-  s->sortingOrder = d.sortingOrder;
-  s->castShadow = d.shadow;
-  s->unlit = d.unlit;
-  s->segments = d.segments;
-  return s;
-}
-
-engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, engine::Vec3 position) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = position;
-  return o;
+CounterPill BuildCounterPill(engine::GameObject* parent, const std::string& name, const engine::RectDef& rect,
+                             const std::string& icon) {
+  engine::GameObject* pill = engine::CreateUiObject(name, &parent->transform(), rect);
+  engine::AddImage(pill, {.sprite = "pill", .color = engine::Color::Rgb(0x10233f, 0.82f), .raycastTarget = false});
+  engine::GameObject* ic =
+      engine::CreateUiObject(name + "Icon", &pill->transform(), engine::RectDef::At({0, 0.5f}, {16, 0}, {88, 88}));
+  ic->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+  engine::AddImage(ic, {.sprite = icon, .raycastTarget = false, .preserveAspect = true});
+  engine::GameObject* tx =
+      engine::CreateUiObject(name + "Text", &pill->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-124, 0}});
+  engine::Text* label =
+      engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
+  return {pill, ic, label};
 }
 
 }  // namespace minigame_kit

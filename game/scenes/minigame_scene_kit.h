@@ -1,25 +1,15 @@
 #pragma once
-// Small builders the mini-game scenes share: the scene's opening (sounds,
-// haptics, music and the perspective main camera), a child object carrying
-// one shape, and an empty object at a local position.
+// What the mini-game scenes share: the opening (sounds, haptics, music and
+// the perspective main camera) and the counters of their top bars. Their
+// worlds are built with engine/scene_kit.h.
 #include <string>
 
 #include "engine/game_object.h"
 #include "engine/math.h"
-#include "engine/render/shape_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 
 namespace minigame_kit {
-
-struct ShapeDef {
-  engine::ShapeRenderer::Kind kind = engine::ShapeRenderer::Kind::Box;
-  engine::Vec3 position;
-  engine::Vec3 size = engine::Vec3::One();
-  engine::Color color = engine::Color::White();
-  int sortingOrder = 0;
-  bool shadow = false;
-  bool unlit = false;
-  int segments = 16;
-};
 
 struct CameraDef {
   float fieldOfView = 50;
@@ -33,7 +23,14 @@ struct CameraDef {
 // returns the camera's object.
 engine::GameObject* OpenScene(const CameraDef& camera);
 
-engine::ShapeRenderer* Shape(engine::GameObject* parent, const std::string& name, const ShapeDef& d);
-engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, engine::Vec3 position = {});
+// A dark pill named `name` with an icon ("<name>Icon") and a label
+// ("<name>Text") for a top bar's count.
+struct CounterPill {
+  engine::GameObject* pill;
+  engine::GameObject* icon;
+  engine::Text* label;
+};
+CounterPill BuildCounterPill(engine::GameObject* parent, const std::string& name, const engine::RectDef& rect,
+                             const std::string& icon);
 
 }  // namespace minigame_kit

@@ -2,6 +2,7 @@
 // z from the clerk (the camera) into the hall where the line stands.
 #include "game/scenes/ticket_scene.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/localization/localized_text.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -65,14 +67,8 @@ const std::vector<std::string> kCompanyNames = {"BLUE LINE", "SUNWAY", "GREEN GO
 
 engine::ShapeRenderer* Shape(GameObject* parent, const std::string& name, K kind, Vec3 at, Vec3 size, Color color,
                              bool shadow = false) {
-  GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-  o->transform().localPosition = at;
-  auto* s = o->AddComponent<engine::ShapeRenderer>();
-  s->kind = kind;
-  s->size = size;
-  s->color = color;
-  s->castShadow = shadow;
-  return s;
+  return engine::kit::Shape(parent, name,
+                            {.kind = kind, .position = at, .size = size, .color = color, .shadow = shadow});
 }
 
 GameObject* Anchor(const std::string& name, Vec3 at, Vec3 euler = {}) {
@@ -91,36 +87,64 @@ engine::Text* Term(GameObject* o, const std::string& term, const engine::TextDef
 }
 
 // ------------------------------------------------------------------ hall
+// The walls, the departures board over the line and the rope posts that
+// guide it, in pairs from the desk back.
+constexpr auto kHall = [] {
+  constexpr Color kBoardRow = Color::Rgb(0x8ce99a);
+  std::array<engine::kit::Part, 18> parts = {{
+      {.name = "BackWall",
+       .shape = {.position = {0, 3, 17.5f},
+                 .size = {22, 6, 0.4f},
+                 .color = look::kWall,
+                 .pattern = engine::ShapeRenderer::Pattern::Windows,
+                 .patternColor = Color::Rgb(0xffffff, 0.6f)}},
+      {.name = "SideWall", .shape = {.position = {10.5f, 3, 8}, .size = {0.4f, 6, 19}, .color = look::kWall}},
+      {.name = "Board", .shape = {.position = {3.5f, 4.6f, 17.2f}, .size = {5, 1.4f, 0.2f}, .color = look::kInk}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f, 17.05f}, .size = {4.4f, 0.18f, 0.05f}, .color = kBoardRow, .unlit = true}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f - 0.4f, 17.05f},
+                 .size = {4.4f, 0.18f, 0.05f},
+                 .color = Color::Rgb(0xffd43b),
+                 .unlit = true}},
+      {.name = "BoardRow",
+       .shape = {.position = {3.5f, 5.0f - 2 * 0.4f, 17.05f},
+                 .size = {4.4f, 0.18f, 0.05f},
+                 .color = kBoardRow,
+                 .unlit = true}},
+  }};
+  for (int i = 0; i < 6; ++i)
+    for (int side = 0; side < 2; ++side)
+      parts[6 + 2 * i + side] = {.name = "Post",
+                                 .shape = {.kind = K::Cylinder,
+                                           .position = {side ? 1.1f : -1.1f, 0.5f, 2.6f + static_cast<float>(i) * 2.2f},
+                                           .size = {0.16f, 1.0f, 0.16f},
+                                           .color = Color::Rgb(0xc9a227)}};
+  return parts;
+}();
+
+constexpr engine::kit::Part kDesk[] = {
+    {.name = "DeskBody",
+     .shape = {.position = {0, 0.6f, 0.6f}, .size = {8, 1.2f, 1.4f}, .color = look::kDesk, .shadow = true}},
+    {.name = "DeskTop", .shape = {.position = {0, 1.25f, 0.6f}, .size = {8.3f, 0.1f, 1.6f}, .color = look::kDeskTop}},
+    {.name = "Glass",
+     .shape =
+         {.position = {0, 2.2f, 1.3f}, .size = {8, 1.8f, 0.05f}, .color = Color::Rgb(0xe7f5ff, 0.25f), .unlit = true}},
+    {.name = "Sign", .shape = {.position = {-2.8f, 3.3f, 1.3f}, .size = {1.8f, 0.5f, 0.08f}, .color = look::kAccent}},
+};
+
 void BuildHall() {
   GameObject* hall = GameObject::Create("Hall");
   for (int ix = -4; ix < 4; ++ix)
     for (int iz = -1; iz < 8; ++iz)
       Shape(hall, "Tile", K::Plane, {static_cast<float>(ix) * 2.5f + 1.25f, 0, static_cast<float>(iz) * 2.2f + 1.1f},
             {2.5f, 0, 2.2f}, (ix + iz) % 2 ? look::kFloorA : look::kFloorB);
-  auto* wall = Shape(hall, "BackWall", K::Box, {0, 3, 17.5f}, {22, 6, 0.4f}, look::kWall);
-  wall->pattern = engine::ShapeRenderer::Pattern::Windows;
-  wall->patternColor = Color::Rgb(0xffffff, 0.6f);
-  Shape(hall, "SideWall", K::Box, {10.5f, 3, 8}, {0.4f, 6, 19}, look::kWall);
-  // The departures board over the line.
-  Shape(hall, "Board", K::Box, {3.5f, 4.6f, 17.2f}, {5, 1.4f, 0.2f}, look::kInk);
-  for (int i = 0; i < 3; ++i)
-    Shape(hall, "BoardRow", K::Box, {3.5f, 5.0f - static_cast<float>(i) * 0.4f, 17.05f}, {4.4f, 0.18f, 0.05f},
-          Color::Rgb(i == 1 ? 0xffd43b : 0x8ce99a))
-        ->unlit = true;
-  // Rope posts guide the line.
-  for (int i = 0; i < 6; ++i)
-    for (float x : {-1.1f, 1.1f})
-      Shape(hall, "Post", K::Cylinder, {x, 0.5f, 2.6f + static_cast<float>(i) * 2.2f}, {0.16f, 1.0f, 0.16f},
-            Color::Rgb(0xc9a227));
+  engine::kit::BuildParts(hall, kHall);
 }
 
 void BuildDesk() {
   GameObject* desk = GameObject::Create("Desk");
-  Shape(desk, "DeskBody", K::Box, {0, 0.6f, 0.6f}, {8, 1.2f, 1.4f}, look::kDesk, true);
-  Shape(desk, "DeskTop", K::Box, {0, 1.25f, 0.6f}, {8.3f, 0.1f, 1.6f}, look::kDeskTop);
-  auto* glass = Shape(desk, "Glass", K::Box, {0, 2.2f, 1.3f}, {8, 1.8f, 0.05f}, Color::Rgb(0xe7f5ff, 0.25f));
-  glass->unlit = true;
-  Shape(desk, "Sign", K::Box, {-2.8f, 3.3f, 1.3f}, {1.8f, 0.5f, 0.08f}, look::kAccent);
+  engine::kit::BuildParts(desk, kDesk);
 }
 
 void BuildDoor() {
@@ -140,6 +164,26 @@ void BuildDoor() {
 }
 
 // ------------------------------------------------------------- customers
+// A customer's look: its coat (tint 1), skin (2) and hair (3); some wear a
+// hat (tint 1 of its own table).
+constexpr engine::kit::Part kCustomerLook[] = {
+    {.name = "Legs",
+     .shape = {.kind = K::Capsule,
+               .position = {0, 0.45f, 0},
+               .size = {0.66f, 0.9f, 0.48f},
+               .color = Color::Rgb(0x343a40),
+               .shadow = true,
+               .segments = 10}},
+    {.name = "Coat", .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.92f, 1.2f, 0.62f}}, .tint = 1},
+    {.name = "Head", .shape = {.kind = K::Sphere, .position = {0, 2.22f, 0}, .size = {0.7f, 0.72f, 0.7f}}, .tint = 2},
+    {.name = "Hair",
+     .shape = {.kind = K::Sphere, .position = {0, 2.42f, -0.06f}, .size = {0.72f, 0.4f, 0.68f}, .segments = 10},
+     .tint = 3},
+};
+constexpr engine::kit::Part kCustomerHat[] = {
+    {.name = "Hat", .shape = {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.3f, 0.6f}}, .tint = 1},
+};
+
 GameObject* BuildCustomerTemplate() {
   GameObject* customer = GameObject::Create("CustomerTemplate");
   customer->AddComponent<engine::Animator>();
@@ -152,15 +196,10 @@ GameObject* BuildCustomerTemplate() {
   const unsigned hair[] = {0x3b2314, 0xf4d03f, 0x1e1e1e, 0xb5651d};
   for (int s = 0; s < 12; ++s) {
     GameObject* skinObject = GameObject::Create("Skin" + std::to_string(s), &body->transform());
-    Shape(skinObject, "Legs", K::Capsule, {0, 0.45f, 0}, {0.66f, 0.9f, 0.48f}, Color::Rgb(0x343a40), true)->segments =
-        10;
-    Shape(skinObject, "Coat", K::Capsule, {0, 1.35f, 0}, {0.92f, 1.2f, 0.62f}, Color::Rgb(coats[s]))->segments = 12;
-    Shape(skinObject, "Head", K::Sphere, {0, 2.22f, 0}, {0.7f, 0.72f, 0.7f}, Color::Rgb(skin[s % 6]))->segments = 12;
-    Shape(skinObject, "Hair", K::Sphere, {0, 2.42f, -0.06f}, {0.72f, 0.4f, 0.68f}, Color::Rgb(hair[s % 4]))->segments =
-        10;
+    engine::kit::BuildParts(skinObject, kCustomerLook,
+                            {.tints = {Color::Rgb(coats[s]), Color::Rgb(skin[s % 6]), Color::Rgb(hair[s % 4])}});
     if (s % 3 == 0)  // a hat on every third look tells them apart at a glance
-      Shape(skinObject, "Hat", K::Cylinder, {0, 2.62f, 0}, {0.6f, 0.3f, 0.6f}, Color::Rgb(coats[(s + 5) % 12]))
-          ->segments = 12;
+      engine::kit::BuildParts(skinObject, kCustomerHat, {.tints = {Color::Rgb(coats[(s + 5) % 12])}});
     c->skins.emplace_back(skinObject);
   }
   GameObject* hand = GameObject::Create("Hand", &customer->transform());
@@ -252,16 +291,22 @@ void Fill(TicketTicketController* t, const Card& c) {
 
 // The paper ticket the customers hand over. Its details read on the ticket
 // card on the screen; the paper carries the stamp's mark.
+constexpr engine::kit::Part kTicketPaper[] = {
+    {.name = "Paper", .shape = {.size = {1.1f, 0.03f, 0.55f}, .color = look::kPaper, .shadow = true}},
+    {.name = "Stripe",
+     .shape = {.position = {-0.42f, 0.02f, 0}, .size = {0.18f, 0.01f, 0.55f}, .color = look::kAccent}},
+    {.name = "Line",
+     .shape = {.position = {0.08f, 0.02f, 0.15f}, .size = {0.6f, 0.01f, 0.05f}, .color = Color::Rgb(0xadb5bd)},
+     .count = 3,
+     .step = {0, 0, -0.15f}},
+};
+
 GameObject* BuildTicketTemplate(const Card& card) {
   GameObject* ticket = GameObject::Create("TicketTemplate");
   ticket->AddComponent<engine::Animator>();
   auto* t = ticket->AddComponent<TicketTicketController>();
   Fill(t, card);
-  Shape(ticket, "Paper", K::Box, {0, 0, 0}, {1.1f, 0.03f, 0.55f}, look::kPaper, true);
-  Shape(ticket, "Stripe", K::Box, {-0.42f, 0.02f, 0}, {0.18f, 0.01f, 0.55f}, look::kAccent);
-  for (int i = 0; i < 3; ++i)
-    Shape(ticket, "Line", K::Box, {0.08f, 0.02f, 0.15f - static_cast<float>(i) * 0.15f}, {0.6f, 0.01f, 0.05f},
-          Color::Rgb(0xadb5bd));
+  engine::kit::BuildParts(ticket, kTicketPaper);
   for (int i = 0; i < 2; ++i) {
     GameObject* mark = GameObject::Create(i == 0 ? "Approved" : "Rejected", &ticket->transform());
     mark->transform().localPosition = {0.2f, 0.08f, 0};
@@ -277,14 +322,23 @@ GameObject* BuildTicketTemplate(const Card& card) {
   return ticket;
 }
 
+constexpr engine::kit::Part kStamp[] = {
+    {.name = "Handle",
+     .shape =
+         {.kind = K::Sphere, .position = {0, 0.75f, 0}, .size = {0.4f, 0.4f, 0.4f}, .color = Color::Rgb(0x5c3d2e)}},
+    {.name = "Neck",
+     .shape =
+         {.kind = K::Cylinder, .position = {0, 0.4f, 0}, .size = {0.16f, 0.55f, 0.16f}, .color = Color::Rgb(0x8d6e63)}},
+    {.name = "Pad",
+     .shape = {.position = {0, 0.05f, 0}, .size = {0.7f, 0.18f, 0.45f}, .color = look::kBad, .shadow = true}},
+};
+
 GameObject* BuildStamp() {
   GameObject* stamp = Anchor("Stamp", {0, 3.2f, 0.6f});
   auto* s = stamp->AddComponent<TicketStamp>();
   s->upPos = {0, 3.2f, 0.6f};
   s->downPos = {0, 1.55f, 0.6f};
-  Shape(stamp, "Handle", K::Sphere, {0, 0.75f, 0}, {0.4f, 0.4f, 0.4f}, Color::Rgb(0x5c3d2e));
-  Shape(stamp, "Neck", K::Cylinder, {0, 0.4f, 0}, {0.16f, 0.55f, 0.16f}, Color::Rgb(0x8d6e63));
-  Shape(stamp, "Pad", K::Box, {0, 0.05f, 0}, {0.7f, 0.18f, 0.45f}, look::kBad, true);
+  engine::kit::BuildParts(stamp, kStamp);
   stamp->SetActive(false);
   return stamp;
 }
@@ -432,9 +486,9 @@ void BuildTutorial(GameObject* canvas) {
                    {.sprite = "cross", .color = look::kBad, .raycastTarget = false});
   engine::AddImage(engine::CreateUiObject("AcceptIcon", &hint->transform(), RectDef::At({1, 0.5f}, {-80, 0}, {80, 80})),
                    {.sprite = "check", .color = look::kGood, .raycastTarget = false});
-  Term(engine::CreateUiObject("SwipeHintText", &hint->transform(), RectDef::Stretch(20)), "mg_ticket_swipe",
-       {.fontSize = 40, .bold = true, .autoSize = true});
-  RectOf(GameObject::Find("SwipeHintText"))->sizeDelta = {-300, -20};
+  GameObject* hintText = engine::CreateUiObject("SwipeHintText", &hint->transform(), RectDef::Stretch(20));
+  Term(hintText, "mg_ticket_swipe", {.fontSize = 40, .bold = true, .autoSize = true});
+  RectOf(hintText)->sizeDelta = {-300, -20};
   hint->SetActive(false);
   GameObject* hand =
       engine::CreateUiObject("TutorialHand", &canvas->transform(), RectDef::At({0.5f, 0}, {120, 420}, {170, 170}));

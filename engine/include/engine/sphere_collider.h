@@ -3,6 +3,7 @@
 // largest axis of the object's lossy scale.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/collider.h"
 
@@ -23,7 +24,18 @@ class SphereCollider : public Collider {
   Shape shape() const override { return Shape::Sphere; }
 
   // Inline: the physics step asks every sphere for its bounds each step.
-  Vec3 WorldCenter() const { return transform().TransformPoint(center); }
+  Vec3 WorldCenter() const {
+    const Transform& t = transform();
+    if (t.parent()) return t.TransformPoint(center);
+    // At the root the centre's offset turns only with the object itself: a
+    // crowd standing or walking straight keeps it from one step to the next.
+    // The same sum as TransformPoint, with the rotated part kept.
+    Offset& o = offset_;
+    if (!o.known || std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) != 0 ||
+        std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) != 0 || std::memcmp(&o.center, &center, sizeof(Vec3)) != 0)
+      o = {true, t.localRotation, t.localScale, center, t.localRotation * Vec3::Scale(t.localScale, center)};
+    return o.rotated + t.localPosition;
+  }
   float WorldRadius() const {
     const Vec3 s = transform().lossyScale();
     return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -35,6 +47,14 @@ class SphereCollider : public Collider {
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(r)) return {};
     return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
   }
+
+ private:
+  struct Offset {
+    bool known = false;
+    Quat rotation;
+    Vec3 scale, center, rotated;
+  };
+  mutable Offset offset_;
 };
 
 }  // namespace engine

@@ -104,11 +104,6 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>& corners) {
   everHadPath_ = true;
 }
 
-float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
-  return FlatDistance(transform().position(), cornerAt_) + cornerTail_;
-}
-
 Vec3 NavMeshAgent::steeringTarget() const {
   if (!hasPath_) return transform().position();
   return cornerAt_;

@@ -85,7 +85,17 @@ class NavMeshAgent : public Component {
 
  private:
   friend class NavSurface;
-  void Move(float dt);
+  // Inline: a standing crowd has nothing to move, and would pay the whole
+  // step's entry and exit for that every frame.
+  void Move(float dt) {
+    if (!hasPath_ || isStopped) {
+      velocity_ = {};
+      currentSpeed_ = 0;
+      return;
+    }
+    MoveAlong(dt);
+  }
+  void MoveAlong(float dt);
   // Takes the corners by swapping them in: `corners` is left with the old
   // path's storage, for the next plan to reuse.
   void TakePath(NavPathStatus status, std::vector<Vec3>& corners);

@@ -122,12 +122,7 @@ bool NavMeshAgent::isOnNavMesh() const {
   return s && s->IsWalkable(transform().position());
 }
 
-void NavMeshAgent::Move(float dt) {
-  if (!hasPath_ || isStopped) {
-    velocity_ = {};
-    currentSpeed_ = 0;
-    return;
-  }
+void NavMeshAgent::MoveAlong(float dt) {
   Transform& t = transform();
   Vec3 pos = t.position();
   float remaining = remainingDistance();

@@ -166,6 +166,29 @@ void Shorten(double amount, ShortMoney& out) {
   }
 }
 
+// Labels ask for the same few amounts frame after frame (a rate holds
+// between upgrades, a balance between tickets): the last few short forms are
+// kept, by the amount's bits, since the form depends on nothing else.
+void ShortenRecent(double amount, ShortMoney& out) {
+  struct Kept {
+    uint64_t bits = 0;
+    bool used = false;
+    ShortMoney form;
+  };
+  thread_local std::array<Kept, 4> kept;
+  thread_local size_t next = 0;
+  uint64_t bits;
+  std::memcpy(&bits, &amount, sizeof bits);
+  for (const Kept& k : kept)
+    if (k.used && k.bits == bits) {
+      out = k.form;
+      return;
+    }
+  Shorten(amount, out);
+  kept[next] = {bits, true, out};
+  next = (next + 1) % kept.size();
+}
+
 std::string_view Trimmed(std::string_view text) {
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -216,7 +239,7 @@ int MoneyFormat::DigitCount(std::string_view text) {
 
 void MoneyFormat::Default(double amount, std::string& out) {
   ShortMoney form;
-  Shorten(amount, form);
+  ShortenRecent(amount, form);
   out.assign(CoinIcon);
   out.append(form.Text());
   out.append(form.scale);
@@ -230,7 +253,7 @@ std::string MoneyFormat::Default(double amount) {
 
 std::string MoneyFormat::DefaultV2(double amount) {
   ShortMoney form;
-  Shorten(amount, form);
+  ShortenRecent(amount, form);
   std::string text(form.Text());
   text.append(form.scale);
   return text;

@@ -64,6 +64,7 @@ void SimpleNav::Awake() {
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   mood_ = GetComponent<MoodDisplay>();
+  speedSlot_ = nullptr;
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
@@ -166,7 +167,7 @@ void SimpleNav::Update() {
   if (animator_) {
     const float speed = agent.velocity().Length();
     if (speed != lastAnimSpeed_) {
-      animator_->SetFloat("Speed_f", speed);
+      animator_->SetFloat("Speed_f", speed, speedSlot_);
       lastAnimSpeed_ = speed;
     }
   }

@@ -17,12 +17,12 @@
 // "Speed_f") go to its Animator when it has one.
 #include <cstdint>
 
+#include "engine/animator.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
-class Animator;
 class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
@@ -80,6 +80,7 @@ class SimpleNav : public engine::Component {
   engine::Animator* animator_ = nullptr;
   float lastAnimSpeed_ = -1;
   MoodDisplay* mood_ = nullptr;
+  engine::Animator::Parameter* speedSlot_ = nullptr;  // "Speed_f" in animator_, once set
   bool tutorialCount_ = true;
   // The last destination asked for: asking again for the same point while
   // the agent still follows (or waits for) its path changes nothing, and

@@ -36,6 +36,11 @@ class Animator : public Component {
   void SetBool(std::string_view name, bool value);
   void SetInteger(std::string_view name, int32_t value);
   void SetFloat(std::string_view name, float value);
+  // SetFloat for a writer that sets one parameter every frame: the first
+  // call (slot null) finds or makes the parameter by name and keeps its
+  // place in `slot`; later calls with that slot skip the name. A slot is
+  // good for the animator that filled it, as long as that animator lives.
+  void SetFloat(std::string_view name, float value, Parameter*& slot);
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool GetBool(std::string_view name) const;

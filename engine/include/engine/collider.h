@@ -59,6 +59,7 @@ class Collider : public Component {
   friend class Physics;
   int slot_ = -1;
   uint64_t serial_ = 0;
+  Shape registeredShape_ = Shape::Other;  // shape() as it was registered, read without a virtual call
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 //   destination asked for while stopped is planned once the agent may move
 //   again (pathPending() until then; the old path stays meanwhile).
 // - Disabling or deactivating the agent drops its path and any pending search.
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -64,7 +65,13 @@ class NavMeshAgent : public Component {
   bool pathPending() const { return pending_; }
   bool hasPath() const { return hasPath_; }
   NavPathStatus pathStatus() const { return status_; }
-  float remainingDistance() const;
+  // Inline: every agent's user asks for it every frame.
+  float remainingDistance() const {
+    if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
+    const Vec3 p = transform().position();
+    const float dx = p.x - cornerAt_.x, dz = p.z - cornerAt_.z;
+    return std::sqrt(dx * dx + dz * dz) + cornerTail_;
+  }
   Vec3 velocity() const { return velocity_; }
   // The corner the agent is heading for (its position without a path).
   Vec3 steeringTarget() const;
@@ -78,7 +85,17 @@ class NavMeshAgent : public Component {
 
  private:
   friend class NavSurface;
-  void Move(float dt);
+  // Inline: a standing crowd has nothing to move, and would pay the whole
+  // step's entry and exit for that every frame.
+  void Move(float dt) {
+    if (!hasPath_ || isStopped) {
+      velocity_ = {};
+      currentSpeed_ = 0;
+      return;
+    }
+    MoveAlong(dt);
+  }
+  void MoveAlong(float dt);
   // Takes the corners by swapping them in: `corners` is left with the old
   // path's storage, for the next plan to reuse.
   void TakePath(NavPathStatus status, std::vector<Vec3>& corners);

@@ -1,6 +1,10 @@
 #pragma once
 // A sphere collider: `radius` in local units about `center`, scaled by the
 // largest axis of the object's lossy scale.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "engine/collider.h"
 
 namespace engine {
@@ -19,8 +23,38 @@ class SphereCollider : public Collider {
   Vec3 ClosestPoint(Vec3 p) const override;
   Shape shape() const override { return Shape::Sphere; }
 
-  Vec3 WorldCenter() const;
-  float WorldRadius() const;
+  // Inline: the physics step asks every sphere for its bounds each step.
+  Vec3 WorldCenter() const {
+    const Transform& t = transform();
+    if (t.parent()) return t.TransformPoint(center);
+    // At the root the centre's offset turns only with the object itself: a
+    // crowd standing or walking straight keeps it from one step to the next.
+    // The same sum as TransformPoint, with the rotated part kept.
+    Offset& o = offset_;
+    if (!o.known || std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) != 0 ||
+        std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) != 0 || std::memcmp(&o.center, &center, sizeof(Vec3)) != 0)
+      o = {true, t.localRotation, t.localScale, center, t.localRotation * Vec3::Scale(t.localScale, center)};
+    return o.rotated + t.localPosition;
+  }
+  float WorldRadius() const {
+    const Vec3 s = transform().lossyScale();
+    return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  }
+  // What bounds() returns, without the virtual call.
+  Bounds WorldBounds() const {
+    const Vec3 c = WorldCenter();
+    const float r = WorldRadius();
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(r)) return {};
+    return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
+  }
+
+ private:
+  struct Offset {
+    bool known = false;
+    Quat rotation;
+    Vec3 scale, center, rotated;
+  };
+  mutable Offset offset_;
 };
 
 }  // namespace engine

@@ -25,7 +25,12 @@ class Transform {
   // Inline, for the common case of an object at the root: positions are
   // read many times a frame.
   Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) {
+    if (parent_)
+      SetPositionUnderParent(world);
+    else
+      localPosition = world;
+  }
   Quat rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
   void SetRotation(Quat world);
   Vec3 lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
@@ -67,6 +72,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  void SetPositionUnderParent(Vec3 world);
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

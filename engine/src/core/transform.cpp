@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPositionUnderParent(Vec3 world) { localPosition = parent_->InverseTransformPoint(world); }
 
 void Transform::SetRotation(Quat world) {
   localRotation = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world.Normalized();

@@ -104,11 +104,6 @@ void NavMeshAgent::TakePath(NavPathStatus status, std::vector<Vec3>& corners) {
   everHadPath_ = true;
 }
 
-float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_) return pending_ ? std::numeric_limits<float>::infinity() : lastRemaining_;
-  return FlatDistance(transform().position(), cornerAt_) + cornerTail_;
-}
-
 Vec3 NavMeshAgent::steeringTarget() const {
   if (!hasPath_) return transform().position();
   return cornerAt_;
@@ -127,12 +122,7 @@ bool NavMeshAgent::isOnNavMesh() const {
   return s && s->IsWalkable(transform().position());
 }
 
-void NavMeshAgent::Move(float dt) {
-  if (!hasPath_ || isStopped) {
-    velocity_ = {};
-    currentSpeed_ = 0;
-    return;
-  }
+void NavMeshAgent::MoveAlong(float dt) {
   Transform& t = transform();
   Vec3 pos = t.position();
   float remaining = remainingDistance();

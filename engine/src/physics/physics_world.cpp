@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
+#include "engine/sphere_collider.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,7 @@ void PhysicsWorld::Register(Collider* c) {
   }
   c->slot_ = slot;
   c->serial_ = nextSerial_++;
+  c->registeredShape_ = c->shape();
 }
 
 void PhysicsWorld::NotePair(const Pair& p, uint64_t key) {
@@ -157,7 +159,10 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (i + 8 < n && slots_[i + 8]) __builtin_prefetch(&slots_[i + 8]->transform());
     Collider* c = slots_[i];
     if (!c) continue;
-    const Bounds b = c->bounds();
+    // Crowds are spheres: their bounds are worked out here, without a call.
+    const Bounds b = c->registeredShape_ == Collider::Shape::Sphere
+                         ? static_cast<const SphereCollider*>(c)->WorldBounds()
+                         : c->bounds();
     if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;

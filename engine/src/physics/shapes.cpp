@@ -147,19 +147,7 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 // ------------------------------------------------------------- sphere
 
-Vec3 SphereCollider::WorldCenter() const { return transform().TransformPoint(center); }
-
-float SphereCollider::WorldRadius() const {
-  Vec3 s = Abs(transform().lossyScale());
-  return std::fabs(radius) * std::max({s.x, s.y, s.z});
-}
-
-Bounds SphereCollider::bounds() const {
-  Vec3 c = WorldCenter();
-  float r = WorldRadius();
-  if (!Finite(c) || !std::isfinite(r)) return {};
-  return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
-}
+Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   Vec3 c = WorldCenter();

@@ -146,6 +146,32 @@ TEST_F(AnimationTest, AnimatorParameters) {
   EXPECT_EQ(copy->parameters().size(), 5u);
 }
 
+// A writer that keeps the parameter's slot sees what writing by name gives,
+// wherever the parameter lives (inside the animator or beyond its first few).
+TEST_F(AnimationTest, FloatWrittenThroughItsSlotReadsAsByName) {
+  for (const int before : {0, 3, 6}) {
+    SCOPED_TRACE(before);
+    auto* anim = GameObject::Create("fig")->AddComponent<engine::Animator>();
+    for (int i = 0; i < before; ++i) anim->SetInteger("p" + std::to_string(i), i);
+    anim->SetBool("Speed_f", true);  // the slot's first write gives it the float type
+    engine::Animator::Parameter* slot = nullptr;
+    for (const float value : {0.25f, 1.5f, 0.0f}) {
+      const uint64_t v = anim->version();
+      anim->SetFloat("Speed_f", value, slot);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_GT(anim->version(), v);
+      EXPECT_EQ(anim->GetFloat("Speed_f"), value);
+      EXPECT_FALSE(anim->GetBool("Speed_f"));
+    }
+    EXPECT_EQ(anim->parameters().size(), static_cast<size_t>(before) + 1);
+    engine::Animator::Parameter* fresh = nullptr;
+    anim->SetFloat("Other_f", 2.0f, fresh);
+    EXPECT_NE(fresh, slot);
+    EXPECT_EQ(anim->GetFloat("Other_f"), 2.0f);
+    EXPECT_EQ(anim->GetFloat("Speed_f"), 0.0f);
+  }
+}
+
 TEST_F(AnimationTest, ParticleBurst) {
   auto* fx = GameObject::Create("fx")->AddComponent<engine::ParticleEffect>();
   fx->duration = 0.5f;

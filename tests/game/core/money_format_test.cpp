@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -100,6 +101,22 @@ TEST(MoneyFormat, VariantsWithAndWithoutTheCoinIcon) {
   EXPECT_EQ(label, "<sprite=0>999.9K");
   MoneyFormat::Default(7, label);
   EXPECT_EQ(label, "<sprite=0>7");
+}
+
+// Labels ask for the same amounts frame after frame, in turns: each amount
+// reads the same however many others came between.
+TEST(MoneyFormat, AnAmountAskedAgainReadsAsTheFirstTime) {
+  const double amounts[] = {0.0, -0.0, 1500, 1500.0000000000002, 2.5e14, -2.5e14, 7, 999999, 3.56e30, 1e-5};
+  std::vector<std::string> first;
+  for (double a : amounts) first.push_back(MoneyFormat::DefaultV2(a));
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < std::size(amounts); ++i) {
+      const size_t k = round == 1 ? std::size(amounts) - 1 - i : i;
+      std::string label;
+      MoneyFormat::Default(amounts[k], label);
+      EXPECT_EQ(label, "<sprite=0>" + first[k]) << amounts[k];
+      EXPECT_EQ(MoneyFormat::DefaultV2(amounts[k]), first[k]) << amounts[k];
+    }
 }
 
 TEST(MoneyFormat, TextIsReadWithAPointWhateverTheLocale) {

@@ -74,6 +74,10 @@ void PersistData::OnDestroy() {
   // The save of the disabling (a scene unloaded, the engine shut down) is on
   // disk before anything can read or remove the files.
   (void)WaitForSaves();
+  // Without a persistence to wait for them, preference writes go to disk
+  // at once again: a write queued now could still be in flight when the
+  // next engine reads the store.
+  engine::PlayerPrefs::SetFileWriter(nullptr);
   LiveGameData::Set(nullptr);
   reloadAsked_.Disconnect();
   finishSavesAsked_.Disconnect();

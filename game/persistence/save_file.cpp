@@ -173,6 +173,7 @@ SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const ui
     return IoFailure("cannot replace", path, err);
   }
   SyncDirectory(target);
+  engine::files::Replaced();
   return SaveDone{};
 }
 

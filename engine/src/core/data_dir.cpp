@@ -188,7 +188,19 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
     errno = saved;
     return fail("cannot replace");
   }
+  Replaced();
   return true;
+}
+
+namespace {
+// The save writer replaces files on its own thread.
+std::atomic<void (*)()> replacedHook{nullptr};
+}  // namespace
+
+void SetReplacedHook(void (*hook)()) { replacedHook.store(hook); }
+
+void Replaced() {
+  if (void (*hook)() = replacedHook.load()) hook();
 }
 
 std::string KeepAside(const std::string& path) {

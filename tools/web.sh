@@ -18,6 +18,8 @@ DEPOT_WEB_PACKAGES=(emscripten chromium nodejs python3-fonttools xz-utils fonts-
                     nlohmann-json3-dev libcli11-dev cmake ninja-build)
 
 DEPOT_WEB_ROOT=${DEPOT_WEB_ROOT:-$PWD/build-web}
+# The deb-src entry of Debian 12's own archive (printf format).
+DEPOT_WEB_DEB_SRC='Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
 
 depot_web_log() { echo "depot-web: $*" >&2; }
 
@@ -34,39 +36,27 @@ depot_web_has_deb_src() {
     grep -rqsE 'bookworm' /etc/apt/sources.list /etc/apt/sources.list.d/
 }
 
-depot_web_ensure_packages() {
-  local missing=() p
-  for p in "${DEPOT_WEB_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  local need_src=0
+# Adds the browser build's packages to tools/deps.sh's list and, where the
+# sources are still needed and no deb-src entry exists, the entry (as root;
+# anyone else gets the line to run), so that one depot_ensure_packages (one
+# apt-get update) brings everything.
+depot_web_join_packages() {
+  DEPOT_PACKAGES+=("${DEPOT_WEB_PACKAGES[@]}")
   # The sources are needed only until the libraries are built once.
-  if [ ! -f "$DEPOT_WEB_ROOT/prefix/.done-SDL2_ttf" ] && ! depot_web_has_deb_src; then need_src=1; fi
-  [ ${#missing[@]} -eq 0 ] && [ $need_src -eq 0 ] && return 0
+  [ -f "$DEPOT_WEB_ROOT/prefix/.done-SDL2_ttf" ] && return 0
+  depot_web_has_deb_src && return 0
+  DEPOT_APT_UPDATE_NEEDED=1
   if [ "$(id -u)" -ne 0 ]; then
-    echo "depot: the browser build needs more from Debian; as root run:" >&2
-    if [ $need_src -eq 1 ]; then
-      echo "  printf 'Types: deb-src\\nURIs: http://deb.debian.org/debian\\nSuites: bookworm bookworm-updates\\nComponents: main\\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\\n' > /etc/apt/sources.list.d/depot-deb-src.sources" >&2
-    fi
-    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    return 1
+    DEPOT_APT_SETUP="printf '$DEPOT_WEB_DEB_SRC' | sudo tee /etc/apt/sources.list.d/depot-deb-src.sources"
+    return 0
   fi
-  if [ $need_src -eq 1 ]; then
-    depot_web_log "adding the deb-src entry /etc/apt/sources.list.d/depot-deb-src.sources"
-    cat >/etc/apt/sources.list.d/depot-deb-src.sources <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq || return 1
-  if [ ${#missing[@]} -gt 0 ]; then
-    depot_web_log "installing ${missing[*]}"
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 || return 1
-  fi
+  depot_web_log "adding the deb-src entry /etc/apt/sources.list.d/depot-deb-src.sources"
+  printf "$DEPOT_WEB_DEB_SRC" >/etc/apt/sources.list.d/depot-deb-src.sources
+}
+
+depot_web_ensure_packages() {
+  depot_web_join_packages
+  depot_ensure_packages
 }
 
 # depot_web_fetch SOURCEPACKAGE: the unpacked upstream tree of Debian's source
@@ -129,7 +119,8 @@ depot_web_libraries() {
 }
 
 # The Chinese font cut down to the glyphs of the game's texts (every table
-# under assets/localization) plus printable ASCII; the other fonts as they are.
+# under assets/localization) plus printable ASCII and the few signs the code
+# writes; the other fonts as they are.
 depot_web_fonts() {
   local out="$DEPOT_WEB_ROOT/fonts" tables
   mkdir -p "$out"
@@ -141,6 +132,8 @@ depot_web_fonts() {
     cat $tables >"$out/texts.txt"
     printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~' \
       >>"$out/texts.txt"
+    # and the signs the game writes itself (an infinite amount, a multiplier).
+    printf '%s' '∞×−…' >>"$out/texts.txt"
     # Debian's python3 has the fonttools module (not necessarily another one first on PATH).
     /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
       --text-file="$out/texts.txt" --output-file="$out/wqy-microhei.ttc.tmp" --no-hinting --desubroutinize \
@@ -179,6 +172,7 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   cd "$(dirname "$0")/.."
   DEPOT_WEB_ROOT=$PWD/build-web
+  . tools/deps.sh
   serve=1 host=127.0.0.1 port=8642
   while [ $# -gt 0 ]; do
     case "$1" in

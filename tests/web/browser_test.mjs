@@ -299,8 +299,14 @@ async function exportAndImport(page, current) {
 async function measure(page, url) {
   await page.send('Page.navigate', { url });
   await page.waitFor('!!(window.Module && Module.calledRun && window.depotStartedAt)', 'the game to start', 60000);
-  const load = await page.eval('window.depotStartedAt');
   await page.waitFor(`(${page.pointOfSource()})("BusPanelButton")`, 'the city', 30000);
+  const started = await page.eval('window.depotStartedAt');
+  const city = await page.eval('performance.now()');
+  const raf = await page.eval(`new Promise(function (done) {
+    var n = 0, t0 = performance.now();
+    function tick() { if (++n < 120) requestAnimationFrame(tick); else done(n * 1000 / (performance.now() - t0)); }
+    requestAnimationFrame(tick);
+  })`);
   const s0 = await page.summary();
   const t0 = Date.now();
   await sleep(10000);
@@ -308,7 +314,8 @@ async function measure(page, url) {
   const seconds = (Date.now() - t0) / 1000;
   const frames = s1.frames - s0.frames;
   const ms = (s1.wall_seconds - s0.wall_seconds) * 1000 / frames;
-  console.log(`web measure: page to game start ${Math.round(load)} ms; ${(frames / seconds).toFixed(1)} frames a second; ${ms.toFixed(2)} ms a frame`);
+  console.log(`web measure: game started ${Math.round(started)} ms after the navigation, city on screen by ${Math.round(city)} ms`);
+  console.log(`web measure: ${(frames / seconds).toFixed(1)} frames a second (the page gets ${raf.toFixed(1)} animation frames a second); ${ms.toFixed(2)} ms in a frame`);
 }
 
 async function headless(page, url, seconds, seeds) {

@@ -21,5 +21,8 @@ target_link_options(depot PRIVATE
     -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     "--pre-js=${CMAKE_SOURCE_DIR}/app/web/pre.js"
     ${DEPOT_WEB_PRELOAD})
+# The data file is packed at link time: a changed table or font relinks.
+file(GLOB DEPOT_WEB_TABLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/localization/*")
 set_property(TARGET depot APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/pre.js"
-                                                    "${CMAKE_SOURCE_DIR}/app/web/library_funcs.json")
+             "${CMAKE_SOURCE_DIR}/app/web/library_funcs.json" ${DEPOT_WEB_TABLES} "${DEPOT_WEB_FONTS}/DejaVuSans.ttf"
+             "${DEPOT_WEB_FONTS}/DejaVuSans-Bold.ttf" "${DEPOT_WEB_FONTS}/wqy-microhei.ttc")

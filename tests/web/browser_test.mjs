@@ -2,7 +2,8 @@
 // DevTools protocol (through a pipe, so no WebSocket client or npm package
 // is needed), loads the page from a local server, waits for the city, taps
 // through a purchase with real touch events, reloads and checks the game
-// went on from the saved state.
+// went on from the saved state; a reload at once after a purchase, and the
+// page's export and import of the save, follow.
 //
 //   node tests/web/browser_test.mjs SITE_DIR [--measure] [--headless-seconds N --seeds 1,2,3]
 //
@@ -258,7 +259,15 @@ async function purchaseAndReload(page, url) {
     fail('the reload lost the purchase: ' + levelsOf(saved) + ' -> ' + levelsOf(after));
   if (!(after.balance >= bought.balance)) fail('the reload lost money: ' + bought.balance + ' -> ' + after.balance);
   console.log('web test: purchase kept over a reload (' + levelsOf(after) + ', balance ' + after.balance + ')');
-  await exportAndImport(page, after);
+  // A reload at once, before the next save: what the page saves on its way
+  // out must be what the next one starts from.
+  const atOnce = await buyOneTicketLevel(page);
+  await reload(page);
+  const resumed = await page.summary();
+  if (levelsOf(resumed) !== levelsOf(atOnce))
+    fail('a reload at once lost the purchase: ' + levelsOf(atOnce) + ' -> ' + levelsOf(resumed));
+  console.log('web test: a reload at once after a purchase kept it (' + levelsOf(resumed) + ')');
+  await exportAndImport(page, resumed);
   return Date.now() - started;
 }
 
@@ -316,6 +325,16 @@ async function measure(page, url) {
   const ms = (s1.wall_seconds - s0.wall_seconds) * 1000 / frames;
   console.log(`web measure: game started ${Math.round(started)} ms after the navigation, city on screen by ${Math.round(city)} ms`);
   console.log(`web measure: ${(frames / seconds).toFixed(1)} frames a second (the page gets ${raf.toFixed(1)} animation frames a second); ${ms.toFixed(2)} ms in a frame`);
+  // A reload at once after a purchase, before the next save: what the page
+  // saves as it goes is all that can keep it.
+  let kept = 0;
+  const tries = 3;
+  for (let i = 0; i < tries; ++i) {
+    const bought = await buyOneTicketLevel(page);
+    await reload(page);
+    if (levelsOf(await page.summary()) === levelsOf(bought)) ++kept;
+  }
+  console.log(`web measure: a reload at once after a purchase kept it ${kept} times of ${tries}`);
 }
 
 async function headless(page, url, seconds, seeds) {

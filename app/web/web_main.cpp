@@ -62,8 +62,6 @@ struct WebGame {
   engine::Engine* engine = nullptr;
   engine::Display* display = nullptr;
   Uint64 last = 0;
-  int canvasWidth = 0;
-  int canvasHeight = 0;
   // For the page's measurements: frames run and the time spent in them.
   unsigned long long frames = 0;
   double frameMs = 0;
@@ -75,13 +73,15 @@ WebGame& Game() {
 }
 
 // The window follows the canvas: SDL draws in device pixels, so the layout
-// sees the phone's real resolution and text stays sharp.
+// sees the phone's real resolution and text stays sharp. (SDL itself sets
+// the canvas to its CSS size when the browser window resizes; this puts the
+// device pixels back the frame after.)
 void FollowCanvas(WebGame& g) {
   const int w = CanvasPixelWidth();
   const int h = CanvasPixelHeight();
-  if (w == g.canvasWidth && h == g.canvasHeight) return;
-  g.canvasWidth = w;
-  g.canvasHeight = h;
+  int current = 0, currentHeight = 0;
+  SDL_GetWindowSize(g.display->window(), &current, &currentHeight);
+  if (w == current && h == currentHeight) return;
   SDL_SetWindowSize(g.display->window(), w, h);
 }
 

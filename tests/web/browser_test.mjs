@@ -218,6 +218,19 @@ async function reload(page) {
   await page.waitFor(`(${page.pointOfSource()})("BusPanelButton")`, 'the city after the reload', 30000);
 }
 
+// The canvas has the device pixels of its place on the page, also after the
+// phone turns or the window changes; the game draws at that size.
+async function canvasFollowsTheScreen(page) {
+  const fits = `(function () {
+    var c = Module.canvas, r = c.getBoundingClientRect(), d = window.devicePixelRatio;
+    return c.width === Math.round(r.width * d) && c.height === Math.round(r.height * d) && r.width > 0 ? c.width + 'x' + c.height : '';
+  })()`;
+  for (const [width, height, deviceScaleFactor] of [[412, 860, 2], [360, 740, 3], [412, 860, 2]]) {
+    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: true });
+    await page.waitFor(fits, `the canvas to fill ${width}x${height} at ${deviceScaleFactor} pixels a point`, 10000);
+  }
+}
+
 // One tap on the ticket upgrade buys exactly one level, and pays for it.
 async function buyOneTicketLevel(page) {
   if (!(await page.eval(`!!(${page.pointOfSource()})("BusTicketBuyButton")`))) await page.tap('BusPanelButton');
@@ -250,6 +263,7 @@ async function purchaseAndReload(page, url) {
   await page.waitFor(`(${page.pointOfSource()})("BusPanelButton")`, 'the city', 30000);
   const before = await page.summary();
   if (!before) fail('no summary from the page');
+  await canvasFollowsTheScreen(page);
   const bought = await buyOneTicketLevel(page);
   await waitForStoredSave(page, bought.at);
   const saved = await page.summary();

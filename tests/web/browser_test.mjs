@@ -5,13 +5,14 @@
 // went on from the saved state; a reload at once after a purchase, and the
 // page's export and import of the save, follow.
 //
-//   node tests/web/browser_test.mjs SITE_DIR [--measure] [--headless-seconds N --seeds 1,2,3]
+//   node tests/web/browser_test.mjs SITE_DIR [--measure] [--headless-seconds N --seeds 1,2,3 [--native build/depot]]
 //
 // --measure adds load time, frames per second and milliseconds a frame;
 // --headless-seconds runs the game's headless mode in the page for each
-// seed and prints its summary line (compared with the desktop's by the caller).
+// seed and prints its summary line; with --native, the desktop build runs
+// the same and the two must agree in all but the wall-clock time.
 // Everything written goes into one new temporary directory, removed at the end.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
@@ -24,7 +25,7 @@ const site = argv[0];
 const flag = (name) => argv.includes(name);
 const value = (name, fallback) => (argv.indexOf(name) >= 0 ? argv[argv.indexOf(name) + 1] : fallback);
 if (!site) {
-  console.error('usage: node tests/web/browser_test.mjs SITE_DIR [--measure] [--headless-seconds N --seeds 1,2,3]');
+  console.error('usage: node tests/web/browser_test.mjs SITE_DIR [--measure] [--headless-seconds N --seeds 1,2,3 [--native build/depot]]');
   process.exit(2);
 }
 
@@ -351,18 +352,33 @@ async function measure(page, url) {
   console.log(`web measure: a reload at once after a purchase kept it ${kept} times of ${tries}`);
 }
 
-async function headless(page, url, seconds, seeds) {
+// The page's headless mode, seed by seed; with a desktop build given, its
+// summary must be the desktop's in everything but the wall-clock time.
+async function headless(page, url, seconds, seeds, native) {
   for (const seed of seeds) {
     page.console.length = 0;
     await page.send('Page.navigate', { url: `${url}?headless&seconds=${seconds}&seed=${seed}` });
     const until = Date.now() + 600000;
-    let summary = null;
-    while (!summary && Date.now() < until) {
-      summary = page.console.find((l) => l.startsWith('{"game_seconds"')) || null;
-      if (!summary) await sleep(250);
+    let line = null;
+    while (!line && Date.now() < until) {
+      line = page.console.find((l) => l.startsWith('{"game_seconds"')) || null;
+      if (!line) await sleep(250);
     }
-    if (!summary) fail('no headless summary for seed ' + seed + '\n' + page.console.slice(-10).join('\n'));
-    console.log(`web headless seed ${seed}: ${summary}`);
+    if (!line) fail('no headless summary for seed ' + seed + '\n' + page.console.slice(-10).join('\n'));
+    console.log(`web headless seed ${seed}: ${line}`);
+    if (!native) continue;
+    const dataDir = mkdtempSync(join(work, 'native-'));
+    const run = spawnSync(native, ['--headless', '--seconds', String(seconds), '--seed', String(seed), '--data-dir', dataDir],
+                          { encoding: 'utf8' });
+    if (run.status !== 0) fail(`the desktop build failed for seed ${seed}: ${run.stderr}`);
+    const strip = (text) => {
+      const o = JSON.parse(text);
+      delete o.wall_seconds;
+      return JSON.stringify(o);
+    };
+    if (strip(line) !== strip(run.stdout.trim().split('\n').pop()))
+      fail(`seed ${seed}: the page's headless run differs from the desktop's:\n  page:    ${line}\n  desktop: ${run.stdout.trim()}`);
+    console.log(`web headless seed ${seed}: the same as the desktop's`);
   }
 }
 
@@ -375,7 +391,9 @@ try {
   const ms = await purchaseAndReload(page, url);
   console.log(`web test: passed in ${(ms / 1000).toFixed(1)} s`);
   if (flag('--measure')) await measure(page, url);
-  if (value("--headless-seconds")) await headless(page, url, Number(value('--headless-seconds')), value('--seeds', '1').split(','));
+  if (value('--headless-seconds'))
+    await headless(page, url, Number(value('--headless-seconds')), value('--seeds', '1').split(','), value('--native'));
+  if (process.env.DEPOT_WEB_TEST_CONSOLE) console.log(page.console.join('\n'));
   await browser.send('Browser.close').catch(() => {});
 } catch (e) {
   if (!failed) console.error('web test: FAIL: ' + e.message);

@@ -157,7 +157,7 @@ depot_web_build() {
   cmake --build "$dir" -j "$(nproc)" >&2 || return 1
   local site="$DEPOT_WEB_ROOT/site"
   mkdir -p "$site"
-  cp -u "$dir"/depot.js "$dir"/depot.wasm "$dir"/depot.data app/web/index.html "$site/"
+  cp "$dir"/depot.js "$dir"/depot.wasm "$dir"/depot.data app/web/index.html "$site/"
   depot_web_log "built $site"
 }
 

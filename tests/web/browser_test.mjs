@@ -163,7 +163,8 @@ class Page {
     return this.eval('Module.calledRun ? Module.UTF8ToString(Module._depot_web_summary()) : ""').then((s) => (s ? JSON.parse(s) : null));
   }
 
-  // A finger's tap: down, a frame or two, up. The page sees real touch events.
+  // A finger's tap: down, a frame or two, up. The page sees real touch events
+  // (DEPOT_WEB_TEST_INPUT=mouse clicks instead).
   async tap(name) {
     const p = await this.waitFor(`(${this.pointOfSource()})(${JSON.stringify(name)})`, name + ' on screen', 20000);
     if (process.env.DEPOT_WEB_TEST_INPUT === 'mouse') {
@@ -393,6 +394,7 @@ try {
   if (flag('--measure')) await measure(page, url);
   if (value('--headless-seconds'))
     await headless(page, url, Number(value('--headless-seconds')), value('--seeds', '1').split(','), value('--native'));
+  // DEPOT_WEB_TEST_CONSOLE=1 shows what the page wrote to its console.
   if (process.env.DEPOT_WEB_TEST_CONSOLE) console.log(page.console.join('\n'));
   await browser.send('Browser.close').catch(() => {});
 } catch (e) {

@@ -26,7 +26,7 @@ class Animator;
 class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
-class NewCityModel;
+struct NewCityModel;
 class PeopleSmiley;
 
 class SimpleNav : public engine::Component {

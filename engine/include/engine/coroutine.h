@@ -10,6 +10,11 @@ using std::suspend_always;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+#if defined(__clang__)
+// That older place is the only one such a library has; the compiler's note
+// that newer ones moved would be the same for every routine.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/number_text.h"
 #include "engine/script_player.h"
 
 #ifndef DEPOT_VERSION
@@ -41,7 +42,7 @@ CLI::Validator Finite(double min, const std::string& wanted) {
   return CLI::Validator(
       [min, wanted](const std::string& s) {
         double v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        auto r = engine::number_text::FromChars(s.data(), s.data() + s.size(), v);
         return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) && v >= min
                    ? std::string()
                    : "needs " + wanted + ", not '" + s + "'";

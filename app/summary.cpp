@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/services/ad_network.h"
 #include "game/core/game_handler.h"
 #include "game/core/run_stats.h"
@@ -15,7 +16,7 @@ namespace {
 void Number(std::string& out, double v) {
   if (!std::isfinite(v)) v = 0;
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::number_text::ToChars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 void Field(std::string& out, const char* name, double v, bool comma = true) {

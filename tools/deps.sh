@@ -17,18 +17,24 @@ depot_missing_packages() {
   echo "${missing[@]}"
 }
 
+# DEPOT_APT_UPDATE_NEEDED=1 asks for the update even when nothing is missing
+# (a source entry was added); DEPOT_APT_SETUP is a command to show first to
+# someone who is not root.
 depot_ensure_packages() {
   local missing
   missing=$(depot_missing_packages)
-  [ -z "$missing" ] && return 0
+  [ -z "$missing" ] && [ "${DEPOT_APT_UPDATE_NEEDED:-0}" != 1 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "depot: missing packages; install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    [ -n "${DEPOT_APT_SETUP:-}" ] && echo "  $DEPOT_APT_SETUP" >&2
+    echo "  sudo apt-get update${missing:+ && sudo apt-get install -y $missing}" >&2
     return 1
   fi
-  echo "depot: installing $missing" >&2
+  [ -n "$missing" ] && echo "depot: installing $missing" >&2
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq || return 1
+  DEPOT_APT_UPDATE_NEEDED=0
+  [ -z "$missing" ] && return 0
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing >&2 || return 1
 }

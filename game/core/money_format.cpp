@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 namespace {
 
@@ -70,9 +71,10 @@ struct DecimalDigits {
 
   DecimalDigits(double value, int precision) {
     char buffer[40];
-    const auto result =
-        precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-                      : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
+    const auto result = precision < 0 ? engine::number_text::ToChars(buffer, buffer + sizeof buffer, value,
+                                                                     std::chars_format::scientific)
+                                      : engine::number_text::ToChars(buffer, buffer + sizeof buffer, value,
+                                                                     std::chars_format::scientific, precision);
     const char* cursor = buffer;
     while (cursor < result.ptr && *cursor != 'e') {
       if (*cursor != '.') digits[count++] = *cursor;
@@ -210,7 +212,7 @@ MoneyDetail MoneyFormat::GetNumberDetails(std::string_view text) {
   std::string_view number = Trimmed(text);
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
   double amount = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), amount);
+  const auto result = engine::number_text::FromChars(number.data(), number.data() + number.size(), amount);
   if (number.empty() || result.ec != std::errc() || result.ptr != number.data() + number.size()) {
     engine::Log::Warning("MoneyFormat: \"", text, "\" is not a number; shown as 0");
     amount = 0;

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/data_dir.h"
+#include "engine/file_replace.h"
 
 namespace {
 
@@ -51,12 +52,25 @@ void SyncDirectory(const std::string& path) {
 
 // Renames without replacing an existing target; false with errno on failure.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // File systems without that flag: a hard link fails on an existing name too.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EMLINK && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // Nor hard links (the browser's file system): there the game is the only
+  // writer of its folder, so a name that is free now is still free when the
+  // file takes it, and the file has one of its two names at every moment.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -167,12 +181,13 @@ SaveStatus SaveFile::WriteAtomically(const std::string& path, std::span<const ui
   // The old file keeps a second name first, so `target` itself is replaced
   // in one step and never missing.
   if (!backupPath.empty() && Exists(target)) KeepAsBackup(target, backupPath);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (engine::files::RenameOver(temp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
     return IoFailure("cannot replace", path, err);
   }
   SyncDirectory(target);
+  engine::files::Replaced();
   return SaveDone{};
 }
 

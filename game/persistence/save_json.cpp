@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/number_text.h"
 #include "game/core/new_game_data_model.h"
 #include "game/persistence/legacy_conversion.h"
 #include "game/persistence/legacy_reader.h"
@@ -47,8 +48,9 @@ void Number(std::string& out, double v) {
     // either way the digits are the shortest that read back to the same bits.
     char buffer[32];
     const bool whole = v == std::trunc(v) && std::fabs(v) < 1e17;
-    const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, v);
+    const auto result = whole
+                            ? engine::number_text::ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
+                            : engine::number_text::ToChars(buffer, buffer + sizeof buffer, v);
     out.append(buffer, result.ptr);
   }
 }

@@ -13,6 +13,10 @@ SaveStatus WritePlainFile(const std::string& path, const std::vector<uint8_t>& b
   return SaveFailure{SaveError::IoError, path + ": " + error};
 }
 
+SaveStatus Write(const std::string& path, const std::vector<uint8_t>& bytes, bool save) {
+  return save ? SaveRecordCodec::WriteEncoded(path, bytes) : WritePlainFile(path, bytes);
+}
+
 }  // namespace
 
 SaveWriter& SaveWriter::Shared() {
@@ -23,6 +27,8 @@ SaveWriter& SaveWriter::Shared() {
   static SaveWriter* writer = new SaveWriter();
   return *writer;
 }
+
+SaveWriter::SaveWriter(bool onThread) : onThread_(onThread && kThreads) {}
 
 SaveWriter::~SaveWriter() {
   {
@@ -42,6 +48,13 @@ void SaveWriter::SubmitFile(std::string path, std::string content) {
 }
 
 void SaveWriter::Queue(Job next) {
+  if (!onThread_) {
+    // Unlocked while it writes, as the write may itself wait for the writer.
+    const SaveStatus status = Write(next.path, next.bytes, next.save);
+    std::lock_guard<std::mutex> lock(mutex_);
+    Finished(next, status);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bool replaced = false;
@@ -90,16 +103,19 @@ void SaveWriter::Run() {
     waiting_.erase(waiting_.begin());
     writing_ = true;
     lock.unlock();
-    SaveStatus status =
-        job.save ? SaveRecordCodec::WriteEncoded(job.path, job.bytes) : WritePlainFile(job.path, job.bytes);
+    const SaveStatus status = Write(job.path, job.bytes, job.save);
     lock.lock();
     writing_ = false;
-    if (job.save) saveOutcome_ = status;
-    // A later write that works does not hide one that failed.
-    if (!status) {
-      unreported_ = status.failure();
-      failedSinceWait_ = status.failure();
-    }
+    Finished(job, status);
     if (waiting_.empty()) done_.notify_all();
+  }
+}
+
+void SaveWriter::Finished(const Job& job, const SaveStatus& status) {
+  if (job.save) saveOutcome_ = status;
+  // A later write that works does not hide one that failed.
+  if (!status) {
+    unreported_ = status.failure();
+    failedSinceWait_ = status.failure();
   }
 }

@@ -22,7 +22,17 @@ class SaveWriter {
   // lives as long as the process; it is never destroyed.
   static SaveWriter& Shared();
 
-  SaveWriter() = default;
+  // Builds without threads (the browser's) write on the frame that saves.
+#if defined(DEPOT_NO_THREADS) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+  static constexpr bool kThreads = false;
+#else
+  static constexpr bool kThreads = true;
+#endif
+
+  // `onThread` false (always so without threads): each write is done inside
+  // Submit or SubmitFile, in the same order and way, and Wait has nothing to
+  // wait for.
+  explicit SaveWriter(bool onThread = kThreads);
   // Finishes every submitted save, then ends the thread.
   ~SaveWriter();
   SaveWriter(const SaveWriter&) = delete;
@@ -51,6 +61,10 @@ class SaveWriter {
   };
   void Queue(Job job);
   void Run();
+  // Takes in what became of `job`; the mutex is held.
+  void Finished(const Job& job, const SaveStatus& status);
+
+  const bool onThread_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

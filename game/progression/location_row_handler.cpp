@@ -6,6 +6,7 @@
 
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/image.h"
@@ -39,7 +40,7 @@ std::string LocationRowHandler::EarningsValue(int32_t id) {
   float value = 1;
   for (int32_t i = 0; i < id; ++i) value *= 3.0f;
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto result = engine::number_text::ToChars(buffer.data(), buffer.data() + buffer.size(), value);
   return std::string(buffer.data(), result.ptr);
 }
 

@@ -16,8 +16,8 @@
 #include "engine/instance.h"
 #include "engine/math.h"
 
-class NewCityModel;
-class NewStationModel;
+struct NewCityModel;
+struct NewStationModel;
 
 class SimpleNav;
 

@@ -26,7 +26,7 @@ namespace engine {
 class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
-class NewCityModel;
+struct NewCityModel;
 class MoodDisplay;
 
 class SimpleNav : public engine::Component {

@@ -23,6 +23,11 @@ bool ReadAll(const std::string& path, std::string& out);
 // through WriteTarget first: a link is kept and its target replaced, and
 // anything that is not a regular file is refused, never replaced.
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// Where files stay in memory until the platform copies them to storage (the
+// browser's), the hook runs after every file replaced: by WriteAtomically
+// and by the save writer (through Replaced). None by default.
+void SetReplacedHook(void (*hook)());
+void Replaced();
 // The file a write to `path` must replace: the end of the chain of symbolic
 // links at `path`, or `path` itself. False (with `error`) when that exists
 // and is not a regular file (a device, a directory, a FIFO, a socket), when

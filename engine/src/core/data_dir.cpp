@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/file_replace.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -182,13 +183,25 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
     ::unlink(temp.c_str());
     return fail("cannot close");
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (RenameOver(temp.c_str(), target.c_str()) != 0) {
     int saved = errno;
     ::unlink(temp.c_str());
     errno = saved;
     return fail("cannot replace");
   }
+  Replaced();
   return true;
+}
+
+namespace {
+// The save writer replaces files on its own thread.
+std::atomic<void (*)()> replacedHook{nullptr};
+}  // namespace
+
+void SetReplacedHook(void (*hook)()) { replacedHook.store(hook); }
+
+void Replaced() {
+  if (void (*hook)() = replacedHook.load()) hook();
 }
 
 std::string KeepAside(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/prefs.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ std::string PrefsStore::Serialize() const {
     } else if (auto* f = std::get_if<float>(&value)) {
       out += "f\t";
       Escape(out, key);
-      auto r = std::to_chars(buf, buf + sizeof buf, *f);  // shortest exact form
+      auto r = number_text::ToChars(buf, buf + sizeof buf, *f);  // shortest exact form
       out += '\t';
       out.append(buf, r.ptr);
     } else {
@@ -131,7 +132,7 @@ bool PrefsStore::Parse(const std::string& text, std::map<std::string, Value, std
       }
       case 'f': {
         float v = 0;
-        auto r = std::from_chars(valueText.data(), valueText.data() + valueText.size(), v);
+        auto r = number_text::FromChars(valueText.data(), valueText.data() + valueText.size(), v);
         if (r.ec != std::errc() || r.ptr != valueText.data() + valueText.size()) return false;
         out[key] = v;
         break;

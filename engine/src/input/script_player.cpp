@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ std::string_view Word(std::string_view& rest) {
 bool Number(std::string_view s, double& out) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
+  auto r = number_text::FromChars(s.data(), end, out);
   return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
 }
 

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/data_dir.h"
 #include "persistence_test_support.h"
 
 using namespace persistence_test;
@@ -120,4 +123,42 @@ TEST(SaveFile, ABackupThatIsAlreadyTheSavedFileLeavesNoSecondName) {
   EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>{2});
   EXPECT_EQ(ReadBytes(path + ".bak"), std::vector<uint8_t>{1});
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"default_1.5.dat", "default_1.5.dat.bak"}));
+}
+
+namespace {
+int replacedCount = 0;
+void CountReplaced() { ++replacedCount; }
+}  // namespace
+
+// Where files reach storage only when the platform copies them (the
+// browser), the hook is what copies them: once per file replaced, by the
+// save writer and by the plain atomic write, and never for a write that failed.
+TEST(SaveFile, TheReplacedHookRunsAfterEveryFileReplacedAndOnlyThen) {
+  ScratchDir dir;
+  engine::files::SetReplacedHook(&CountReplaced);
+  replacedCount = 0;
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+    int calls;
+  };
+  const std::vector<Case> cases = {
+      {"a save", [&] { return SaveFile::WriteAtomically(dir.File("s.dat"), std::vector<uint8_t>{1}).ok(); }, 1},
+      {"a save over a save, with its backup",
+       [&] { return SaveFile::WriteAtomically(dir.File("s.dat"), std::vector<uint8_t>{2}, dir.File("s.bak")).ok(); },
+       1},
+      {"a save that fails",
+       [&] { return !SaveFile::WriteAtomically(dir.File("missing/s.dat"), std::vector<uint8_t>{3}).ok(); }, 0},
+      {"a preference file", [&] { return engine::files::WriteAtomically(dir.File("prefs.txt"), "a=1\n"); }, 1},
+      {"a preference write that is refused",
+       [&] { return !engine::files::WriteAtomically(dir.path(), "not over a directory"); }, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = replacedCount;
+    EXPECT_TRUE(c.write()) << c.what;
+    EXPECT_EQ(replacedCount - before, c.calls) << c.what;
+  }
+  engine::files::SetReplacedHook(nullptr);
+  ASSERT_TRUE(SaveFile::WriteAtomically(dir.File("s.dat"), std::vector<uint8_t>{4}).ok());
+  EXPECT_EQ(replacedCount, 3);
 }

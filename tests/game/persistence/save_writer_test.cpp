@@ -1,6 +1,6 @@
-// The save writer's thread: the newest state wins, a wait sees it on disk,
-// and a process killed at any moment of its saves leaves a save (or the
-// backup of the one before) that loads.
+// The save writer, on its thread and on the frame: the newest state wins, a
+// wait sees it on disk, and a process killed at any moment of its saves
+// leaves a save (or the backup of the one before) that loads.
 #include "game/persistence/save_writer.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +41,20 @@ double BalanceOf(const SaveRecord& record) {
   return -1;
 }
 
+// The parameter: whether the writer has a thread of its own.
+class SaveWriterModes : public ::testing::TestWithParam<bool> {};
+
 }  // namespace
 
-TEST(SaveWriter, WritesTheNewestStateAndKeepsTheOneBeforeAsBackup) {
+INSTANTIATE_TEST_SUITE_P(Modes, SaveWriterModes, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                           return mode.param ? "OnItsThread" : "OnTheFrame";
+                         });
+
+TEST_P(SaveWriterModes, WritesTheNewestStateAndKeepsTheOneBeforeAsBackup) {
   ScratchDir dir;
   const std::string path = dir.File("default_1.5.dat");
-  SaveWriter writer;
+  SaveWriter writer(GetParam());
   writer.Submit(path, SaveNumber(1));
   ASSERT_TRUE(writer.Wait());
   for (int n = 2; n <= 50; ++n) writer.Submit(path, SaveNumber(n));
@@ -61,10 +69,10 @@ TEST(SaveWriter, WritesTheNewestStateAndKeepsTheOneBeforeAsBackup) {
   EXPECT_FALSE(writer.TakeFailure());
 }
 
-TEST(SaveWriter, AFailedWriteIsReportedOnceAndLeavesThePreviousSave) {
+TEST_P(SaveWriterModes, AFailedWriteIsReportedOnceAndLeavesThePreviousSave) {
   ScratchDir dir;
   const std::string path = dir.File("default_1.5.dat");
-  SaveWriter writer;
+  SaveWriter writer(GetParam());
   writer.Submit(path, SaveNumber(1));
   ASSERT_TRUE(writer.Wait());
   writer.Submit(dir.File("missing/default_1.5.dat"), SaveNumber(2));
@@ -79,7 +87,7 @@ TEST(SaveWriter, AFailedWriteIsReportedOnceAndLeavesThePreviousSave) {
 // A child process saves as fast as it can and is killed at a different
 // moment each round; the next launch must always find a state to play, never
 // an older one than it found before, and no litter growing beside it.
-TEST(SaveWriter, AKillAtAnyMomentLeavesASaveOrItsBackup) {
+TEST_P(SaveWriterModes, AKillAtAnyMomentLeavesASaveOrItsBackup) {
   ScratchDir dir;
   const std::string path = dir.File("default_1.5.dat");
   double lastSeen = 0;
@@ -93,7 +101,7 @@ TEST(SaveWriter, AKillAtAnyMomentLeavesASaveOrItsBackup) {
     if (child == 0) {
       ::close(started[0]);
       // A writer of the child's own: the parent's may have been mid-lock at the fork.
-      auto* writer = new SaveWriter();
+      auto* writer = new SaveWriter(GetParam());
       for (int n = first;; ++n) {
         writer->Submit(path, SaveNumber(n));
         if (n % 4 == 0) (void)writer->Wait();
@@ -129,4 +137,24 @@ TEST(SaveWriter, AKillAtAnyMomentLeavesASaveOrItsBackup) {
     EXPECT_LE(dir.Names().size(), 4u) << "round " << round << ": " << names;
   }
   EXPECT_GT(lastSeen, 0);
+}
+
+// Without a thread nothing is left for later: the frame that saves has the
+// file on disk and knows how it went.
+TEST(SaveWriter, OnTheFrameEachWriteIsDoneWhenSubmitReturns) {
+  ScratchDir dir;
+  const std::string path = dir.File("default_1.5.dat");
+  SaveWriter writer(false);
+  writer.Submit(path, SaveNumber(1));
+  EXPECT_EQ(BalanceOf(SaveRecordCodec::Decode(ReadBytes(path)).value()), 1);
+  ASSERT_TRUE(writer.TakeSaveOutcome().value_or(SaveFailure{SaveError::IoError, "none"}));
+  writer.Submit(path, SaveNumber(2));
+  EXPECT_EQ(BalanceOf(SaveRecordCodec::Decode(ReadBytes(path + ".bak")).value()), 1);
+  writer.SubmitFile(dir.File("prefs.txt"), "a=1\n");
+  EXPECT_EQ(ReadBytes(dir.File("prefs.txt")), (std::vector<uint8_t>{'a', '=', '1', '\n'}));
+  writer.Submit(dir.File("missing/default_1.5.dat"), SaveNumber(3));
+  const std::optional<SaveStatus> failed = writer.TakeSaveOutcome();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->error(), SaveError::IoError);
+  EXPECT_EQ(writer.Wait().error(), SaveError::IoError);
 }

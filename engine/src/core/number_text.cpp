@@ -266,7 +266,9 @@ std::from_chars_result FallbackFromChars(const char* first, const char* last, fl
 
 }  // namespace detail
 
-#if defined(__cpp_lib_to_chars)
+// DEPOT_NUMBER_TEXT_FALLBACK puts the replacement in everywhere, to run the
+// whole game and its tests on it.
+#if defined(__cpp_lib_to_chars) && !defined(DEPOT_NUMBER_TEXT_FALLBACK)
 
 std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
 std::to_chars_result ToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }

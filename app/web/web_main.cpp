@@ -26,7 +26,7 @@
 #include "engine/services/link_opener.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
-#include "game/scenes/build_index.h"
+#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "engine/script_player.h"
 #include "engine/sdl_input.h"
 #include "engine/services/link_opener.h"
+#include "game/core/build_index.h"
 #include "game/core/run_stats.h"
 #include "game/persistence/persist_data.h"
-#include "game/core/build_index.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {

@@ -48,15 +48,29 @@ struct FrameView {
   NewCityModel* city = nullptr;
   QueueManager* queue = nullptr;
   bool pointerHeld = false;
+  // Where the station point is: every waiting passenger heads there while
+  // the station has room. Worked out again when another point is named.
+  engine::HandleId station;
+  bool stationKnown = false;
+  engine::Vec3 stationAt;
 };
 
-const FrameView& View() {
+FrameView& View() {
   static FrameView view;
   engine::Engine& e = engine::Engine::Get();
   if (view.engine != e.id() || view.frame != e.frameCount()) {
     view = {e.id(), e.frameCount(), ActiveCity(), QueueManager::instance.Get(), engine::Input::GetMouseButton(0)};
   }
   return view;
+}
+
+engine::Vec3 StationPoint(FrameView& view, const QueueManager& queue) {
+  if (!view.stationKnown || view.station != queue.StationPosition.id()) {
+    view.station = queue.StationPosition.id();
+    view.stationAt = queue.PointPosition(queue.StationPosition);
+    view.stationKnown = true;
+  }
+  return view.stationAt;
 }
 }  // namespace
 
@@ -128,7 +142,7 @@ void SimpleNav::Update() {
   engine::NavMeshAgent& agent = *agent_;
   const float dt = engine::Time::deltaTime();
 
-  const FrameView& view = View();
+  FrameView& view = View();
   initialSpeed = CurrentWalkingSpeed(view.city);
   runSpeed = 5 * initialSpeed;
 
@@ -144,7 +158,7 @@ void SimpleNav::Update() {
     QueueManager* queue = view.queue;
     if (queue && queue->CanAddToStation(view.city)) {
       SetStopped(false);
-      HeadFor(queue->PointPosition(queue->StationPosition));
+      HeadFor(StationPoint(view, *queue));
     } else {
       SetStopped(true);
       if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);

@@ -10,7 +10,6 @@
 #include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/random.h"
-#include "engine/time.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_city_model.h"
@@ -140,7 +139,7 @@ void SimpleNav::Update() {
   __builtin_prefetch(reinterpret_cast<const char*>(agent_) + 64);
   if (animator_) __builtin_prefetch(animator_);
   engine::NavMeshAgent& agent = *agent_;
-  const float dt = engine::Time::deltaTime();
+  const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
 
   FrameView& view = View();
   initialSpeed = CurrentWalkingSpeed(view.city);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -231,8 +232,17 @@ class PassengerPicker : public engine::Component {
                       static_cast<float>(engine::Screen::height()) * 0.5f};
     PedestrianMovement* best = nullptr;
     float bestDistance = 0;
-    for (PedestrianMovement* p : engine::FindObjectsOfType<PedestrianMovement>()) {
-      if (!Hurriable(*p, *cam)) continue;
+    // The walkers are few among thousands of objects, and the search runs
+    // every frame while none of them is in view: look them up only when one
+    // was added. Kept in the scene's order, as the search gives them.
+    if (walkersSeen_ != PedestrianMovement::awakened) {
+      walkersSeen_ = PedestrianMovement::awakened;
+      walkers_.clear();
+      for (PedestrianMovement* p : engine::FindObjectsOfType<PedestrianMovement>(true)) walkers_.emplace_back(p);
+    }
+    for (const engine::Ref<PedestrianMovement>& walker : walkers_) {
+      PedestrianMovement* p = walker.Get();
+      if (!p || p->gameObject()->IsDestroyed() || !Hurriable(*p, *cam)) continue;
       const engine::Vec3 at = cam->WorldToScreenPoint(p->transform().position());
       const float d = (Vec2{at.x, at.y} - middle).Length();
       if (!best || d < bestDistance) best = p, bestDistance = d;
@@ -248,6 +258,9 @@ class PassengerPicker : public engine::Component {
     // Inside the screen, away from its edges and the HUD rows at the top and bottom.
     return at.z > 0 && at.x > w * 0.1f && at.x < w * 0.9f && at.y > h * 0.2f && at.y < h * 0.8f;
   }
+
+  std::vector<engine::Ref<PedestrianMovement>> walkers_;
+  uint64_t walkersSeen_ = ~uint64_t{0};
 };
 
 GameObject* Canvas(const char* name, int order, engine::Canvas** out = nullptr) {

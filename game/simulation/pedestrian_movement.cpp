@@ -20,6 +20,7 @@
 #include "game/simulation/safety_bonus.h"
 
 void PedestrianMovement::Awake() {
+  ++awakened;
   agent_ = GetComponent<engine::NavMeshAgent>();
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
 }

@@ -16,6 +16,8 @@
 //
 // Movement is the object's NavMeshAgent; "idleNo" and "Speed_f" go to its
 // Animator when it has one.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -44,6 +46,10 @@ class PedestrianMovement : public engine::Component {
 
   PedestrianMovement() = default;
   PedestrianMovement(const PedestrianMovement&) = default;
+
+  // Goes up with every walker's Awake (a walker is found in the scene only
+  // once awake): a list of the walkers stays whole while it is unchanged.
+  static inline uint64_t awakened = 0;
 
   void Awake() override;
   void Start() override;

@@ -10,20 +10,28 @@ bool PeopleSpawner::FrameRateTooLow() {
 }
 
 SimpleNav* PeopleSpawner::NavOf(size_t index) const {
-  if (navs_.size() != peoplePool.size()) {
-    navs_.assign(peoplePool.size(), nullptr);
-    for (size_t i = 0; i < peoplePool.size(); ++i)
-      if (engine::GameObject* o = peoplePool[i].Get()) navs_[i] = o->GetComponent<SimpleNav>();
-  }
+  KnowNavs();
   return navs_[index].Get();
+}
+
+void PeopleSpawner::KnowNavs() const {
+  if (navs_.size() == peoplePool.size()) return;
+  navs_.assign(peoplePool.size(), nullptr);
+  for (size_t i = 0; i < peoplePool.size(); ++i)
+    if (engine::GameObject* o = peoplePool[i].Get()) navs_[i] = o->GetComponent<SimpleNav>();
 }
 
 engine::GameObject* PeopleSpawner::SpawnPerson() {
   if (FrameRateTooLow()) return nullptr;
+  // The pool is scanned from the start for every passenger spawned: its
+  // members are looked up in the handle table directly.
+  const engine::HandleTable* table = engine::CurrentHandleTable();
+  if (!table) return nullptr;
+  KnowNavs();
   for (size_t i = 0; i < peoplePool.size(); ++i) {
-    engine::GameObject* person = peoplePool[i].Get();
+    auto* person = static_cast<engine::GameObject*>(table->Get(peoplePool[i].id()));
     if (!person || person->activeSelf()) continue;
-    SimpleNav* nav = NavOf(i);
+    const auto* nav = static_cast<const SimpleNav*>(table->Get(navs_[i].id()));
     if (nav && nav->wasInStation) continue;
     const engine::Vec3 at = transform().position();
     person->transform().SetPosition({at.x, person->transform().position().y, at.z});

@@ -29,5 +29,6 @@ class PeopleSpawner : public engine::Component {
 
  private:
   SimpleNav* NavOf(size_t index) const;
+  void KnowNavs() const;
   mutable std::vector<engine::Ref<SimpleNav>> navs_;  // one per pool member, taken on first use
 };

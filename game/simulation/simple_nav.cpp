@@ -10,7 +10,6 @@
 #include "engine/input.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/random.h"
-#include "engine/time.h"
 #include "game/core/game_handler.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_city_model.h"
@@ -48,15 +47,29 @@ struct FrameView {
   NewCityModel* city = nullptr;
   QueueManager* queue = nullptr;
   bool pointerHeld = false;
+  // Where the station point is: every waiting passenger heads there while
+  // the station has room. Worked out again when another point is named.
+  engine::HandleId station;
+  bool stationKnown = false;
+  engine::Vec3 stationAt;
 };
 
-const FrameView& View() {
+FrameView& View() {
   static FrameView view;
   engine::Engine& e = engine::Engine::Get();
   if (view.engine != e.id() || view.frame != e.frameCount()) {
     view = {e.id(), e.frameCount(), ActiveCity(), QueueManager::instance.Get(), engine::Input::GetMouseButton(0)};
   }
   return view;
+}
+
+engine::Vec3 StationPoint(FrameView& view, const QueueManager& queue) {
+  if (!view.stationKnown || view.station != queue.StationPosition.id()) {
+    view.station = queue.StationPosition.id();
+    view.stationAt = queue.PointPosition(queue.StationPosition);
+    view.stationKnown = true;
+  }
+  return view.stationAt;
 }
 }  // namespace
 
@@ -126,9 +139,9 @@ void SimpleNav::Update() {
   __builtin_prefetch(reinterpret_cast<const char*>(agent_) + 64);
   if (animator_) __builtin_prefetch(animator_);
   engine::NavMeshAgent& agent = *agent_;
-  const float dt = engine::Time::deltaTime();
+  const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
 
-  const FrameView& view = View();
+  FrameView& view = View();
   initialSpeed = CurrentWalkingSpeed(view.city);
   runSpeed = 5 * initialSpeed;
 
@@ -144,7 +157,7 @@ void SimpleNav::Update() {
     QueueManager* queue = view.queue;
     if (queue && queue->CanAddToStation(view.city)) {
       SetStopped(false);
-      HeadFor(queue->PointPosition(queue->StationPosition));
+      HeadFor(StationPoint(view, *queue));
     } else {
       SetStopped(true);
       if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);

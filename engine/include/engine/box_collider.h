@@ -28,6 +28,8 @@ class BoxCollider : public Collider {
     bool valid = true;
   };
   Box WorldBox() const;
+  // The world-axis bounds of a valid world box (what bounds() returns).
+  static Bounds BoundsOf(const Box& b);
 };
 
 }  // namespace engine

@@ -126,6 +126,8 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   const size_t n = slots_.size();
   aabb_.resize(n);
   usable_.assign(n, 0);
+  boxes_.resize(n);
+  hasBox_.assign(n, 0);
   ranges_.resize(n);
   large_.clear();
   entryNext_.clear();
@@ -160,9 +162,21 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     Collider* c = slots_[i];
     if (!c) continue;
     // Crowds are spheres: their bounds are worked out here, without a call.
-    const Bounds b = c->registeredShape_ == Collider::Shape::Sphere
-                         ? static_cast<const SphereCollider*>(c)->WorldBounds()
-                         : c->bounds();
+    Bounds b{};
+    if (c->registeredShape_ == Collider::Shape::Sphere) {
+      b = static_cast<const SphereCollider*>(c)->WorldBounds();
+    } else if (c->registeredShape_ == Collider::Shape::Box) {
+      // Trigger volumes are boxes deep in their objects' hierarchies: their
+      // world box is worked out once here and kept for the shape test.
+      const BoxCollider::Box box = static_cast<const BoxCollider*>(c)->WorldBox();
+      if (box.valid) {
+        boxes_[i] = box;
+        hasBox_[i] = 1;
+        b = BoxCollider::BoundsOf(box);
+      }
+    } else {
+      b = c->bounds();
+    }
     if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
@@ -172,7 +186,8 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
     if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    if (!ShapesOverlap(*slots_[a], *slots_[b])) return;
+    if (!ShapesOverlap(*slots_[a], *slots_[b], hasBox_[a] ? &boxes_[a] : nullptr, hasBox_[b] ? &boxes_[b] : nullptr))
+      return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
   if (triggers_.size() <= kFewTriggers) {

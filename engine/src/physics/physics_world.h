@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/box_collider.h"
 #include "engine/collider.h"
 #include "engine/subsystem.h"
 
@@ -54,6 +55,9 @@ class PhysicsWorld final : public Subsystem {
   uint32_t stamp_ = 0;
   // Scratch, kept to avoid allocating every step.
   std::vector<Bounds> aabb_;
+  // Per slot, for valid box colliders: the world box their bounds came from.
+  std::vector<BoxCollider::Box> boxes_;
+  std::vector<uint8_t> hasBox_;
   std::vector<uint8_t> usable_;
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;
@@ -71,5 +75,8 @@ class PhysicsWorld final : public Subsystem {
 
 // Exact overlap of two collider shapes.
 bool ShapesOverlap(const Collider& a, const Collider& b);
+// The same, with the world boxes of box colliders already worked out (null:
+// worked out here).
+bool ShapesOverlap(const Collider& a, const Collider& b, const BoxCollider::Box* boxA, const BoxCollider::Box* boxB);
 
 }  // namespace engine

@@ -116,6 +116,10 @@ BoxCollider::Box BoxCollider::WorldBox() const {
 Bounds BoxCollider::bounds() const {
   Box b = WorldBox();
   if (!b.valid) return {};
+  return BoundsOf(b);
+}
+
+Bounds BoxCollider::BoundsOf(const Box& b) {
   Vec3 ax = b.rotation * Vec3{b.half.x, 0, 0}, ay = b.rotation * Vec3{0, b.half.y, 0},
        az = b.rotation * Vec3{0, 0, b.half.z};
   Vec3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
@@ -179,8 +183,13 @@ Vec3 SphereCollider::ClosestPoint(Vec3 p) const {
 
 // ------------------------------------------------------------- pairs
 
-bool ShapesOverlap(const Collider& a, const Collider& b) {
+bool ShapesOverlap(const Collider& a, const Collider& b) { return ShapesOverlap(a, b, nullptr, nullptr); }
+
+bool ShapesOverlap(const Collider& a, const Collider& b, const BoxCollider::Box* boxA, const BoxCollider::Box* boxB) {
   using S = Collider::Shape;
+  auto boxOf = [](const Collider& c, const BoxCollider::Box* known) {
+    return known ? *known : static_cast<const BoxCollider&>(c).WorldBox();
+  };
   const S ka = a.shape(), kb = b.shape();
   if (ka == S::Sphere && kb == S::Sphere) {
     const auto& sa = static_cast<const SphereCollider&>(a);
@@ -189,17 +198,17 @@ bool ShapesOverlap(const Collider& a, const Collider& b) {
     return (sa.WorldCenter() - sb.WorldCenter()).SqrLength() <= r * r;
   }
   if (ka == S::Box && kb == S::Box) {
-    auto x = static_cast<const BoxCollider&>(a).WorldBox(), y = static_cast<const BoxCollider&>(b).WorldBox();
+    auto x = boxOf(a, boxA), y = boxOf(b, boxB);
     return x.valid && y.valid && BoxBox(x, y);
   }
   if (ka == S::Sphere && kb == S::Box) {
     const auto& sa = static_cast<const SphereCollider&>(a);
-    auto y = static_cast<const BoxCollider&>(b).WorldBox();
+    auto y = boxOf(b, boxB);
     return y.valid && SphereBox(sa.WorldCenter(), sa.WorldRadius(), y);
   }
   if (ka == S::Box && kb == S::Sphere) {
     const auto& sb = static_cast<const SphereCollider&>(b);
-    auto x = static_cast<const BoxCollider&>(a).WorldBox();
+    auto x = boxOf(a, boxA);
     return x.valid && SphereBox(sb.WorldCenter(), sb.WorldRadius(), x);
   }
   // Another shape: fall back to the bounding boxes.

@@ -18,9 +18,9 @@
 #include "game/core/new_city_model.h"
 #include "game/core/new_game_data_model.h"
 #include "game/core/player_model.h"
+#include "game/core/price_tag.h"
 #include "game/persistence/persist_data.h"
 #include "game/progression/quest_manager.h"
-#include "game/ui/buy_button.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void LocationRowHandler::Redraw() {
     params->SetEnabled(true);
     params->SetParameterValue("VALUE", EarningsValue(Id));
   }
-  if (BuyButton* button = _buyButton.Get()) button->SetAmount(city->UnlockCost);
+  if (PriceTag* button = _buyButton.Get()) button->SetAmount(city->UnlockCost);
 }
 
 void LocationRowHandler::BuyLocation() {

@@ -24,7 +24,7 @@ class Image;
 class LocalizedText;
 class Text;
 }  // namespace engine
-class BuyButton;
+class PriceTag;
 
 class LocationRowHandler : public engine::Component {
  public:
@@ -36,7 +36,7 @@ class LocationRowHandler : public engine::Component {
   engine::Ref<engine::LocalizedText> NameText;
   engine::Ref<engine::Text> EarningsText;
   engine::Ref<engine::LocalizedText> EarningsTextParams;
-  engine::Ref<BuyButton> _buyButton;
+  engine::Ref<PriceTag> _buyButton;
   int32_t TargetTotalQuestCount = 0;
   // Marks the row of the city the player is in; optional.
   engine::Ref<engine::GameObject> CurrentBadge;

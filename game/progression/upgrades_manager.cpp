@@ -13,11 +13,11 @@
 #include "game/core/new_game_data_model.h"
 #include "game/core/station_type_rule.h"
 #include "game/feedback/ui_feedback.h"
+#include "game/progression/level_price_tag.h"
 #include "game/progression/quest_manager.h"
 #include "game/rewards/boost_manager.h"
 #include "game/rewards/reward_events.h"
 #include "game/simulation/queue_manager.h"
-#include "game/ui/buy_button.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr float kLastTypeArrivalsFactor = 1.15f;
 
 using Views = UpgradesManager::PurchaseViews;
 
-void Show(const engine::Ref<BuyButton>& button, bool show) {
-  if (BuyButton* b = button.Get()) b->gameObject()->SetActive(show);
+void Show(const engine::Ref<LevelPriceTag>& button, bool show) {
+  if (LevelPriceTag* b = button.Get()) b->gameObject()->SetActive(show);
 }
 void ShowPair(const Views& views, bool show) {
   Show(views.sheet, show);
@@ -36,8 +36,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
   if (engine::GameObject* o = object.Get()) o->SetActive(show);
 }
 void PricePair(const Views& views, double price) {
-  if (BuyButton* x = views.sheet.Get()) x->SetAmount(price);
-  if (BuyButton* x = views.overview.Get()) x->SetAmount(price);
+  if (LevelPriceTag* x = views.sheet.Get()) x->SetAmount(price);
+  if (LevelPriceTag* x = views.overview.Get()) x->SetAmount(price);
 }
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->text = text;
@@ -510,13 +510,13 @@ double UpgradesManager::NextLevelCost(const NewCityModel& city, LevelUpgrade kin
 
 // The sheet's button at the chosen amount, the overview's at one level.
 void UpgradesManager::PriceLevels(const PurchaseViews& views, LevelUpgrade kind, double price) {
-  if (BuyButton* b = views.sheet.Get()) {
+  if (LevelPriceTag* b = views.sheet.Get()) {
     if (buyAmount_ == BuyAmount::Mode::One)
       b->SetAmount(price);
     else
       b->SetLevels(BuyAmount::Limit(buyAmount_), [kind](int32_t ahead) { return LevelPrice(kind, ahead); });
   }
-  if (BuyButton* b = views.overview.Get()) b->SetAmount(price);
+  if (LevelPriceTag* b = views.overview.Get()) b->SetAmount(price);
 }
 
 void UpgradesManager::CycleBuyAmount() {

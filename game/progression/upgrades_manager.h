@@ -28,7 +28,7 @@ namespace engine {
 class Text;
 class LocalizedText;
 }  // namespace engine
-class BuyButton;
+class LevelPriceTag;
 struct NewCityModel;
 
 class UpgradesManager : public engine::Component {
@@ -52,8 +52,8 @@ class UpgradesManager : public engine::Component {
   // What shows one purchase: its two buy buttons, the sheet's labels and,
   // for a building, the city's objects.
   struct PurchaseViews {
-    engine::Ref<BuyButton> sheet;     // on the upgrade sheet
-    engine::Ref<BuyButton> overview;  // in the overview of every purchase
+    engine::Ref<LevelPriceTag> sheet;     // on the upgrade sheet
+    engine::Ref<LevelPriceTag> overview;  // in the overview of every purchase
     // Level upgrades: the level and the value; the station step shows the
     // building type as its level.
     engine::Ref<engine::Text> level, value;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
+#include "game/core/price_tag.h"
 #include "game/core/screen_events.h"
 #include "game/core/time_format.h"
 #include "game/rewards/ad_handler.h"
@@ -16,7 +17,6 @@
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/reward_button.h"
-#include "game/ui/buy_button.h"
 
 namespace {
 template <class T>
@@ -43,7 +43,7 @@ void TimeTravelRow::OnEnable() {
     RefreshCooldown();
   } else {
     Show(BuyButton, true);
-    if (::BuyButton* buy = BuyButton.Get()) buy->SetAmount(GemCost);
+    if (PriceTag* buy = BuyButton.Get()) buy->SetAmount(GemCost);
     Show(WatchButton, false);
   }
 }

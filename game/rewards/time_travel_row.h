@@ -18,7 +18,7 @@ namespace engine {
 class Text;
 class LocalizedText;
 }  // namespace engine
-class BuyButton;
+class PriceTag;
 class RewardButton;
 
 class TimeTravelRow : public engine::Component {
@@ -33,7 +33,7 @@ class TimeTravelRow : public engine::Component {
   engine::Ref<engine::LocalizedText> TravelDurationText;  // parameter "VALUE": whole minutes
   engine::Ref<engine::Text> TravelProfitText;
   bool watchAdToBuy = false;
-  engine::Ref<::BuyButton> BuyButton;
+  engine::Ref<PriceTag> BuyButton;
   engine::Ref<RewardButton> WatchButton;
   engine::Ref<engine::Text> CooldownText;
 

@@ -25,6 +25,7 @@
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "game/progression/level_price_tag.h"
 #include "game/progression/multi_level_purchase.h"
 #include "game/ui/ui_sprite.h"
 
@@ -34,7 +35,7 @@ class Image;
 class Button;
 }  // namespace engine
 
-class BuyButton : public engine::Component {
+class BuyButton : public LevelPriceTag {
  public:
   enum class Behaviour : int32_t { SpriteChange = 0, Interactable = 1 };
   enum class Currency : int32_t { Coins = 0, Gems = 1 };
@@ -61,10 +62,10 @@ class BuyButton : public engine::Component {
 
   // One price, one purchase a tap; also ends selling several levels. A gem
   // price is taken as its whole number of gems.
-  void SetAmount(double amount);
+  void SetAmount(double amount) override;
   // Up to `limit` levels a tap, priced by `price` (see MultiLevelPurchase);
   // a limit of 1 is SetAmount of the next level's price.
-  void SetLevels(int32_t limit, MultiLevelPurchase::PriceOf price);
+  void SetLevels(int32_t limit, MultiLevelPurchase::PriceOf price) override;
   // The levels a tap buys now and their summed price; one level at most
   // unless SetLevels asked for more.
   MultiLevelPurchase::Plan LevelPlan() const;

@@ -43,18 +43,6 @@ int LevelOf(const std::string& subsystem) {
   return it == kOrder.end() ? -1 : static_cast<int>(it - kOrder.begin());
 }
 
-// Includes that still go up the order. Each is a knot waiting to be cut by
-// an event or a move; the list only shrinks (an entry that no longer matches
-// an include fails the test, so a fixed one cannot linger).
-struct KnownBreach {
-  std::string file, target;
-};
-const std::vector<KnownBreach> kKnownBreaches = {
-    {"game/progression/location_row_handler.cpp", "game/ui/buy_button.h"},
-    {"game/progression/upgrades_manager.cpp", "game/ui/buy_button.h"},
-    {"game/rewards/time_travel_row.cpp", "game/ui/buy_button.h"},
-};
-
 struct Include {
   std::string file;  // relative to the source root
   int line;
@@ -132,38 +120,25 @@ std::vector<Include>* LayerOrder::includes_ = nullptr;
 
 TEST_F(LayerOrder, EveryIncludeGoesDownTheOrder) {
   ASSERT_GT(includes_->size(), 100u) << "the source tree was not found at " << DEPOT_SOURCE_DIR;
-  std::set<size_t> knownSeen;
   std::string breaches;
   for (const Include& inc : *includes_) {
     const auto from = ModuleOf(inc.file), to = ModuleOf(inc.target);
     if (!from || !to) continue;
     std::string why;
     if (Allowed(*from, *to, why)) continue;
-    const auto known = std::find_if(kKnownBreaches.begin(), kKnownBreaches.end(),
-                                    [&](const KnownBreach& k) { return k.file == inc.file && k.target == inc.target; });
-    if (known != kKnownBreaches.end()) {
-      knownSeen.insert(static_cast<size_t>(known - kKnownBreaches.begin()));
-      continue;
-    }
     breaches += "  " + inc.file + ":" + std::to_string(inc.line) + " -> " + inc.target + "  (" + why + ")\n";
   }
   EXPECT_TRUE(breaches.empty()) << "includes against the layer order (see ARCHITECTURE.md):\n" << breaches;
-  std::string stale;
-  for (size_t i = 0; i < kKnownBreaches.size(); ++i)
-    if (!knownSeen.count(i)) stale += "  " + kKnownBreaches[i].file + " -> " + kKnownBreaches[i].target + "\n";
-  EXPECT_TRUE(stale.empty()) << "known breaches that are gone; take them off the list:\n" << stale;
 }
 
 TEST_F(LayerOrder, NoCycleBetweenSubsystems) {
-  // The graph of the includes the order allows (known breaches left out):
-  // a cycle here means the order itself let two subsystems reach each other.
+  // The graph of every include between subsystems: a cycle here means the
+  // order itself let two subsystems reach each other.
   std::map<std::string, std::set<std::string>> edges;
   for (const Include& inc : *includes_) {
     const auto from = ModuleOf(inc.file), to = ModuleOf(inc.target);
     if (!from || !to || *from == *to) continue;
-    const bool known = std::any_of(kKnownBreaches.begin(), kKnownBreaches.end(),
-                                   [&](const KnownBreach& k) { return k.file == inc.file && k.target == inc.target; });
-    if (!known) edges[*from].insert(*to);
+    edges[*from].insert(*to);
   }
   std::map<std::string, int> state;  // 1 on the path, 2 done
   std::vector<std::string> path;

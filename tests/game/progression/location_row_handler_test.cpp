@@ -19,7 +19,10 @@
 #include "game/core/player_model.h"
 #include "game/persistence/persist_data.h"
 #include "game/ui/buy_button.h"
+#include "support/price_button.h"
 #include "support/test_world.h"
+
+using depot::testing::ButtonOf;
 
 namespace {
 
@@ -56,8 +59,9 @@ class CityMap : public depot::testing::TestWorld {
       row->EarningsTextParams = engine::LocalizeLabel(row->EarningsText.Get(), "ui_city_earnings", {{"VALUE", "1"}});
       GameObject* buy = GameObject::Create("BuyButton", &o->transform());
       buy->SetActive(false);
-      row->_buyButton = buy->AddComponent<BuyButton>();
-      row->_buyButton->buyMethod = [row] { row->BuyLocation(); };
+      auto* button = buy->AddComponent<BuyButton>();
+      button->buyMethod = [row] { row->BuyLocation(); };
+      row->_buyButton = button;
       rows.push_back(row);
     }
   }
@@ -65,7 +69,7 @@ class CityMap : public depot::testing::TestWorld {
     map->SetActive(false);
     map->SetActive(true);
   }
-  bool BuyShown(int id) { return rows[static_cast<size_t>(id)]->_buyButton->gameObject()->activeSelf(); }
+  bool BuyShown(int id) { return ButtonOf(rows[static_cast<size_t>(id)]->_buyButton)->gameObject()->activeSelf(); }
 
   std::shared_ptr<NewGameDataModel> data;
   GameHandler* wallet = nullptr;
@@ -83,7 +87,7 @@ TEST_F(CityMap, RowsShowPassedCurrentAndAheadCities) {
     EXPECT_EQ(row.icon->color, id > 2 ? LocationRowHandler::kAheadColor : engine::Color::White()) << id;
     EXPECT_EQ(BuyShown(id), id > 2) << id;
     EXPECT_EQ(row.NameText->term(), data->Cities[static_cast<size_t>(id)]->Key);
-    EXPECT_EQ(row._buyButton->_amount, data->Cities[static_cast<size_t>(id)]->UnlockCost);
+    EXPECT_EQ(ButtonOf(row._buyButton)->_amount, data->Cities[static_cast<size_t>(id)]->UnlockCost);
   }
 }
 
@@ -125,7 +129,7 @@ TEST_F(CityMap, BuyingACityResetsTheRunAndReloadsThroughTheBootScene) {
   wallet->SetBalance(1e30);
   BuildMap();
   OpenMap();
-  rows[4]->_buyButton->Clicked();  // charges, then buys
+  ButtonOf(rows[4]->_buyButton)->Clicked();  // charges, then buys
 
   EXPECT_EQ(data->ActiveCityIndex, 4);
   EXPECT_EQ(wallet->CurrentBalance, DefaultGameData::Create()->CurrentBalance);

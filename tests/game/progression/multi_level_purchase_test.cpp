@@ -25,7 +25,10 @@
 #include "game/progression/upgrades_manager.h"
 #include "game/rewards/boost_manager.h"
 #include "game/ui/buy_button.h"
+#include "support/price_button.h"
 #include "support/test_world.h"
+
+using depot::testing::ButtonOf;
 
 namespace {
 
@@ -104,7 +107,7 @@ class MultiLevelPurchaseTest : public depot::testing::TestWorld {
   // buttons, which only a reload shows again.
   void Start(const KindDef& k, int32_t level, double balance, Mode mode) {
     Level(k.kind) = level;
-    for (const KindDef& other : kKinds) manager->Views(other.purchase).sheet->gameObject()->SetActive(true);
+    for (const KindDef& other : kKinds) ButtonOf(manager->Views(other.purchase).sheet)->gameObject()->SetActive(true);
     GameHandler::instance->SetBalance(balance);
     SetMode(mode);
     manager->UpdateCosts();
@@ -127,7 +130,7 @@ TEST_F(MultiLevelPurchaseTest, OneTapBuysWhatSingleTapsWouldAndShowsTheirSummedP
   for (const bool halfCost : {false, true}) {
     boosts->HalfCostMultiplier = halfCost ? 0.5f : 1.0f;
     for (const KindDef& k : kKinds) {
-      BuyButton& button = *(manager->Views(k.purchase).sheet).Get();
+      BuyButton& button = *ButtonOf(manager->Views(k.purchase).sheet).Get();
       for (const int32_t start : k.startLevels) {
         for (const double balance : balances) {
           for (const Mode mode : {Mode::Ten, Mode::Max}) {
@@ -180,7 +183,7 @@ TEST_F(MultiLevelPurchaseTest, OneTapBuysWhatSingleTapsWouldAndShowsTheirSummedP
 
 TEST_F(MultiLevelPurchaseTest, ATenTapStopsAtTenAndAtTheCap) {
   const KindDef& seats = kKinds[3];
-  BuyButton& button = *manager->Views(seats.purchase).sheet.Get();
+  BuyButton& button = *ButtonOf(manager->Views(seats.purchase).sheet).Get();
   Start(seats, 1, 1e300, Mode::Ten);
   EXPECT_EQ(button.LevelPlan().count, 10);
   button.Clicked();

@@ -17,7 +17,10 @@
 #include "game/persistence/persist_data.h"
 #include "game/rewards/boost_manager.h"
 #include "game/ui/buy_button.h"
+#include "support/price_button.h"
 #include "support/test_world.h"
+
+using depot::testing::ButtonOf;
 
 namespace {
 
@@ -79,11 +82,11 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_ticket");
 
   const double price = city.Station->StationBuildingTypeCosts[0];
-  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, price);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::NextStation).sheet)->_amount, price);
   Wallet().SetBalance(price);  // exactly the price
   const uint32_t effectsBefore = particles->playCount();
   UiFeedback::ResetCounters();
-  manager->Views(Purchase::NextStation).sheet->Clicked();
+  ButtonOf(manager->Views(Purchase::NextStation).sheet)->Clicked();
 
   EXPECT_EQ(Wallet().CurrentBalance, 0);
   EXPECT_EQ(city.Station->StationBuildingType, 2);
@@ -94,7 +97,7 @@ TEST_F(UpgradesManagerTest, TheFirstStationStepOfANewCity) {
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.05f);
   EXPECT_EQ(manager->HintTerm(), "bus_capacity_station");
   EXPECT_EQ(manager->HintValue(), "5");
-  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, city.Station->StationBuildingTypeCosts[1]);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::NextStation).sheet)->_amount, city.Station->StationBuildingTypeCosts[1]);
 }
 
 TEST_F(UpgradesManagerTest, TheSixthBuildingIsTheLastAndReplacesTheBillboardFactor) {
@@ -104,8 +107,8 @@ TEST_F(UpgradesManagerTest, TheSixthBuildingIsTheLastAndReplacesTheBillboardFact
   for (int i = 0; i < 5; ++i) manager->BuyNextStationBuilding();
   Frames(1);
   EXPECT_EQ(city.Station->StationBuildingType, 6);
-  EXPECT_FALSE(Shown(manager->Views(Purchase::NextStation).sheet));
-  EXPECT_FALSE(Shown(manager->Views(Purchase::NextStation).overview));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::NextStation).sheet)));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::NextStation).overview)));
   EXPECT_TRUE(manager->StationBuilding[5]->activeSelf());
   EXPECT_EQ(city.People->DensityMultiplier, 1.15f);
   EXPECT_EQ(city.Bus->TicketMultiplier, 1.15f);
@@ -137,17 +140,17 @@ TEST_F(UpgradesManagerTest, StationTypeFactorsFollowTheTypeEveryFrame) {
 
 TEST_F(UpgradesManagerTest, TheGasTankButtonBuildsBothTanksThenHides) {
   NewCityModel& city = City();
-  manager->Views(Purchase::GasTank).sheet->buyMethod();
+  ButtonOf(manager->Views(Purchase::GasTank).sheet)->buyMethod();
   EXPECT_TRUE(city.GasTank1->IsUnlocked);
   EXPECT_FALSE(city.GasTank2->IsUnlocked);
-  EXPECT_TRUE(Shown(manager->Views(Purchase::GasTank).sheet));
-  EXPECT_EQ(manager->Views(Purchase::GasTank).sheet->_amount, city.GasTank2->Cost);
+  EXPECT_TRUE(Shown(ButtonOf(manager->Views(Purchase::GasTank).sheet)));
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::GasTank).sheet)->_amount, city.GasTank2->Cost);
   EXPECT_EQ(UiFeedback::LastSound(), static_cast<int>(UiFeedback::Sound::Build));
 
-  manager->Views(Purchase::GasTank).sheet->buyMethod();
+  ButtonOf(manager->Views(Purchase::GasTank).sheet)->buyMethod();
   EXPECT_TRUE(city.GasTank2->IsUnlocked);
-  EXPECT_FALSE(Shown(manager->Views(Purchase::GasTank).sheet));
-  EXPECT_FALSE(Shown(manager->Views(Purchase::GasTank).overview));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::GasTank).sheet)));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::GasTank).overview)));
 }
 
 TEST_F(UpgradesManagerTest, TreesAndDecorationsMultiplyTheTicketAndAreSaved) {
@@ -156,7 +159,7 @@ TEST_F(UpgradesManagerTest, TreesAndDecorationsMultiplyTheTicketAndAreSaved) {
   manager->Unlock(Purchase::Decorations);
   const float expected = 1.0f * 1.1f * 1.2f;
   EXPECT_EQ(city.Bus->ProfitMultiplier, expected);
-  EXPECT_FALSE(Shown(manager->Views(Purchase::Trees).sheet));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::Trees).sheet)));
 
   PersistData& persist = *PersistData::instance.Get();
   const auto dic = PersistData::WriteDataToDictionary(*persist.GameData);
@@ -182,12 +185,12 @@ TEST_F(UpgradesManagerTest, AReachedCapHidesTheButtonsUntilTheSceneReloads) {
   city.Station->StationCapacityLevel = 100000;  // far beyond the 500-place cap
   ASSERT_EQ(city.Station->StationCapacityCurrentVal(), city.Station->StationCapacityNextVal());
   manager->UpdateCosts();
-  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).sheet));
-  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).overview));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::StationCapacity).sheet)));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::StationCapacity).overview)));
 
   city.Station->StationCapacityLevel = 1;
   manager->UpdateAll();
-  EXPECT_FALSE(Shown(manager->Views(Purchase::StationCapacity).sheet));
+  EXPECT_FALSE(Shown(ButtonOf(manager->Views(Purchase::StationCapacity).sheet)));
 }
 
 TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
@@ -195,12 +198,12 @@ TEST_F(UpgradesManagerTest, LevelPurchasesChangeTheStateAndTheNextPrice) {
   int busEvents = 0;
   UpgradesManager::OnUpdateBusCapacity.Add(this, [&] { ++busEvents; });
   const int ticket = city.Bus->TicketLevel;
-  const double price = manager->Views(Purchase::BusTicket).sheet->_amount;
+  const double price = ButtonOf(manager->Views(Purchase::BusTicket).sheet)->_amount;
   Wallet().SetBalance(price + 10);
-  manager->Views(Purchase::BusTicket).sheet->Clicked();
+  ButtonOf(manager->Views(Purchase::BusTicket).sheet)->Clicked();
   EXPECT_EQ(city.Bus->TicketLevel, ticket + 1);
   EXPECT_DOUBLE_EQ(Wallet().CurrentBalance, 10);
-  EXPECT_EQ(manager->Views(Purchase::BusTicket).sheet->_amount, city.Bus->TicketNextCost());
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::BusTicket).sheet)->_amount, city.Bus->TicketNextCost());
 
   manager->UpgradeBusCapacity();
   manager->UpgradeBusCapacity();
@@ -213,11 +216,13 @@ TEST_F(UpgradesManagerTest, HalfCostHalvesLevelAndStationPricesButNotBuildings) 
   auto* boosts = GameObject::Create("BoostManager")->AddComponent<BoostManager>();
   boosts->HalfCostMultiplier = 0.5f;
   manager->UpdateCosts();
-  EXPECT_EQ(manager->Views(Purchase::BusTicket).sheet->_amount, city.Bus->TicketNextCost() * 0.5);
-  EXPECT_EQ(manager->Views(Purchase::StationCapacity).sheet->_amount, city.Station->StationCapacityNextCost() * 0.5);
-  EXPECT_EQ(manager->Views(Purchase::NextStation).sheet->_amount, city.Station->StationBuildingTypeCosts[0] * 0.5);
-  EXPECT_EQ(manager->Views(Purchase::GasTank).sheet->_amount, city.GasTank1->Cost);
-  EXPECT_EQ(manager->Views(Purchase::Trees).sheet->_amount, city.Trees->Cost);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::BusTicket).sheet)->_amount, city.Bus->TicketNextCost() * 0.5);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::StationCapacity).sheet)->_amount,
+            city.Station->StationCapacityNextCost() * 0.5);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::NextStation).sheet)->_amount,
+            city.Station->StationBuildingTypeCosts[0] * 0.5);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::GasTank).sheet)->_amount, city.GasTank1->Cost);
+  EXPECT_EQ(ButtonOf(manager->Views(Purchase::Trees).sheet)->_amount, city.Trees->Cost);
 }
 
 }  // namespace

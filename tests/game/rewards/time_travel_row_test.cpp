@@ -23,7 +23,10 @@
 #include "game/rewards/ad_unit_controller.h"
 #include "game/rewards/reward_button.h"
 #include "game/ui/buy_button.h"
+#include "support/price_button.h"
 #include "support/test_world.h"
+
+using depot::testing::ButtonOf;
 
 namespace {
 
@@ -61,9 +64,10 @@ class TimeTravelTest : public depot::testing::TestWorld {
     row->TravelProfitText = engine::GameObject::Create("Profit", &o->transform())->AddComponent<engine::Text>();
     auto* gem = engine::GameObject::Create("BuyButton", &o->transform());
     gem->AddComponent<engine::Button>();
-    row->BuyButton = gem->AddComponent<BuyButton>();
-    row->BuyButton->currency = BuyButton::Currency::Gems;
-    row->BuyButton->buyMethod = [r = row] { r->PayTravelProfit(); };  // as the scene binds it
+    auto* buy = gem->AddComponent<BuyButton>();
+    buy->currency = BuyButton::Currency::Gems;
+    buy->buyMethod = [r = row] { r->PayTravelProfit(); };  // as the scene binds it
+    row->BuyButton = buy;
     auto* watchObject = engine::GameObject::Create("WatchButton", &o->transform());
     watchObject->AddComponent<engine::Button>();
     auto* reward = watchObject->AddComponent<RewardButton>();
@@ -101,7 +105,7 @@ TEST_F(TimeTravelTest, AGemRowShowsItsMinutesAndPaysThatMuchProfitWhenBought) {
   EXPECT_EQ(row->TravelProfitText->text, "+" + MoneyFormat::Default(perSecond * 180));
   EXPECT_TRUE(row->BuyButton->gameObject()->activeSelf());
   EXPECT_FALSE(WatchShown());
-  EXPECT_EQ(row->BuyButton->_amount, 20);
+  EXPECT_EQ(ButtonOf(row->BuyButton)->_amount, 20);
   const double before = wallet->CurrentBalance;
   row->BuyButton->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(wallet->CurrentGemBalance, 30);

@@ -50,10 +50,23 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
   if (engine::Button* b = button.Get()) b->interactable = interactable;
 }
 
+// The boost displays switch their ad buttons every frame, and finding the
+// ad part of a button walks its components with a cast each: the part found
+// last is kept while it still stands on that button's object.
+AdButton* AdPartOf(engine::Button& button) {
+  static engine::Ref<AdButton> known[4];
+  static size_t next = 0;
+  for (const engine::Ref<AdButton>& k : known)
+    if (AdButton* ad = k.Get(); ad && ad->gameObject() == button.gameObject()) return ad;
+  AdButton* ad = button.GetComponent<AdButton>();
+  if (ad) known[next++ % 4] = ad;
+  return ad;
+}
+
 void EnableAdButton(const engine::Ref<engine::Button>& button, bool enabled) {
   engine::Button* b = button.Get();
   if (!b) return;
-  if (AdButton* ad = b->GetComponent<AdButton>()) ad->SetEnabled(enabled);
+  if (AdButton* ad = AdPartOf(*b)) ad->SetEnabled(enabled);
 }
 
 // The tick count stored under "ProfitTime" / "SpeedTime"; absent, empty or

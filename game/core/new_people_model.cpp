@@ -18,7 +18,15 @@ double NewPeopleModel::DensityNextCost() const {
 }
 
 float NewPeopleModel::DensityAt(int32_t level) const {
-  const float growth = static_cast<float>(std::pow(static_cast<double>(level), kDensityExponent));
+  // The arrival rate is read several times a frame and the level seldom
+  // changes: the power of the last level asked for is kept.
+  thread_local int32_t lastLevel = 0;
+  thread_local float lastGrowth = 0.0f;
+  if (level != lastLevel) {
+    lastGrowth = static_cast<float>(std::pow(static_cast<double>(level), kDensityExponent));
+    lastLevel = level;
+  }
+  const float growth = lastGrowth;
   const float base = Parameters->DensityBaseVal * growth;
   const float rate = DensityMultiplier * base * NewMath::AttractionEffect(level);
   return UpgradeArithmetic::Min(rate, kMaxDensity);

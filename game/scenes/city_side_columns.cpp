@@ -41,7 +41,9 @@ class SideColumnsAside : public engine::Component {
   void Apply() {
     GameObject* s = sheet.Get();
     GameObject* hidden = underSheet.Get();
-    auto* canvas = GetComponent<engine::Canvas>();
+    // Asked twice a frame: the canvas found is kept while it stands here.
+    engine::Canvas* canvas = canvas_.Get();
+    if (!canvas || canvas->gameObject() != gameObject()) canvas_ = canvas = GetComponent<engine::Canvas>();
     if (!s || !hidden || !canvas) return;
     const bool open = s->activeSelf();
     const float canvasHeight = canvas->SizeFor(engine::Screen::width(), engine::Screen::height()).y;
@@ -61,6 +63,7 @@ class SideColumnsAside : public engine::Component {
   }
   bool wasOpen_ = false;
   float canvasHeight_ = 0;
+  engine::Ref<engine::Canvas> canvas_;
 };
 
 bool OnASideEdge(GameObject& o) {

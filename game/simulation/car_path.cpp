@@ -37,7 +37,19 @@ constexpr SpeedBand kFastest = {0, 2.5f, 350, 2.5f, 350};
 
 NodeScript* CarPath::NodeAt(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= Nodes.size()) return nullptr;
-  return ScriptOf(Nodes[static_cast<size_t>(index)]);
+  const size_t i = static_cast<size_t>(index);
+  engine::GameObject* o = Nodes[i].Get();
+  if (!o) return nullptr;
+  // Every moving vehicle asks for its node several times a tick; finding
+  // the script walks the node's components with a cast each.
+  if (i < scriptOf_.size())
+    if (NodeScript* s = scriptOf_[i].Get(); s && s->gameObject() == o) return s;
+  NodeScript* s = o->GetComponent<NodeScript>();
+  if (s) {
+    if (scriptOf_.size() < Nodes.size()) scriptOf_.resize(Nodes.size());
+    scriptOf_[i] = s;
+  }
+  return s;
 }
 
 // ---------------------------------------------------------------- authoring

@@ -91,6 +91,9 @@ class CarPath : public engine::Component {
     float waited = 0, waitFor = 0;
   };
 
+  // The script of each node as last found, for the per-tick lookups.
+  mutable std::vector<engine::Ref<NodeScript>> scriptOf_;
+
   void FillNodesProperties();
   void ApplySpeedTable(bool recalculating);
   void Sample();

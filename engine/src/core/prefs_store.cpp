@@ -70,7 +70,7 @@ bool Unescape(std::string_view s, std::string& out) {
 
 PrefsStore::PrefsStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
 
-const PrefsStore::Value* PrefsStore::Find(const std::string& key) const {
+const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
 }
@@ -185,17 +185,17 @@ std::string Key(std::string_view k) { return std::string(k); }
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) {
-  auto* v = Store().Find(Key(key));
+  auto* v = Store().Find(key);
   auto* i = v ? std::get_if<int>(v) : nullptr;
   return i ? *i : fallback;
 }
 float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
-  auto* v = Store().Find(Key(key));
+  auto* v = Store().Find(key);
   auto* f = v ? std::get_if<float>(v) : nullptr;
   return f ? *f : fallback;
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
-  auto* v = Store().Find(Key(key));
+  auto* v = Store().Find(key);
   auto* s = v ? std::get_if<std::string>(v) : nullptr;
   return s ? *s : std::string(fallback);
 }
@@ -208,7 +208,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
   Store().Set(Key(key), value);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().Set(Key(key), std::string(value)); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().Find(Key(key)) != nullptr; }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().Find(key) != nullptr; }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Erase(Key(key)); }
 void PlayerPrefs::DeleteAll() { Store().Clear(); }
 namespace {

@@ -4,6 +4,7 @@
 // tab-separated, with tabs, newlines and backslashes escaped.
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -17,7 +18,7 @@ class PrefsStore {
   static constexpr size_t kMaxBytes = 1u << 20;
 
   explicit PrefsStore(std::string filePath);
-  const Value* Find(const std::string& key) const;
+  const Value* Find(std::string_view key) const;
   void Set(const std::string& key, Value v) { values_[key] = std::move(v); }
   void Erase(const std::string& key) { values_.erase(key); }
   void Clear() { values_.clear(); }

@@ -273,10 +273,16 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
 }
 
 void PhysicsWorld::Step() {
-  std::vector<std::pair<uint32_t, uint32_t>> overlaps;
+  // The lists of a step keep their storage for the next one; taken out of
+  // the members while in use, so a handler that steps again starts empty.
+  std::vector<std::pair<uint32_t, uint32_t>> overlaps = std::move(overlapsScratch_);
+  std::vector<Pending> events = std::move(eventsScratch_);
+  std::vector<Pending> exits = std::move(exitsScratch_);
+  overlaps.clear();
+  events.clear();
+  exits.clear();
   FindOverlaps(overlaps);
   ++stamp_;
-  std::vector<Pending> events;
   for (auto [i, j] : overlaps) {
     Collider* a = slots_[i];
     Collider* b = slots_[j];
@@ -292,7 +298,6 @@ void PhysicsWorld::Step() {
       events.push_back({Event::Stay, a, b, a->serial_, b->serial_});
     }
   }
-  std::vector<Pending> exits;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.stamp != stamp_) {
       exits.push_back({Event::Exit, it->second.a, it->second.b, it->second.serialA, it->second.serialB});
@@ -309,6 +314,9 @@ void PhysicsWorld::Step() {
   std::sort(exits.begin(), exits.end(), bySerial);
   for (auto& e : events) Dispatch(e);
   for (auto& e : exits) Dispatch(e);
+  overlapsScratch_ = std::move(overlaps);
+  eventsScratch_ = std::move(events);
+  exitsScratch_ = std::move(exits);
 }
 
 void PhysicsWorld::Dispatch(const Pending& p) {

@@ -71,6 +71,8 @@ class PhysicsWorld final : public Subsystem {
     int x0, y0, z0, x1, y1, z1;
   };
   std::vector<CellRange> ranges_;
+  std::vector<std::pair<uint32_t, uint32_t>> overlapsScratch_;
+  std::vector<Pending> eventsScratch_, exitsScratch_;
 };
 
 // Exact overlap of two collider shapes.

@@ -1,10 +1,8 @@
 #include "game/rewards/boost_manager.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
-#include "engine/engine.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -52,29 +50,10 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
   if (engine::Button* b = button.Get()) b->interactable = interactable;
 }
 
-// The boost displays switch their ad buttons every frame, and finding the
-// ad part of a button walks its components with a cast each: the part found
-// last is kept while it still stands on that button's object. Handles are
-// only good in the engine that gave them out.
-AdButton* AdPartOf(engine::Button& button) {
-  static engine::Ref<AdButton> known[4];
-  static size_t next = 0;
-  static uint64_t engineId = 0;
-  if (const uint64_t id = engine::Engine::Get().id(); id != engineId) {
-    for (engine::Ref<AdButton>& k : known) k.Reset();
-    engineId = id;
-  }
-  for (const engine::Ref<AdButton>& k : known)
-    if (AdButton* ad = k.Get(); ad && ad->gameObject() == button.gameObject()) return ad;
-  AdButton* ad = button.GetComponent<AdButton>();
-  if (ad) known[next++ % 4] = ad;
-  return ad;
-}
-
 void EnableAdButton(const engine::Ref<engine::Button>& button, bool enabled) {
   engine::Button* b = button.Get();
   if (!b) return;
-  if (AdButton* ad = AdPartOf(*b)) ad->SetEnabled(enabled);
+  if (AdButton* ad = b->GetComponent<AdButton>()) ad->SetEnabled(enabled);
 }
 
 // The tick count stored under "ProfitTime" / "SpeedTime"; absent, empty or

@@ -1,7 +1,7 @@
 #pragma once
 // The coroutine library types under one name. Older standard libraries (the
-// browser toolchain's among them) ship them only as a technical
-// specification, in std::experimental; the compiler looks there too.
+// browser toolchain's among them) keep them only in std::experimental, where
+// the compiler looks for them too.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {

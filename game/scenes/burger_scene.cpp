@@ -461,38 +461,8 @@ GameObject* OrderPicture(GameObject* parent, const BurgerLevelProperties& recipe
 
 // A customer's look: its shirt (tint 1), skin (2) and hair (3) tell the
 // five looks apart.
-constexpr engine::kit::Part kCustomerLook[] = {
-    {.name = "Legs",
-     .shape = {.kind = K::Capsule,
-               .position = {0, 0.45f, 0},
-               .size = {0.7f, 0.9f, 0.5f},
-               .color = Color::Rgb(0x34495e),
-               .shadow = true,
-               .segments = 10}},
-    {.name = "Torso",
-     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
-     .tint = 1},
-    {.name = "Head",
-     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
-     .tint = 2},
-    {.name = "Hair",
-     .shape = {.kind = K::Sphere, .position = {0, 2.45f, -0.06f}, .size = {0.74f, 0.42f, 0.7f}, .segments = 10},
-     .tint = 3},
-    {.name = "Eye",
-     .shape = {.kind = K::Sphere,
-               .position = {-0.14f, 2.3f, 0.34f},
-               .size = {0.1f, 0.12f, 0.06f},
-               .color = palette::kInk,
-               .unlit = true,
-               .segments = 6}},
-    {.name = "Eye",
-     .shape = {.kind = K::Sphere,
-               .position = {0.14f, 2.3f, 0.34f},
-               .size = {0.1f, 0.12f, 0.06f},
-               .color = palette::kInk,
-               .unlit = true,
-               .segments = 6}},
-};
+const auto kCustomerLook = minigame_kit::CustomerFigure(
+    "Torso", "Hair", {.kind = K::Sphere, .position = {0, 2.45f, -0.06f}, .size = {0.74f, 0.42f, 0.7f}, .segments = 10});
 
 GameObject* BuildCustomerTemplate(const std::vector<BurgerLevelProperties>& levels) {
   GameObject* customer = Empty(nullptr, "CharacterTemplate");

@@ -251,38 +251,8 @@ std::vector<GameObject*> BuildDrawerSlots(GameObject* drawer, float mouseZ, Exch
 
 // A customer's look: its coat (tint 1), skin (2) and hat (3) tell the five
 // looks apart.
-constexpr engine::kit::Part kCustomerLook[] = {
-    {.name = "Legs",
-     .shape = {.kind = K::Capsule,
-               .position = {0, 0.45f, 0},
-               .size = {0.7f, 0.9f, 0.5f},
-               .color = Color::Rgb(0x34495e),
-               .shadow = true,
-               .segments = 10}},
-    {.name = "Coat",
-     .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
-     .tint = 1},
-    {.name = "Head",
-     .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
-     .tint = 2},
-    {.name = "Hat",
-     .shape = {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.22f, 0.6f}, .segments = 12},
-     .tint = 3},
-    {.name = "Eye",
-     .shape = {.kind = K::Sphere,
-               .position = {-0.14f, 2.3f, 0.34f},
-               .size = {0.1f, 0.12f, 0.06f},
-               .color = palette::kInk,
-               .unlit = true,
-               .segments = 6}},
-    {.name = "Eye",
-     .shape = {.kind = K::Sphere,
-               .position = {0.14f, 2.3f, 0.34f},
-               .size = {0.1f, 0.12f, 0.06f},
-               .color = palette::kInk,
-               .unlit = true,
-               .segments = 6}},
-};
+const auto kCustomerLook = minigame_kit::CustomerFigure(
+    "Coat", "Hat", {.kind = K::Cylinder, .position = {0, 2.62f, 0}, .size = {0.6f, 0.22f, 0.6f}, .segments = 12});
 
 GameObject* BuildCustomerTemplate() {
   GameObject* customer = Empty(nullptr, "CharacterTemplate");

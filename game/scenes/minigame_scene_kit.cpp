@@ -1,6 +1,7 @@
 #include "game/scenes/minigame_scene_kit.h"
 
 #include "engine/camera.h"
+#include "engine/render/shape_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_sound_rig.h"
 
@@ -36,6 +37,40 @@ CounterPill BuildCounterPill(engine::GameObject* parent, const std::string& name
   engine::Text* label =
       engine::AddText(tx, {.text = "", .fontSize = 54, .bold = true, .wrap = false, .autoSize = true, .shadow = true});
   return {pill, ic, label};
+}
+
+std::array<engine::kit::Part, 6> CustomerFigure(const char* bodyName, const char* headwearName,
+                                                const engine::kit::ShapeDef& headwear) {
+  using K = engine::ShapeRenderer::Kind;
+  constexpr engine::Color kLegs = engine::Color::Rgb(0x34495e);
+  constexpr engine::Color kEyes = engine::Color::Rgb(0x2b2d42);
+  const auto eye = [&](float x) {
+    return engine::kit::Part{.name = "Eye",
+                             .shape = {.kind = K::Sphere,
+                                       .position = {x, 2.3f, 0.34f},
+                                       .size = {0.1f, 0.12f, 0.06f},
+                                       .color = kEyes,
+                                       .unlit = true,
+                                       .segments = 6}};
+  };
+  return {{
+      {.name = "Legs",
+       .shape = {.kind = K::Capsule,
+                 .position = {0, 0.45f, 0},
+                 .size = {0.7f, 0.9f, 0.5f},
+                 .color = kLegs,
+                 .shadow = true,
+                 .segments = 10}},
+      {.name = bodyName,
+       .shape = {.kind = K::Capsule, .position = {0, 1.35f, 0}, .size = {0.95f, 1.2f, 0.65f}, .segments = 12},
+       .tint = 1},
+      {.name = "Head",
+       .shape = {.kind = K::Sphere, .position = {0, 2.25f, 0}, .size = {0.72f, 0.74f, 0.72f}, .segments = 12},
+       .tint = 2},
+      {.name = headwearName, .shape = headwear, .tint = 3},
+      eye(-0.14f),
+      eye(0.14f),
+  }};
 }
 
 }  // namespace minigame_kit

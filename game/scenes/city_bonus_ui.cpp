@@ -159,21 +159,26 @@ void GiftContent(const GiftDef& gift) {
 // One offer row of the time-travel panel. Its buttons carry the row's
 // number, so scripts can tell them from the other rows' and dialogs'.
 void TravelRow(GameObject* list, const TravelDef& def, int index) {
+  // The texts sit between the clock (x 25-115) and the price button (from x
+  // 480): "120 minutes of profit" at its smallest readable size needs the
+  // whole column, and must not run under the button.
+  constexpr float kTextColumnX = 297, kTextColumnWidth = 344;
   GameObject* card = Node(
       list,
       {"TimeTravelRow" + std::to_string(index), kTopCentre, kTopCentre, {0, -210.0f - 222.0f * index}, {800, 200}});
   Picture(card, "rounded", colors::kCard, 40);
-  Picture(Node(card, {"Icon", {0, 0.5f}, {0, 0.5f}, {80, 0}, {100, 100}}), "clock", colors::kSky);
+  Picture(Node(card, {"Icon", {0, 0.5f}, {0, 0.5f}, {70, 0}, {90, 90}}), "clock", colors::kSky);
   auto* row = card->AddComponent<TimeTravelRow>();
   row->TravelInSeconds = def.seconds;
   row->GemCost = def.gems;
   row->watchAdToBuy = def.watch;
   row->TravelDurationText =
-      TermLabel(Node(card, {"TravelDurationText", {0, 0.5f}, {0, 0.5f}, {300, 40}, {300, 60}}),
+      TermLabel(Node(card, {"TravelDurationText", {0, 0.5f}, {0, 0.5f}, {kTextColumnX, 40}, {kTextColumnWidth, 60}}),
                 "ui_time_travel_duration", {.size = 36, .color = colors::kMuted}, {{"VALUE", ""}});
-  row->TravelProfitText = Label(Node(card, {"TravelProfitText", {0, 0.5f}, {0, 0.5f}, {300, -30}, {300, 70}}), "",
-                                {.size = 54, .color = colors::kGreenDark});
-  const NodeDef buttonAt{"", {1, 0.5f}, {1, 0.5f}, {-190, 0}, {320, 130}};
+  row->TravelProfitText =
+      Label(Node(card, {"TravelProfitText", {0, 0.5f}, {0, 0.5f}, {kTextColumnX, -30}, {kTextColumnWidth, 70}}), "",
+            {.size = 54, .color = colors::kGreenDark});
+  const NodeDef buttonAt{"", {1, 0.5f}, {1, 0.5f}, {-175, 0}, {290, 130}};
 
   NodeDef watchAt = buttonAt;
   watchAt.name = "TimeTravelWatchButton" + std::to_string(index);

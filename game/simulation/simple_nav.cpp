@@ -133,11 +133,6 @@ float SimpleNav::CurrentWalkingSpeed(const NewCityModel* city) {
 
 void SimpleNav::Update() {
   if (!agent_) return;
-  // The agent and the animator are read below, after work that needs
-  // neither: ask for them now (hundreds of passengers a frame).
-  __builtin_prefetch(agent_);
-  __builtin_prefetch(reinterpret_cast<const char*>(agent_) + 64);
-  if (animator_) __builtin_prefetch(animator_);
   engine::NavMeshAgent& agent = *agent_;
   const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
 

@@ -153,10 +153,12 @@ void SimpleNav::Update() {
   if (view.hasSpeed) initialSpeed = view.walkingSpeed;
   runSpeed = 5 * initialSpeed;
 
-  // Arrival at the waiting spot (the flags first: most of the crowd is past
-  // this test, and the rest of it reads the agent's path).
-  if (!waitingInArea && !wasInStation && !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
-      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f)) {
+  // Arrival at the waiting spot. The flags first: most of the crowd is past
+  // this test. Then the speed: a passenger still on its way is moving, and
+  // its distance along the path need not be measured.
+  if (!waitingInArea && !wasInStation && !agent.pathPending() &&
+      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f) &&
+      agent.remainingDistance() <= agent.stoppingDistance) {
     waitingInArea = true;
   }
 

@@ -103,7 +103,7 @@ class NavMeshAgent : public Component {
   // leaves every other one (a parent to move under, braking to a stop, a
   // corner reached) to MoveAlong, answering false before it changed anything.
   // The arithmetic is MoveAlong's, operation for operation, so both give the
-  // same bits.
+  // same bits (where a value is known, as noted).
   bool StepStraight(float dt) {
     Transform& t = transform();
     if (t.parent()) return false;
@@ -120,20 +120,26 @@ class NavMeshAgent : public Component {
     const float now = math::MoveTowards(currentSpeed_, target, accel * dt);
     const float step = now * dt;
     if (!(step > 0 && step < len && len > 1e-6f)) return false;
-    const Vec3 dir = Vec3{sx, 0, sz} / len;
+    // The direction's y, 0 / len, is +0 for every len past that test, and
+    // so is the velocity's, +0 * now (dt > 0, so now > 0). A sum of squares
+    // with +0 added is the same sum.
+    const Vec3 dir{sx / len, 0, sz / len};
     currentSpeed_ = now;
     t.localPosition = {pos.x + dir.x * step, pos.y, pos.z + dir.z * step};
-    velocity_ = dir * now;
-    if (updateRotation && angularSpeed > 0 && dir.SqrLength() > 0.5f && !FacingSettled(dir, t.localRotation))
+    velocity_ = {dir.x * now, 0, dir.z * now};
+    if (updateRotation && angularSpeed > 0 && dir.x * dir.x + dir.z * dir.z > 0.5f &&
+        !FacingSettled(dir, t.localRotation))
       Turn(dir, t.localRotation, dt);
     return true;
   }
   // Along a straight run the wanted facing stays the same: once reached,
   // there is nothing to turn until the direction changes or another writer
   // turned the object. A reached facing is never NaN, so equal bits mean
-  // equal values, and the value compare is left for signed zeros.
+  // equal values, and the value compare is left for signed zeros. Both
+  // directions are flat (y +0), and the y term could change only the sign
+  // of a zero, which the compare does not see.
   bool FacingSettled(Vec3 dir, const Quat& now) const {
-    return facingReached_ && Vec3::Dot(dir, turnDir_) > 0.999999f &&
+    return facingReached_ && dir.x * turnDir_.x + dir.z * turnDir_.z > 0.999999f &&
            (std::memcmp(&now, &turnedTo_, sizeof(Quat)) == 0 || now == turnedTo_);
   }
   void Turn(Vec3 dir, Quat now, float dt);

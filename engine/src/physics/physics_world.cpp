@@ -155,10 +155,6 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
   };
   triggers_.clear();
   for (size_t i = 0; i < n; ++i) {
-    // Each collider and its object's transform sit elsewhere in memory: ask
-    // for the ones a few slots ahead while this one is worked on.
-    if (i + 16 < n && slots_[i + 16]) __builtin_prefetch(slots_[i + 16]);
-    if (i + 8 < n && slots_[i + 8]) __builtin_prefetch(&slots_[i + 8]->transform());
     Collider* c = slots_[i];
     if (!c) continue;
     // Crowds are spheres: their bounds are worked out here, without a call.

@@ -154,12 +154,21 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     return true;
   };
   triggers_.clear();
+  // Crowds are plain spheres: their bounds are needed only where they may
+  // reach a trigger, so they wait until the triggers are known.
+  constexpr uint8_t kSphereLater = 3;
+  auto usableIfFinite = [](const Bounds& b) {
+    return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
+  };
   for (size_t i = 0; i < n; ++i) {
     Collider* c = slots_[i];
     if (!c) continue;
-    // Crowds are spheres: their bounds are worked out here, without a call.
     Bounds b{};
     if (c->registeredShape_ == Collider::Shape::Sphere) {
+      if (!c->isTrigger) {
+        usable_[i] = kSphereLater;
+        continue;
+      }
       b = static_cast<const SphereCollider*>(c)->WorldBounds();
     } else if (c->registeredShape_ == Collider::Shape::Box) {
       // Trigger volumes are boxes deep in their objects' hierarchies: their
@@ -173,7 +182,7 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     } else {
       b = c->bounds();
     }
-    if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+    if (!usableIfFinite(b)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
     if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
@@ -186,22 +195,38 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
       return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
+  if (triggers_.empty()) return;  // nothing can pair
   if (triggers_.size() <= kFewTriggers) {
     // A scene usually has a handful of trigger volumes and crowds of plain
     // colliders: testing each collider against each trigger beats any grid.
     // Most colliders are far from every trigger: one test against the box
     // around them all settles those.
-    Bounds around = triggers_.empty() ? Bounds{} : aabb_[triggers_[0]];
+    Bounds around = aabb_[triggers_[0]];
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
+      if (usable_[a] == kSphereLater) {
+        const Bounds b = static_cast<const SphereCollider*>(slots_[a])->WorldBounds();
+        if (!b.Intersects(around) || !usableIfFinite(b)) continue;
+        aabb_[a] = b;
+        usable_[a] = 1;
+      } else if (!usable_[a] || !aabb_[a].Intersects(around)) {
+        continue;
+      }
       for (uint32_t t : triggers_) {
         if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
         consider(a, t);
       }
     }
     return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (usable_[i] != kSphereLater) continue;
+    const Bounds b = static_cast<const SphereCollider*>(slots_[i])->WorldBounds();
+    usable_[i] = 0;
+    if (!usableIfFinite(b)) continue;
+    aabb_[i] = b;
+    usable_[i] = 1;
   }
   // Only triggers go into the grid: a pair counts only when one side is a
   // trigger, so every other collider just looks up the cells it covers.

@@ -153,6 +153,22 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
+void SphereCollider::WorldSphereUnderParent(Vec3& c, float& r) const {
+  c = transform().TransformPoint(center);
+  r = WorldRadius();
+}
+
+void SphereCollider::KeepOffset(const Transform& t) const {
+  const Vec3 s = t.localScale;
+  offset_ = {true,
+             t.localRotation,
+             s,
+             center,
+             radius,
+             t.localRotation * Vec3::Scale(s, center),
+             std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+}
+
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   Vec3 c = WorldCenter();
   float r = WorldRadius();

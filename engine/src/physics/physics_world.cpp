@@ -69,6 +69,15 @@ void PhysicsWorld::Register(Collider* c) {
   c->slot_ = slot;
   c->serial_ = nextSerial_++;
   c->registeredShape_ = c->shape();
+  if (c->registeredShape_ != Collider::Shape::Sphere || c->isTrigger) MarkEarly(slot);
+}
+
+void PhysicsWorld::MarkEarly(int slot) {
+  const size_t s = static_cast<size_t>(slot);
+  if (isEarly_.size() <= s) isEarly_.resize(s + 1);
+  if (isEarly_[s]) return;
+  isEarly_[s] = 1;
+  early_.insert(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(s)), static_cast<uint32_t>(s));
 }
 
 void PhysicsWorld::NotePair(const Pair& p, uint64_t key) {
@@ -110,7 +119,11 @@ void PhysicsWorld::Unregister(Collider* c) {
   std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
-  slots_[static_cast<size_t>(c->slot_)] = nullptr;
+  slots_[mySlot] = nullptr;
+  if (mySlot < isEarly_.size() && isEarly_[mySlot]) {
+    isEarly_[mySlot] = 0;
+    early_.erase(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(mySlot)));
+  }
   free_.push_back(c->slot_);
   c->slot_ = -1;
   // Both colliders still exist in memory here (OnDisable runs before any
@@ -123,7 +136,12 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  while (!TryFindOverlaps(out)) out.clear();
+}
+
+bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const size_t n = slots_.size();
+  if (isEarly_.size() < n) isEarly_.resize(n);
   aabb_.resize(n);
   usable_.assign(n, 0);
   boxes_.resize(n);
@@ -154,21 +172,13 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     return true;
   };
   triggers_.clear();
-  // Crowds are plain spheres: their bounds are needed only where they may
-  // reach a trigger, so they wait until the triggers are known.
-  constexpr uint8_t kSphereLater = 3;
   auto usableIfFinite = [](const Bounds& b) {
     return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
   };
-  for (size_t i = 0; i < n; ++i) {
+  for (uint32_t i : early_) {
     Collider* c = slots_[i];
-    if (!c) continue;
     Bounds b{};
     if (c->registeredShape_ == Collider::Shape::Sphere) {
-      if (!c->isTrigger) {
-        usable_[i] = kSphereLater;
-        continue;
-      }
       b = static_cast<const SphereCollider*>(c)->WorldBounds();
     } else if (c->registeredShape_ == Collider::Shape::Box) {
       // Trigger volumes are boxes deep in their objects' hierarchies: their
@@ -185,8 +195,19 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     if (!usableIfFinite(b)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
-    if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
+    if (c->isTrigger) triggers_.push_back(i);
   }
+  // A plain sphere: its bounds, or false when it has become a trigger since
+  // it was enabled.
+  auto crowd = [&](uint32_t i, Bounds& b) {
+    const Collider* c = slots_[i];
+    if (c->isTrigger) {
+      MarkEarly(static_cast<int>(i));
+      return false;
+    }
+    b = static_cast<const SphereCollider*>(c)->WorldBounds();
+    return true;
+  };
   auto consider = [&](uint32_t a, uint32_t b) {
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
@@ -195,7 +216,15 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
       return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
-  if (triggers_.empty()) return;  // nothing can pair
+  if (triggers_.empty()) {
+    // Nothing can pair, unless a sphere has become a trigger.
+    for (size_t i = 0; i < n; ++i)
+      if (!isEarly_[i] && slots_[i] && slots_[i]->isTrigger) {
+        MarkEarly(static_cast<int>(i));
+        return false;
+      }
+    return true;
+  }
   if (triggers_.size() <= kFewTriggers) {
     // A scene usually has a handful of trigger volumes and crowds of plain
     // colliders: testing each collider against each trigger beats any grid.
@@ -205,8 +234,10 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (usable_[a] == kSphereLater) {
-        const Bounds b = static_cast<const SphereCollider*>(slots_[a])->WorldBounds();
+      if (!isEarly_[a]) {
+        if (!slots_[a]) continue;
+        Bounds b;
+        if (!crowd(a, b)) return false;
         if (!b.Intersects(around) || !usableIfFinite(b)) continue;
         aabb_[a] = b;
         usable_[a] = 1;
@@ -218,12 +249,12 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
         consider(a, t);
       }
     }
-    return;
+    return true;
   }
   for (size_t i = 0; i < n; ++i) {
-    if (usable_[i] != kSphereLater) continue;
-    const Bounds b = static_cast<const SphereCollider*>(slots_[i])->WorldBounds();
-    usable_[i] = 0;
+    if (isEarly_[i] || !slots_[i]) continue;
+    Bounds b;
+    if (!crowd(static_cast<uint32_t>(i), b)) return false;
     if (!usableIfFinite(b)) continue;
     aabb_[i] = b;
     usable_[i] = 1;
@@ -291,6 +322,7 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
       if (isLarge[b] && b < a) continue;  // that pair was taken from the other side
       consider(a, b);
     }
+  return true;
 }
 
 void PhysicsWorld::Step() {

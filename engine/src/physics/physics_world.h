@@ -42,6 +42,10 @@ class PhysicsWorld final : public Subsystem {
   };
   void Dispatch(const Pending& p);
   void FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
+  // False when a sphere turned out to be a trigger late: it is then looked
+  // at early from now on, and the caller starts again.
+  bool TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
+  void MarkEarly(int slot);
 
   std::vector<Collider*> slots_;
   std::vector<int> free_;
@@ -59,6 +63,11 @@ class PhysicsWorld final : public Subsystem {
   std::vector<BoxCollider::Box> boxes_;
   std::vector<uint8_t> hasBox_;
   std::vector<uint8_t> usable_;
+  // The slots looked at before the crowd, in slot order: every collider that
+  // is not a sphere, and the spheres seen as triggers. The rest are plain
+  // spheres, looked at only against the triggers found here.
+  std::vector<uint32_t> early_;
+  std::vector<uint8_t> isEarly_;
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;
   std::vector<int32_t> cellHead_;

@@ -119,6 +119,46 @@ TEST_F(TriggerTest, RotatedBoxesAndScale) {
   EXPECT_EQ(Take().size(), 2u);
 }
 
+// A plain sphere's radius, centre and scale may change between steps, and it
+// may become a trigger after it was enabled, with another trigger in the
+// scene or none.
+TEST_F(TriggerTest, SpheresChangedAfterTheyWereEnabled) {
+  for (bool withZone : {true, false}) {
+    SCOPED_TRACE(withZone);
+    GameObject* zone = withZone ? Body("zone", {0, 0, 0}, false, true) : nullptr;
+    GameObject* walker = Body("walker", {5, 0, 0}, true, false);
+    auto* sphere = walker->GetComponent<SphereCollider>();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    if (zone) {
+      sphere->radius = 5;
+      Step();
+      EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:walker", "walker.Enter:zone"}));
+      sphere->radius = 0.5f;
+      sphere->center = {-4.2f, 0, 0};
+      Step();
+      EXPECT_EQ(Take().size(), 2u);  // stays
+      sphere->center = {};
+      walker->transform().localScale = {9.5f, 1, 1};
+      Step();
+      EXPECT_EQ(Take().size(), 2u);  // stays
+      walker->transform().localScale = {1, 1, 1};
+      Step();
+      EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Exit:walker", "walker.Exit:zone"}));
+    }
+    GameObject* ball = Body("ball", {5.8f, 0, 0}, true, false);
+    Step();
+    EXPECT_TRUE(Take().empty());  // two plain spheres
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"walker.Enter:ball", "ball.Enter:walker"}));
+    for (GameObject* o : {zone, walker, ball})
+      if (o) engine::Destroy(o);
+    Step();
+    Take();
+  }
+}
+
 TEST_F(TriggerTest, HandlerDeactivatingItsPartnerMidStep) {
   GameObject* zone = Body("zone", {0, 0, 0}, false, true);
   GameObject* a = Body("a", {0.2f, 0, 0}, true, false);

@@ -183,11 +183,12 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     } else if (c->registeredShape_ == Collider::Shape::Box) {
       // Trigger volumes are boxes deep in their objects' hierarchies: their
       // world box is worked out once here and kept for the shape test.
-      const BoxCollider::Box box = static_cast<const BoxCollider*>(c)->WorldBox();
+      Bounds boxBounds;
+      const BoxCollider::Box box = static_cast<const BoxCollider*>(c)->WorldBox(boxBounds);
       if (box.valid) {
         boxes_[i] = box;
         hasBox_[i] = 1;
-        b = BoxCollider::BoundsOf(box);
+        b = boxBounds;
       }
     } else {
       b = c->bounds();

@@ -159,6 +159,40 @@ TEST_F(TriggerTest, SpheresChangedAfterTheyWereEnabled) {
   }
 }
 
+// A trigger volume follows every parent up its chain, short or long, and a
+// box pair is tested again once either box has moved.
+TEST_F(TriggerTest, BoxesFollowTheirParents) {
+  for (int depth : {2, 12}) {
+    SCOPED_TRACE(depth);
+    std::vector<GameObject*> chain{GameObject::Create("root")};
+    for (int i = 1; i < depth; ++i) {
+      chain.push_back(GameObject::Create("link", &chain.back()->transform()));
+      chain.back()->transform().localPosition = {0.5f, 0, 0};
+    }
+    GameObject* zone = chain.back();
+    zone->name = "zone";
+    zone->AddComponent<BoxCollider>(Vec3{1, 1, 1}, Vec3{}, true);
+    zone->AddComponent<Recorder>()->log = &log;
+    const float at = 0.5f * static_cast<float>(depth - 1);
+    GameObject* crate = Body("crate", {at + 1.2f, 0, 0}, false, false);
+    Step();
+    EXPECT_TRUE(Take().empty());
+    chain.front()->transform().localPosition = {0.4f, 0, 0};
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:crate", "crate.Enter:zone"}));
+    chain[1]->transform().localScale = {0.5f, 0.5f, 0.5f};  // the links below draw in and the box shrinks
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Exit:crate", "crate.Exit:zone"}));
+    crate->transform().localPosition = zone->transform().position();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:crate", "crate.Enter:zone"}));
+    engine::Destroy(chain.front());
+    engine::Destroy(crate);
+    Step();
+    Take();
+  }
+}
+
 TEST_F(TriggerTest, HandlerDeactivatingItsPartnerMidStep) {
   GameObject* zone = Body("zone", {0, 0, 0}, false, true);
   GameObject* a = Body("a", {0.2f, 0, 0}, true, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -172,6 +173,7 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     return true;
   };
   triggers_.clear();
+  ++boxStep_;
   auto usableIfFinite = [](const Bounds& b) {
     return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
   };
@@ -213,7 +215,9 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
     if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    if (!ShapesOverlap(*slots_[a], *slots_[b], hasBox_[a] ? &boxes_[a] : nullptr, hasBox_[b] ? &boxes_[b] : nullptr))
+    if (hasBox_[a] && hasBox_[b] ? !BoxPairOverlaps(boxes_[a], boxes_[b])
+                                 : !ShapesOverlap(*slots_[a], *slots_[b], hasBox_[a] ? &boxes_[a] : nullptr,
+                                                  hasBox_[b] ? &boxes_[b] : nullptr))
       return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
@@ -324,6 +328,31 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
       consider(a, b);
     }
   return true;
+}
+
+bool PhysicsWorld::BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+  auto same = [](const BoxCollider::Box& x, const BoxCollider::Box& y) {
+    return std::memcmp(&x.center, &y.center, sizeof(Vec3)) == 0 &&
+           std::memcmp(&x.rotation, &y.rotation, sizeof(Quat)) == 0 && std::memcmp(&x.half, &y.half, sizeof(Vec3)) == 0;
+  };
+  for (BoxPairKept& k : boxPairs_)
+    if (same(k.a, a) && same(k.b, b)) {
+      k.step = boxStep_;
+      return k.overlap;
+    }
+  const bool overlap = BoxesOverlap(a, b);
+  const BoxPairKept kept{a, b, overlap, boxStep_};
+  if (boxPairs_.size() < kKeptBoxPairs) {
+    boxPairs_.push_back(kept);
+  } else {
+    // Room is made only from pairs no test of this step has asked for.
+    for (BoxPairKept& k : boxPairs_)
+      if (k.step != boxStep_) {
+        k = kept;
+        break;
+      }
+  }
+  return overlap;
 }
 
 void PhysicsWorld::Step() {

@@ -80,10 +80,23 @@ class PhysicsWorld final : public Subsystem {
     int x0, y0, z0, x1, y1, z1;
   };
   std::vector<CellRange> ranges_;
+  // The last few box pair tests: volumes that stand still against the ground
+  // give the same answer step after step.
+  struct BoxPairKept {
+    BoxCollider::Box a, b;
+    bool overlap;
+    uint32_t step;
+  };
+  static constexpr size_t kKeptBoxPairs = 4;
+  std::vector<BoxPairKept> boxPairs_;
+  uint32_t boxStep_ = 0;
+  bool BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b);
   std::vector<std::pair<uint32_t, uint32_t>> overlapsScratch_;
   std::vector<Pending> eventsScratch_, exitsScratch_;
 };
 
+// Exact overlap of two valid world boxes.
+bool BoxesOverlap(const BoxCollider::Box& a, const BoxCollider::Box& b);
 // Exact overlap of two collider shapes.
 bool ShapesOverlap(const Collider& a, const Collider& b);
 // The same, with the world boxes of box colliders already worked out (null:

@@ -237,6 +237,8 @@ Vec3 SphereCollider::ClosestPoint(Vec3 p) const {
 
 // ------------------------------------------------------------- pairs
 
+bool BoxesOverlap(const BoxCollider::Box& a, const BoxCollider::Box& b) { return BoxBox(a, b); }
+
 bool ShapesOverlap(const Collider& a, const Collider& b) { return ShapesOverlap(a, b, nullptr, nullptr); }
 
 bool ShapesOverlap(const Collider& a, const Collider& b, const BoxCollider::Box* boxA, const BoxCollider::Box* boxB) {

@@ -33,20 +33,13 @@ class SphereCollider : public Collider {
     const Vec3 s = transform().lossyScale();
     return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   }
-  // WorldCenter and WorldRadius in one look at the transform.
-  void WorldSphere(Vec3& c, float& r) const {
-    const Transform& t = transform();
-    if (t.parent()) return WorldSphereUnderParent(c, r);
-    const Offset& o = RootOffset(t);
-    c = o.rotated + t.localPosition;
-    r = o.radius;
-  }
-  // What bounds() returns, without the virtual call.
+  // What bounds() returns, without the virtual call, in one look at the
+  // transform.
   Bounds WorldBounds() const {
-    Vec3 c;
-    float r;
-    WorldSphere(c, r);
-    return BoundsAround(c, r);
+    const Transform& t = transform();
+    if (t.parent()) return WorldBoundsUnderParent();
+    const Offset& o = RootOffset(t);
+    return BoundsAround(o.rotated + t.localPosition, o.radius);
   }
   // The bounds of a world centre and radius: none (all zero) when either is
   // not finite.
@@ -78,7 +71,7 @@ class SphereCollider : public Collider {
   }
   // Out of line: the checks above are the common path and stay small.
   void KeepOffset(const Transform& t) const;
-  void WorldSphereUnderParent(Vec3& c, float& r) const;
+  Bounds WorldBoundsUnderParent() const;
   mutable Offset offset_;
 };
 

@@ -237,10 +237,14 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     // around them all settles those.
     Bounds around = aabb_[triggers_[0]];
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
+    // Read through plain pointers: the stores below would otherwise make the
+    // vectors be looked up again for every collider.
+    const uint8_t* isEarly = isEarly_.data();
+    Collider* const* slots = slots_.data();
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (!isEarly_[a]) {
-        if (!slots_[a]) continue;
+      if (!isEarly[a]) {
+        if (!slots[a]) continue;
         Bounds b;
         if (!crowd(a, b)) return false;
         if (!b.Intersects(around) || !usableIfFinite(b)) continue;

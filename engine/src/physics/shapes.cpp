@@ -191,9 +191,8 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
-void SphereCollider::WorldSphereUnderParent(Vec3& c, float& r) const {
-  c = transform().TransformPoint(center);
-  r = WorldRadius();
+Bounds SphereCollider::WorldBoundsUnderParent() const {
+  return BoundsAround(transform().TransformPoint(center), WorldRadius());
 }
 
 void SphereCollider::KeepOffset(const Transform& t) const {

@@ -29,6 +29,11 @@ class HandleTable {
   size_t LiveCount() const { return slots_.size() - free_.size(); }
 
  private:
+  friend class Engine;
+  friend HandleTable* CurrentHandleTable();
+  // The current engine's table; the engine sets it whenever it sets the
+  // current engine, so a handle read needs no call into the engine.
+  static inline HandleTable* current_ = nullptr;
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
@@ -38,7 +43,7 @@ class HandleTable {
 };
 
 // The table of the current engine, or null when no engine exists.
-HandleTable* CurrentHandleTable();
+inline HandleTable* CurrentHandleTable() { return HandleTable::current_; }
 
 // Base of everything a handle can name.
 class Object {

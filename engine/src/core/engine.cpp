@@ -33,6 +33,7 @@ void Engine::NoEngine() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   previous_ = current_;
   current_ = this;
+  HandleTable::current_ = &handles_;
   if (!config_.dataDir.empty() && !files::CreateDirectories(config_.dataDir))
     Log::Warning("data directory ", config_.dataDir, " could not be created; settings will not be kept");
   prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.txt");
@@ -54,6 +55,7 @@ Engine::~Engine() {
   serviceOrder_.clear();
   services_.clear();
   current_ = previous_;
+  HandleTable::current_ = previous_ ? &previous_->handles_ : nullptr;
 }
 
 // ---------------------------------------------------------------- the frame

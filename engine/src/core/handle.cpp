@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "engine/engine.h"
-
 namespace engine {
 namespace {
 std::atomic<uint32_t> g_nextGeneration{1};
@@ -28,11 +26,6 @@ void HandleTable::Remove(HandleId id) {
   if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
   slots_[id.index] = {nullptr, 0};
   free_.push_back(id.index);
-}
-
-HandleTable* CurrentHandleTable() {
-  Engine* e = Engine::Current();
-  return e ? &e->handles() : nullptr;
 }
 
 }  // namespace engine

@@ -114,30 +114,46 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     fixedTime_ += step;
     deltaTime_ = step;  // deltaTime reads as the fixed step inside fixed updates
-    RunPhase(fixedUpdaters_, Component::kFixedPhase, &Component::FixedUpdate);
+    RunPhase<Component::kFixedPhase>(fixedUpdaters_);
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFixedStep(step);
   }
   deltaTime_ = frameDelta;
 }
 
-void Engine::RunPhase(std::vector<Component*>& list, unsigned phase, void (Component::*hook)()) {
+// The hook is a template argument, so each phase calls its hook as a plain
+// virtual call; the loop is the hottest path of the frame (a few hundred
+// components each frame).
+template <unsigned Phase>
+void Engine::RunPhase(std::vector<Component*>& list) {
   inPhase_ = true;
   const size_t n = list.size();
-  bool dropped = false;
-  for (size_t i = 0; i < n; ++i) {
-    // Components live all over the heap: ask for one a few places ahead.
-    if (i + 4 < n) {
-      __builtin_prefetch(list[i + 4]);
-      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]) + 64);  // its own fields follow the base
-    }
-    Component* c = list[i];
+  auto run = [](Component* c) {
     // Left during this phase (the list changes only after it): skip.
-    if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;
-    (c->*hook)();
-    dropped |= (c->phasesUnused_ & phase) != 0;
+    if (!c->started_ || !c->enableCalled_ || c->destroyed_) return;
+    if constexpr (Phase == Component::kFixedPhase)
+      c->FixedUpdate();
+    else if constexpr (Phase == Component::kUpdatePhase)
+      c->Update();
+    else
+      c->LateUpdate();
+  };
+  // Components live all over the heap: ask for one a few places ahead. The
+  // last few run in a loop of their own, so the main one needs no bound check.
+  constexpr size_t kAhead = 4;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    __builtin_prefetch(list[i + kAhead]);
+    __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + 64);  // its own fields follow the base
+    run(list[i]);
   }
+  for (; i < n; ++i) run(list[i]);
   inPhase_ = false;
-  if (dropped) std::erase_if(list, [phase](Component* c) { return (c->phasesUnused_ & phase) != 0; });
+  // The base hooks note here that some component of the list has no work
+  // in this phase.
+  if (phasesDropped_ & Phase) {
+    phasesDropped_ &= ~Phase;
+    std::erase_if(list, [](Component* c) { return (c->phasesUnused_ & Phase) != 0; });
+  }
   ApplyPhaseChanges();
 }
 
@@ -186,11 +202,11 @@ void Engine::ApplyPhaseChanges() {
 
 void Engine::RunUpdates() {
   inUpdatePhase_ = true;
-  RunPhase(updaters_, Component::kUpdatePhase, &Component::Update);
+  RunPhase<Component::kUpdatePhase>(updaters_);
   inUpdatePhase_ = false;
 }
 
-void Engine::RunLateUpdates() { RunPhase(lateUpdaters_, Component::kLatePhase, &Component::LateUpdate); }
+void Engine::RunLateUpdates() { RunPhase<Component::kLatePhase>(lateUpdaters_); }
 
 // The phase lists hold components until they are freed; this runs after the
 // destroyed ones were marked and before their memory goes.

@@ -211,13 +211,15 @@ void TweenService::Advance(TweenState& s, float dt) {
 void TweenService::OnTweens(float gameDt, float realDt) {
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
-    // Hold a reference: a callback may kill everything, even clear the list.
-    std::shared_ptr<TweenState> s = tweens_[i];
-    if (!Alive(*s)) {
-      s->dead = true;
+    // No copy of the owner is needed: while tweens advance the list only
+    // grows (killed tweens stay listed until the sweep below), so it keeps
+    // every state alive, though growing may move the pointers themselves.
+    TweenState& s = *tweens_[i];
+    if (!Alive(s)) {
+      s.dead = true;
       continue;
     }
-    Advance(*s, s->realTime ? realDt : gameDt);
+    Advance(s, s.realTime ? realDt : gameDt);
   }
   std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !Alive(*s); });
 }

@@ -80,6 +80,7 @@ class Animator : public Component {
   // In the service's list; a copy (an instantiated template) starts outside it.
   struct Listed {
     bool on = false;
+    size_t at = 0;  // place in the list while on
     Listed() = default;
     Listed(const Listed&) {}
   } registered_;

@@ -95,6 +95,22 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
+  // Started, OnEnable ran and not destroyed: the per-frame hooks may run.
+  // One flag for the phase loops to test; the three above change only
+  // through the setters below.
+  bool runsInPhases_ = false;
+  void MarkStarted() {
+    started_ = true;
+    runsInPhases_ = enableCalled_ && !destroyed_;
+  }
+  void MarkEnableCalled(bool called) {
+    enableCalled_ = called;
+    runsInPhases_ = called && started_ && !destroyed_;
+  }
+  void MarkDestroyed() {
+    destroyed_ = true;
+    runsInPhases_ = false;
+  }
   size_t listIndex_ = 0;  // position in the engine's update list
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
   static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;

@@ -188,6 +188,7 @@ class Engine {
   // Per phase, the components that may have work in it, in creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
+  std::vector<std::pair<Component*, bool>> applyingChanges_;
   bool inPhase_ = false;
   unsigned phasesDropped_ = 0;  // phases some listed component showed it has no work in
   size_t gaps_ = 0;             // freed entries of the object and component lists

@@ -100,7 +100,7 @@ void Engine::RunStarts() {
   for (Component* c : batch) {
     if (c->destroyed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it next becomes enabled
-    c->started_ = true;
+    c->MarkStarted();
     c->Start();
   }
 }
@@ -128,8 +128,9 @@ void Engine::RunPhase(std::vector<Component*>& list) {
   inPhase_ = true;
   const size_t n = list.size();
   auto run = [](Component* c) {
-    // Left during this phase (the list changes only after it): skip.
-    if (!c->started_ || !c->enableCalled_ || c->destroyed_) return;
+    // Not started yet, or left during this phase (the list changes only
+    // after it): skip.
+    if (!c->runsInPhases_) return;
     if constexpr (Phase == Component::kFixedPhase)
       c->FixedUpdate();
     else if constexpr (Phase == Component::kUpdatePhase)
@@ -191,13 +192,15 @@ void Engine::LeavePhases(Component* c) {
 
 void Engine::ApplyPhaseChanges() {
   if (phaseChanges_.empty()) return;
-  std::vector<std::pair<Component*, bool>> changes;
-  changes.swap(phaseChanges_);
-  for (auto [c, join] : changes) {
+  // Outside a phase joining and leaving take effect at once, so nothing is
+  // added to phaseChanges_ while this runs; both lists keep their memory.
+  applyingChanges_.swap(phaseChanges_);
+  for (auto [c, join] : applyingChanges_) {
     // The last word counts: a component may have left and joined again.
     if (join && c->enableCalled_ && !c->destroyed_) JoinPhases(c);
     if (!join && !c->enableCalled_) LeavePhases(c);
   }
+  applyingChanges_.clear();
 }
 
 void Engine::RunUpdates() {
@@ -375,7 +378,7 @@ void Engine::ActivateComponent(Component* c) {
     c->Awake();
   }
   if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->enableCalled_) return;
-  c->enableCalled_ = true;
+  c->MarkEnableCalled(true);
   JoinPhases(c);
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
@@ -383,7 +386,7 @@ void Engine::ActivateComponent(Component* c) {
 
 void Engine::DeactivateComponent(Component* c) {
   if (!c->enableCalled_) return;
-  c->enableCalled_ = false;
+  c->MarkEnableCalled(false);
   LeavePhases(c);
   c->OnDisable();
 }
@@ -431,10 +434,10 @@ void Engine::DestroyNow(GameObject* root) {
   for (GameObject* o : subtree)
     for (auto& c : o->components_)
       if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
+        c->MarkDestroyed();
         c->OnDestroy();
       } else {
-        c->destroyed_ = true;
+        c->MarkDestroyed();
       }
   ForgetDestroyed();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -456,7 +459,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   DeactivateComponent(c);
   StopRoutines(c);
-  c->destroyed_ = true;
+  c->MarkDestroyed();
   if (c->awoken_) c->OnDestroy();
   CancelInvoke(c, {});
   ForgetDestroyed();
@@ -612,7 +615,7 @@ void Engine::UnloadScene() {
   for (GameObject* o : all)
     for (auto& c : o->components_) {
       bool wasAwake = c->awoken_ && !c->destroyed_;
-      c->destroyed_ = true;
+      c->MarkDestroyed();
       if (wasAwake) c->OnDestroy();
     }
   // Components about to be freed leave every list that would reach them.

@@ -21,8 +21,10 @@ class HandleTable {
  public:
   HandleId Add(Object* object);
   void Remove(HandleId id);
+  // A null id (generation 0) needs no test of its own: it matches only a
+  // free slot, whose object is null.
   Object* Get(HandleId id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    if (id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }

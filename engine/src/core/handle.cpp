@@ -23,7 +23,8 @@ HandleId HandleTable::Add(Object* object) {
 }
 
 void HandleTable::Remove(HandleId id) {
-  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+  // A null id matches a free slot, which must not be freed twice.
+  if (id.generation == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
   slots_[id.index] = {nullptr, 0};
   free_.push_back(id.index);
 }

@@ -79,15 +79,6 @@ std::map<std::string, Animator::Parameter, std::less<>> Animator::parameters() c
 void Animator::SetBool(std::string_view n, bool v) { Slot(n, ParamType::Bool).b = v; }
 void Animator::SetInteger(std::string_view n, int32_t v) { Slot(n, ParamType::Int).i = v; }
 void Animator::SetFloat(std::string_view n, float v) { Slot(n, ParamType::Float).f = v; }
-void Animator::SetFloat(std::string_view n, float v, Parameter*& slot) {
-  if (!slot) {
-    slot = &Slot(n, ParamType::Float);
-  } else {
-    slot->type = ParamType::Float;
-    ++version_;
-  }
-  slot->f = v;
-}
 void Animator::SetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = true; }
 void Animator::ResetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = false; }
 bool Animator::GetBool(std::string_view n) const {

@@ -185,9 +185,12 @@ void Engine::LeavePhases(Component* c) {
     phaseChanges_.emplace_back(c, false);
     return;
   }
-  EraseOrdered(fixedUpdaters_, c);
-  EraseOrdered(updaters_, c);
-  EraseOrdered(lateUpdaters_, c);
+  // A component that showed it has no work in a phase is not in its list
+  // once the list dropped such components (none is pending).
+  auto listed = [this, c](unsigned phase) { return !(c->phasesUnused_ & phase) || (phasesDropped_ & phase); };
+  if (listed(Component::kFixedPhase)) EraseOrdered(fixedUpdaters_, c);
+  if (listed(Component::kUpdatePhase)) EraseOrdered(updaters_, c);
+  if (listed(Component::kLatePhase)) EraseOrdered(lateUpdaters_, c);
 }
 
 void Engine::ApplyPhaseChanges() {

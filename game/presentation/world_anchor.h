@@ -4,12 +4,15 @@
 // an overlay canvas (anchored at the canvas's bottom-left corner) and, after
 // every frame's updates, moves there and shows `content` exactly while the
 // target is active.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class RectTransform;
 }  // namespace engine
@@ -25,5 +28,16 @@ class WorldAnchor : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // Everything the screen point depends on, as bits.
+  struct Projection {
+    const engine::Camera* camera = nullptr;
+    uint32_t bits[20] = {};
+    bool operator==(const Projection&) const = default;
+  };
+  static Projection ProjectionOf(const engine::Camera& cam, engine::Vec3 world, int w, int h, float scale);
+
   engine::RectTransform* rect_ = nullptr;
+  Projection projected_;
+  engine::Vec2 placed_;
+  bool hasPlaced_ = false;
 };

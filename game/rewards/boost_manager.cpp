@@ -50,10 +50,17 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool interactabl
   if (engine::Button* b = button.Get()) b->interactable = interactable;
 }
 
-void EnableAdButton(const engine::Ref<engine::Button>& button, bool enabled) {
+// `known` keeps the part found last, good while it still stands on the
+// button's object.
+void EnableAdButton(const engine::Ref<engine::Button>& button, engine::Ref<AdButton>& known, bool enabled) {
   engine::Button* b = button.Get();
   if (!b) return;
-  if (AdButton* ad = b->GetComponent<AdButton>()) ad->SetEnabled(enabled);
+  AdButton* ad = known.Get();
+  if (!ad || ad->gameObject() != b->gameObject()) {
+    ad = b->GetComponent<AdButton>();
+    known = ad;
+  }
+  if (ad) ad->SetEnabled(enabled);
 }
 
 // The tick count stored under "ProfitTime" / "SpeedTime"; absent, empty or
@@ -192,7 +199,7 @@ void BoostManager::UpdateProfitPanel(BoostModel& b) {
   // Every frame while the panel is open: translate only when the term changes.
   if (engine::LocalizedText* label = AddProfitBoostButtonText.Get(); label && label->term() != term)
     label->SetTerm(term);
-  EnableAdButton(AddProfitBoostButton, !maxed);
+  EnableAdButton(AddProfitBoostButton, profitAd_, !maxed);
   if (maxed) SetInteractable(AddProfitBoostButton, false);
   SetSlider(RemainingProfitBoostProgress, b.ProfitBoostDuration / kMaxBoostTime);
   UpdateStreak(ProfitStreak(b));
@@ -208,10 +215,10 @@ void BoostManager::UpdateSpeedDisplay(BoostModel& b) {
   }
   Show(SpeedBoostObject, b.SpeedBoostDuration > 0);
   if (b.SpeedBoostDuration > kMaxSpeedBoostTime) {
-    EnableAdButton(AddSpeedBoostButton, false);
+    EnableAdButton(AddSpeedBoostButton, speedAd_, false);
     SetInteractable(AddSpeedBoostButton, false);
   } else {
-    EnableAdButton(AddSpeedBoostButton, true);
+    EnableAdButton(AddSpeedBoostButton, speedAd_, true);
   }
   SetSlider(RemainingSpeedBoostProgress, b.SpeedBoostDuration / kMaxSpeedBoostTime);
   UpdateStreak(SpeedStreak(b));

@@ -30,6 +30,7 @@ class LocalizedText;
 class Slider;
 class Text;
 }  // namespace engine
+class AdButton;
 struct BoostModel;
 
 class BoostManager : public engine::Component {
@@ -121,4 +122,9 @@ class BoostManager : public engine::Component {
   void UpdateSpeedDisplay(BoostModel& b);
   void Granted();
   bool isInstance_ = false;
+  // The ad parts of the two boost buttons as last found: the displays
+  // switch them every frame, and finding one walks the button's components
+  // with a cast each.
+  engine::Ref<AdButton> profitAd_;
+  engine::Ref<AdButton> speedAd_;
 };

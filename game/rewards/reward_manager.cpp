@@ -1,5 +1,7 @@
 #include "game/rewards/reward_manager.h"
 
+#include <bit>
+
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -51,14 +53,25 @@ void RewardManager::Update() {
   count2 = pps * 60;
   if (RewardButton* b = AirdropRewardButton.Get()) b->SetAmount(count);
   if (RewardButton* b = AirdropFreeButton.Get()) b->SetAmount(count2);
-  if (engine::Text* t = counterAd.Get()) MoneyFormat::Default(count, t->text);
-  if (engine::Text* t = counterFree.Get()) MoneyFormat::Default(count2, t->text);
+  ShowAmount(counterAd, count, shownAd_);
+  ShowAmount(counterFree, count2, shownFree_);
   const AdUnitController* ads = AdUnitController::Instance();
+  const bool rewardedReady = ads && ads->IsRewardedReady();
   // The free offer never waits for an interstitial: without one it is
   // still free, and a button that no network fill can wake would be dead.
   Interactable(free, true);
-  Interactable(ad, ads && ads->IsRewardedReady());
-  Interactable(timeTravel, ads && ads->IsRewardedReady());
+  Interactable(ad, rewardedReady);
+  Interactable(timeTravel, rewardedReady);
+}
+
+void RewardManager::ShowAmount(const engine::Ref<engine::Text>& counter, double amount, Shown& shown) {
+  engine::Text* t = counter.Get();
+  if (!t) return;
+  // The amounts follow the profit, which stands still between upgrades.
+  const uint64_t bits = std::bit_cast<uint64_t>(amount);
+  if (t == shown.label && bits == shown.amountBits && !t->text.empty()) return;
+  MoneyFormat::Default(amount, t->text);
+  shown = {t, bits};
 }
 
 void RewardManager::ShowRewardedVideo() {

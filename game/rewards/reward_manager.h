@@ -10,6 +10,8 @@
 // also closes the dialog state, so the screen never thinks it still open.
 //
 // One per city scene; a second copy destroys its object.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -54,4 +56,12 @@ class RewardManager : public engine::Component {
   void HidePanel();
 
   bool isInstance_ = false;
+  // What the two counters show (the amount's bits, which alone decide the
+  // text), so that a frame whose amounts did not change formats no text.
+  struct Shown {
+    const engine::Text* label = nullptr;  // none yet
+    uint64_t amountBits = 0;
+  };
+  Shown shownAd_, shownFree_;
+  static void ShowAmount(const engine::Ref<engine::Text>& counter, double amount, Shown& shown);
 };

@@ -301,7 +301,7 @@ bool CarPath::SampleReached() {
   const Vec3 reached = points[f.p];
   f.p += 1;
   for (size_t i = 0; i < Nodes.size(); ++i) {
-    NodeScript* s = ScriptOf(Nodes[i]);
+    NodeScript* s = NodeAt(static_cast<int32_t>(i));
     if (!s || !(Same(s->transform().position(), reached) || Same(s->CurveEndPoint, reached))) continue;
     if (static_cast<size_t>(f.k) + 1 < Nodes.size()) f.k += 1;
     if (s->StopPoint) {

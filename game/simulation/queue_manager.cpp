@@ -20,18 +20,9 @@ void QueueManager::OnDestroy() {
 
 bool QueueManager::CanAddToStation() const { return CanAddToStation(ActiveCity()); }
 
-bool QueueManager::CanAddToStation(const NewCityModel* city) const {
-  if (!city) return false;
-  // Every waiting passenger asks every frame: the capacity is worked out
-  // again only when one of its inputs changed.
-  const NewStationModel& station = *city->Station;
-  CapacityMemo& m = capacityMemo_;
-  if (m.station != &station || m.level != station.StationCapacityLevel ||
-      m.base != station.Parameters->StationCapacityBaseVal || m.multiplier != station.CapacityMultiplier2) {
-    m = {&station, station.StationCapacityLevel, station.Parameters->StationCapacityBaseVal,
-         station.CapacityMultiplier2, station.StationCapacityCurrentVal()};
-  }
-  return static_cast<int64_t>(pedsInStationList.size()) < m.capacity;
+void QueueManager::RefreshCapacity(const NewStationModel& station) const {
+  capacityMemo_ = {&station, station.StationCapacityLevel, station.Parameters->StationCapacityBaseVal,
+                   station.CapacityMultiplier2, station.StationCapacityCurrentVal()};
 }
 
 bool QueueManager::CanAddToLine() const {

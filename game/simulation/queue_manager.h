@@ -15,9 +15,7 @@
 #include "engine/handle.h"
 #include "engine/instance.h"
 #include "engine/math.h"
-
-struct NewCityModel;
-struct NewStationModel;
+#include "game/core/new_city_model.h"
 
 class SimpleNav;
 
@@ -49,8 +47,18 @@ class QueueManager : public engine::Component {
 
   // Entries of the station list below the active city's station capacity.
   bool CanAddToStation() const;
-  // The same for a city the caller already looked up.
-  bool CanAddToStation(const NewCityModel* city) const;
+  // The same for a city the caller already looked up. Every waiting
+  // passenger asks every frame, so the answer from the capacity last worked
+  // out is given here while none of its inputs changed.
+  bool CanAddToStation(const NewCityModel* city) const {
+    if (!city) return false;
+    const NewStationModel& station = *city->Station;
+    const CapacityMemo& m = capacityMemo_;
+    if (m.station != &station || m.level != station.StationCapacityLevel ||
+        m.base != station.Parameters->StationCapacityBaseVal || m.multiplier != station.CapacityMultiplier2)
+      RefreshCapacity(station);
+    return static_cast<int64_t>(pedsInStationList.size()) < capacityMemo_.capacity;
+  }
   // Entries of the line below the active city's queue capacity.
   bool CanAddToLine() const;
   void FireUpdateQueueEvent();
@@ -68,4 +76,5 @@ class QueueManager : public engine::Component {
     int32_t capacity = 0;
   };
   mutable CapacityMemo capacityMemo_;
+  void RefreshCapacity(const NewStationModel& station) const;
 };

@@ -39,14 +39,18 @@ struct SpeedMemo {
 SpeedMemo speedMemo;
 
 // What every passenger reads of the world each frame and what does not
-// change while the frame's updates run: the active city, the queue manager
-// and whether the pointer is held. Looked up once per frame for the crowd.
+// change while the frame's updates run: the active city, the queue manager,
+// whether the pointer is held and the walking speed (its level and tuning
+// change only on a purchase or a load, between the frame's updates).
+// Looked up once per frame for the crowd.
 struct FrameView {
   uint64_t engine = 0;
   uint64_t frame = 0;
   NewCityModel* city = nullptr;
   QueueManager* queue = nullptr;
   bool pointerHeld = false;
+  bool hasSpeed = false;  // walkingSpeed holds the city's; otherwise each passenger keeps its own
+  float walkingSpeed = 0;
   // Where the station point is: every waiting passenger heads there while
   // the station has room. Worked out again when another point is named.
   engine::HandleId station;
@@ -54,12 +58,32 @@ struct FrameView {
   engine::Vec3 stationAt;
 };
 
+float WalkingSpeed(const NewCityModel& city) {
+  const NewPeopleModel& people = *city.People;
+  const PeopleParameters& p = *people.Parameters;
+  SpeedMemo& m = speedMemo;
+  if (m.level != people.SpeedLevel || m.base != p.SpeedBaseVal || m.increase != p.SpeedValIncrease) {
+    m = {people.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, people.SpeedCurrentVal()};
+  }
+  return m.value;
+}
+
+[[gnu::noinline]] void LookAtWorld(FrameView& view, engine::Engine& e) {
+  NewCityModel* city = ActiveCity();
+  view = {e.id(),
+          e.frameCount(),
+          city,
+          QueueManager::instance.Get(),
+          engine::Input::GetMouseButton(0),
+          city != nullptr,
+          city ? WalkingSpeed(*city) : 0.0f};
+}
+
 FrameView& View() {
   static FrameView view;
   engine::Engine& e = engine::Engine::Get();
-  if (view.engine != e.id() || view.frame != e.frameCount()) {
-    view = {e.id(), e.frameCount(), ActiveCity(), QueueManager::instance.Get(), engine::Input::GetMouseButton(0)};
-  }
+  if (view.engine != e.id() || view.frame != e.frameCount()) [[unlikely]]
+    LookAtWorld(view, e);
   return view;
 }
 
@@ -120,35 +144,21 @@ void SimpleNav::HeadFor(engine::Vec3 target) {
   hasRequested_ = agent_->SetDestination(target);
 }
 
-float SimpleNav::CurrentWalkingSpeed(const NewCityModel* city) {
-  if (!city) return initialSpeed;
-  const NewPeopleModel& people = *city->People;
-  const PeopleParameters& p = *people.Parameters;
-  SpeedMemo& m = speedMemo;
-  if (m.level != people.SpeedLevel || m.base != p.SpeedBaseVal || m.increase != p.SpeedValIncrease) {
-    m = {people.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, people.SpeedCurrentVal()};
-  }
-  return m.value;
-}
-
 void SimpleNav::Update() {
   if (!agent_) return;
-  // The agent and the animator are read below, after work that needs
-  // neither: ask for them now (hundreds of passengers a frame).
-  __builtin_prefetch(agent_);
-  __builtin_prefetch(reinterpret_cast<const char*>(agent_) + 64);
-  if (animator_) __builtin_prefetch(animator_);
   engine::NavMeshAgent& agent = *agent_;
   const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
 
   FrameView& view = View();
-  initialSpeed = CurrentWalkingSpeed(view.city);
+  if (view.hasSpeed) initialSpeed = view.walkingSpeed;
   runSpeed = 5 * initialSpeed;
 
-  // Arrival at the waiting spot (the flags first: most of the crowd is past
-  // this test, and the rest of it reads the agent's path).
-  if (!waitingInArea && !wasInStation && !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance &&
-      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f)) {
+  // Arrival at the waiting spot. The flags first: most of the crowd is past
+  // this test. Then the speed: a passenger still on its way is moving, and
+  // its distance along the path need not be measured.
+  if (!waitingInArea && !wasInStation && !agent.pathPending() &&
+      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f) &&
+      agent.remainingDistance() <= agent.stoppingDistance) {
     waitingInArea = true;
   }
 

@@ -26,7 +26,6 @@ namespace engine {
 class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
-struct NewCityModel;
 class MoodDisplay;
 
 class SimpleNav : public engine::Component {
@@ -71,7 +70,6 @@ class SimpleNav : public engine::Component {
   void Tap();
   void HeadFor(engine::Vec3 target);
   void ShowSmiley(int kind);
-  float CurrentWalkingSpeed(const NewCityModel* city);
 
   void SetStopped(bool stopped);
 

@@ -1,6 +1,7 @@
 #include "game/ui/game_ui.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/engine.h"
 #include "engine/localization.h"
@@ -425,7 +426,15 @@ void GameUI::GoldenBusClick() {
 // ------------------------------------------------------------------ labels
 
 void GameUI::UpdateUI() {
-  if (engine::Text* label = CurrentBalanceText.Get()) MoneyFormat::Default(CurrentBalanceVal, label->text);
+  // The counted balance stands still between tickets: format it only when it moved.
+  if (engine::Text* label = CurrentBalanceText.Get()) {
+    const uint64_t bits = std::bit_cast<uint64_t>(CurrentBalanceVal);
+    if (label != balanceLabel_ || bits != shownBalanceBits_ || label->text.empty()) {
+      MoneyFormat::Default(CurrentBalanceVal, label->text);
+      balanceLabel_ = label;
+      shownBalanceBits_ = bits;
+    }
+  }
   // Labels refresh every frame; one pending refresh of the profit is enough.
   if (!IsInvoking("UpdateProfitPerSec")) Invoke("UpdateProfitPerSec", 0.1f, [this] { UpdateProfitPerSec(); });
   GameHandler* wallet = GameHandler::instance.Get();

@@ -168,4 +168,8 @@ class GameUI : public engine::Component {
   std::vector<engine::Connection> connections_;
   State shownState_ = State::Main;  // the dialog ShowDialog showed last
   int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
+  // The balance label as last written: the bits of the amount it shows
+  // (they alone decide the text) and the label written to (none yet).
+  const engine::Text* balanceLabel_ = nullptr;
+  uint64_t shownBalanceBits_ = 0;
 };

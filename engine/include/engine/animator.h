@@ -40,7 +40,16 @@ class Animator : public Component {
   // call (slot null) finds or makes the parameter by name and keeps its
   // place in `slot`; later calls with that slot skip the name. A slot is
   // good for the animator that filled it, as long as that animator lives.
-  void SetFloat(std::string_view name, float value, Parameter*& slot);
+  // Inline: walkers write their speed this way every frame.
+  void SetFloat(std::string_view name, float value, Parameter*& slot) {
+    if (!slot) [[unlikely]]
+      slot = &Slot(name, ParamType::Float);
+    else {
+      slot->type = ParamType::Float;
+      ++version_;
+    }
+    slot->f = value;
+  }
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool GetBool(std::string_view name) const;
@@ -80,6 +89,7 @@ class Animator : public Component {
   // In the service's list; a copy (an instantiated template) starts outside it.
   struct Listed {
     bool on = false;
+    size_t at = 0;  // place in the list while on
     Listed() = default;
     Listed(const Listed&) {}
   } registered_;

@@ -56,9 +56,9 @@ class Component : public Object {
   // The base versions of the three per-frame hooks note that the component
   // has none of its own, and the engine stops calling it for that phase
   // (most components have no per-frame work). An override must not call them.
-  virtual void FixedUpdate() { phasesUnused_ |= kFixedPhase; }
-  virtual void Update() { phasesUnused_ |= kUpdatePhase; }
-  virtual void LateUpdate() { phasesUnused_ |= kLatePhase; }
+  virtual void FixedUpdate() { DropPhase(kFixedPhase); }
+  virtual void Update() { DropPhase(kUpdatePhase); }
+  virtual void LateUpdate() { DropPhase(kLatePhase); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -95,10 +95,28 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
+  // Started, OnEnable ran and not destroyed: the per-frame hooks may run.
+  // One flag for the phase loops to test; the three above change only
+  // through the setters below.
+  bool runsInPhases_ = false;
+  void MarkStarted() {
+    started_ = true;
+    runsInPhases_ = enableCalled_ && !destroyed_;
+  }
+  void MarkEnableCalled(bool called) {
+    enableCalled_ = called;
+    runsInPhases_ = called && started_ && !destroyed_;
+  }
+  void MarkDestroyed() {
+    destroyed_ = true;
+    runsInPhases_ = false;
+  }
   size_t listIndex_ = 0;  // position in the engine's update list
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
   static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;
   unsigned phasesUnused_ = 0;
+  // Marks the phase unused here and tells the engine its list has one to drop.
+  void DropPhase(unsigned phase);
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
 

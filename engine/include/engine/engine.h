@@ -168,11 +168,13 @@ class Engine {
   void JoinPhases(Component* c);
   void LeavePhases(Component* c);
   void ApplyPhaseChanges();
-  void RunPhase(std::vector<Component*>& list, unsigned phase, void (Component::*hook)());
+  template <unsigned Phase>
+  void RunPhase(std::vector<Component*>& list);
   void DestroyComponentNow(Component* c);
   void UnloadScene();
   GameObject* CloneRecursive(const GameObject* original, Transform* parent, CloneMap& map);
 
+  friend class Component;  // its base per-frame hooks set phasesDropped_
   static Engine* current_;
   const uint64_t id_ = NextId();
   static uint64_t NextId();
@@ -186,8 +188,10 @@ class Engine {
   // Per phase, the components that may have work in it, in creation order.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<std::pair<Component*, bool>> phaseChanges_;  // made while a phase runs
+  std::vector<std::pair<Component*, bool>> applyingChanges_;
   bool inPhase_ = false;
-  size_t gaps_ = 0;  // freed entries of the object and component lists
+  unsigned phasesDropped_ = 0;  // phases some listed component showed it has no work in
+  size_t gaps_ = 0;             // freed entries of the object and component lists
   static constexpr size_t kGapsBeforeCompaction = 64;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

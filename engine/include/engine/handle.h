@@ -21,14 +21,21 @@ class HandleTable {
  public:
   HandleId Add(Object* object);
   void Remove(HandleId id);
+  // A null id (generation 0) needs no test of its own: it matches only a
+  // free slot, whose object is null.
   Object* Get(HandleId id) const {
-    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    if (id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
   size_t LiveCount() const { return slots_.size() - free_.size(); }
 
  private:
+  friend class Engine;
+  friend HandleTable* CurrentHandleTable();
+  // The current engine's table; the engine sets it whenever it sets the
+  // current engine, so a handle read needs no call into the engine.
+  static inline HandleTable* current_ = nullptr;
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
@@ -38,7 +45,7 @@ class HandleTable {
 };
 
 // The table of the current engine, or null when no engine exists.
-HandleTable* CurrentHandleTable();
+inline HandleTable* CurrentHandleTable() { return HandleTable::current_; }
 
 // Base of everything a handle can name.
 class Object {

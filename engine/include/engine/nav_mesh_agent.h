@@ -24,13 +24,16 @@
 //   destination asked for while stopped is planned once the agent may move
 //   again (pathPending() until then; the old path stays meanwhile).
 // - Disabling or deactivating the agent drops its path and any pending search.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/nav_surface.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -93,8 +96,53 @@ class NavMeshAgent : public Component {
       currentSpeed_ = 0;
       return;
     }
-    MoveAlong(dt);
+    if (!StepStraight(dt)) MoveAlong(dt);
   }
+  // Nearly every frame of a walking agent is one straight step towards the
+  // corner ahead: this does that frame here, in the surface's loop, and
+  // leaves every other one (a parent to move under, braking to a stop, a
+  // corner reached) to MoveAlong, answering false before it changed anything.
+  // The arithmetic is MoveAlong's, operation for operation, so both give the
+  // same bits (where a value is known, as noted).
+  bool StepStraight(float dt) {
+    Transform& t = transform();
+    if (t.parent()) return false;
+    const Vec3 pos = t.localPosition;
+    // The remaining distance's first leg is the length of this step's
+    // segment: the same squares, summed in the same order.
+    const float sx = cornerAt_.x - pos.x, sz = cornerAt_.z - pos.z;
+    const float len = std::sqrt(sx * sx + sz * sz);
+    const float remaining = len + cornerTail_;
+    if (!(remaining > stoppingDistance)) return false;
+    const float accel = std::max(0.0f, acceleration);
+    float target = std::max(0.0f, speed);
+    if (autoBraking) target = std::min(target, std::sqrt(2 * accel * (remaining - stoppingDistance)));
+    const float now = math::MoveTowards(currentSpeed_, target, accel * dt);
+    const float step = now * dt;
+    if (!(step > 0 && step < len && len > 1e-6f)) return false;
+    // The direction's y, 0 / len, is +0 for every len past that test, and
+    // so is the velocity's, +0 * now (dt > 0, so now > 0). A sum of squares
+    // with +0 added is the same sum.
+    const Vec3 dir{sx / len, 0, sz / len};
+    currentSpeed_ = now;
+    t.localPosition = {pos.x + dir.x * step, pos.y, pos.z + dir.z * step};
+    velocity_ = {dir.x * now, 0, dir.z * now};
+    if (updateRotation && angularSpeed > 0 && dir.x * dir.x + dir.z * dir.z > 0.5f &&
+        !FacingSettled(dir, t.localRotation))
+      Turn(dir, t.localRotation, dt);
+    return true;
+  }
+  // Along a straight run the wanted facing stays the same: once reached,
+  // there is nothing to turn until the direction changes or another writer
+  // turned the object. A reached facing is never NaN, so equal bits mean
+  // equal values, and the value compare is left for signed zeros. Both
+  // directions are flat (y +0), and the y term could change only the sign
+  // of a zero, which the compare does not see.
+  bool FacingSettled(Vec3 dir, const Quat& now) const {
+    return facingReached_ && dir.x * turnDir_.x + dir.z * turnDir_.z > 0.999999f &&
+           (std::memcmp(&now, &turnedTo_, sizeof(Quat)) == 0 || now == turnedTo_);
+  }
+  void Turn(Vec3 dir, Quat now, float dt);
   void MoveAlong(float dt);
   // Takes the corners by swapping them in: `corners` is left with the old
   // path's storage, for the next plan to reuse.

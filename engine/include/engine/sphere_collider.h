@@ -27,33 +27,51 @@ class SphereCollider : public Collider {
   Vec3 WorldCenter() const {
     const Transform& t = transform();
     if (t.parent()) return t.TransformPoint(center);
-    // At the root the centre's offset turns only with the object itself: a
-    // crowd standing or walking straight keeps it from one step to the next.
-    // The same sum as TransformPoint, with the rotated part kept.
-    Offset& o = offset_;
-    if (!o.known || std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) != 0 ||
-        std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) != 0 || std::memcmp(&o.center, &center, sizeof(Vec3)) != 0)
-      o = {true, t.localRotation, t.localScale, center, t.localRotation * Vec3::Scale(t.localScale, center)};
-    return o.rotated + t.localPosition;
+    return RootOffset(t).rotated + t.localPosition;
   }
   float WorldRadius() const {
     const Vec3 s = transform().lossyScale();
     return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   }
-  // What bounds() returns, without the virtual call.
+  // What bounds() returns, without the virtual call, in one look at the
+  // transform.
   Bounds WorldBounds() const {
-    const Vec3 c = WorldCenter();
-    const float r = WorldRadius();
+    const Transform& t = transform();
+    if (t.parent()) return WorldBoundsUnderParent();
+    const Offset& o = RootOffset(t);
+    return BoundsAround(o.rotated + t.localPosition, o.radius);
+  }
+  // The bounds of a world centre and radius: none (all zero) when either is
+  // not finite.
+  static Bounds BoundsAround(Vec3 c, float r) {
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(r)) return {};
     return {c - Vec3{r, r, r}, c + Vec3{r, r, r}};
   }
 
  private:
+  // At the root the centre's offset turns only with the object itself and the
+  // radius follows only its scale: a crowd standing or walking straight keeps
+  // both from one step to the next. The same sums as TransformPoint and
+  // WorldRadius, with their results kept.
   struct Offset {
     bool known = false;
     Quat rotation;
-    Vec3 scale, center, rotated;
+    Vec3 scale, center;
+    float localRadius = 0;
+    Vec3 rotated;
+    float radius = 0;
   };
+  const Offset& RootOffset(const Transform& t) const {
+    const Offset& o = offset_;
+    if (!o.known || std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) != 0 ||
+        std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) != 0 || std::memcmp(&o.center, &center, sizeof(Vec3)) != 0 ||
+        std::memcmp(&o.localRadius, &radius, sizeof(float)) != 0)
+      KeepOffset(t);
+    return o;
+  }
+  // Out of line: the checks above are the common path and stay small.
+  void KeepOffset(const Transform& t) const;
+  Bounds WorldBoundsUnderParent() const;
   mutable Offset offset_;
 };
 

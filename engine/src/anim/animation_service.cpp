@@ -8,26 +8,31 @@ AnimationService& AnimationService::Get() { return Engine::Get().Service<Animati
 
 void AnimationService::OnLateUpdate(float dt) {
   const size_t n = animators.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(animators[i + 8]);  // animators live all over the heap
-    Animator* a = animators[i];
-    a->time_ += static_cast<double>(dt) * a->speed;
+  auto advance = [dt](Animator* a) { a->time_ += static_cast<double>(dt) * a->speed; };
+  // Animators live all over the heap: ask for one a few places ahead; the
+  // last few go in a loop of their own, so the main one has no bound check.
+  constexpr size_t kAhead = 8;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    __builtin_prefetch(animators[i + kAhead]);
+    advance(animators[i]);
   }
+  for (; i < n; ++i) advance(animators[i]);
   // Snapshots: handlers may enable and disable routes. Nothing is freed
   // before the end of the frame, so a pointer in a snapshot stays valid.
-  std::vector<RouteAnimation*> r = routes;
-  for (RouteAnimation* x : r)
+  routeSnapshot_.assign(routes.begin(), routes.end());
+  for (RouteAnimation* x : routeSnapshot_)
     if (x->registered_.on) x->Advance(dt);
-  std::vector<ParticleEffect*> p = particles;
-  for (ParticleEffect* x : p)
+  particleSnapshot_.assign(particles.begin(), particles.end());
+  for (ParticleEffect* x : particleSnapshot_)
     if (x->registered_.on) x->Advance(dt);
 }
 
 // ------------------------------------------------------------- animator
 
-void Animator::OnEnable() { AnimationService::Get().Add(AnimationService::Get().animators, this); }
+void Animator::OnEnable() { AnimationService::Get().AddAnimator(this); }
 void Animator::OnDisable() {
-  if (auto* s = Engine::Get().FindService<AnimationService>()) s->Remove(s->animators, this);
+  if (auto* s = Engine::Get().FindService<AnimationService>()) s->RemoveAnimator(this);
 }
 
 namespace {
@@ -74,15 +79,6 @@ std::map<std::string, Animator::Parameter, std::less<>> Animator::parameters() c
 void Animator::SetBool(std::string_view n, bool v) { Slot(n, ParamType::Bool).b = v; }
 void Animator::SetInteger(std::string_view n, int32_t v) { Slot(n, ParamType::Int).i = v; }
 void Animator::SetFloat(std::string_view n, float v) { Slot(n, ParamType::Float).f = v; }
-void Animator::SetFloat(std::string_view n, float v, Parameter*& slot) {
-  if (!slot) {
-    slot = &Slot(n, ParamType::Float);
-  } else {
-    slot->type = ParamType::Float;
-    ++version_;
-  }
-  slot->f = v;
-}
 void Animator::SetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = true; }
 void Animator::ResetTrigger(std::string_view n) { Slot(n, ParamType::Trigger).b = false; }
 bool Animator::GetBool(std::string_view n) const {

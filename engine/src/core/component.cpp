@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void Component::DropPhase(unsigned phase) {
+  phasesUnused_ |= phase;
+  if (Engine* engine = Engine::Current()) engine->phasesDropped_ |= phase;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -33,6 +33,7 @@ void Engine::NoEngine() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   previous_ = current_;
   current_ = this;
+  HandleTable::current_ = &handles_;
   if (!config_.dataDir.empty() && !files::CreateDirectories(config_.dataDir))
     Log::Warning("data directory ", config_.dataDir, " could not be created; settings will not be kept");
   prefs_ = std::make_unique<PrefsStore>(config_.dataDir.empty() ? std::string() : config_.dataDir + "/prefs.txt");
@@ -54,6 +55,7 @@ Engine::~Engine() {
   serviceOrder_.clear();
   services_.clear();
   current_ = previous_;
+  HandleTable::current_ = previous_ ? &previous_->handles_ : nullptr;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -98,7 +100,7 @@ void Engine::RunStarts() {
   for (Component* c : batch) {
     if (c->destroyed_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it next becomes enabled
-    c->started_ = true;
+    c->MarkStarted();
     c->Start();
   }
 }
@@ -112,30 +114,47 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     fixedTime_ += step;
     deltaTime_ = step;  // deltaTime reads as the fixed step inside fixed updates
-    RunPhase(fixedUpdaters_, Component::kFixedPhase, &Component::FixedUpdate);
+    RunPhase<Component::kFixedPhase>(fixedUpdaters_);
     for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFixedStep(step);
   }
   deltaTime_ = frameDelta;
 }
 
-void Engine::RunPhase(std::vector<Component*>& list, unsigned phase, void (Component::*hook)()) {
+// The hook is a template argument, so each phase calls its hook as a plain
+// virtual call; the loop is the hottest path of the frame (a few hundred
+// components each frame).
+template <unsigned Phase>
+void Engine::RunPhase(std::vector<Component*>& list) {
   inPhase_ = true;
   const size_t n = list.size();
-  bool dropped = false;
-  for (size_t i = 0; i < n; ++i) {
-    // Components live all over the heap: ask for one a few places ahead.
-    if (i + 4 < n) {
-      __builtin_prefetch(list[i + 4]);
-      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 4]) + 64);  // its own fields follow the base
-    }
-    Component* c = list[i];
-    // Left during this phase (the list changes only after it): skip.
-    if (!c->started_ || !c->enableCalled_ || c->destroyed_) continue;
-    (c->*hook)();
-    dropped |= (c->phasesUnused_ & phase) != 0;
+  auto run = [](Component* c) {
+    // Not started yet, or left during this phase (the list changes only
+    // after it): skip.
+    if (!c->runsInPhases_) return;
+    if constexpr (Phase == Component::kFixedPhase)
+      c->FixedUpdate();
+    else if constexpr (Phase == Component::kUpdatePhase)
+      c->Update();
+    else
+      c->LateUpdate();
+  };
+  // Components live all over the heap: ask for one a few places ahead. The
+  // last few run in a loop of their own, so the main one needs no bound check.
+  constexpr size_t kAhead = 4;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    __builtin_prefetch(list[i + kAhead]);
+    __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + 64);  // its own fields follow the base
+    run(list[i]);
   }
+  for (; i < n; ++i) run(list[i]);
   inPhase_ = false;
-  if (dropped) std::erase_if(list, [phase](Component* c) { return (c->phasesUnused_ & phase) != 0; });
+  // The base hooks note here that some component of the list has no work
+  // in this phase.
+  if (phasesDropped_ & Phase) {
+    phasesDropped_ &= ~Phase;
+    std::erase_if(list, [](Component* c) { return (c->phasesUnused_ & Phase) != 0; });
+  }
   ApplyPhaseChanges();
 }
 
@@ -166,29 +185,34 @@ void Engine::LeavePhases(Component* c) {
     phaseChanges_.emplace_back(c, false);
     return;
   }
-  EraseOrdered(fixedUpdaters_, c);
-  EraseOrdered(updaters_, c);
-  EraseOrdered(lateUpdaters_, c);
+  // A component that showed it has no work in a phase is not in its list
+  // once the list dropped such components (none is pending).
+  auto listed = [this, c](unsigned phase) { return !(c->phasesUnused_ & phase) || (phasesDropped_ & phase); };
+  if (listed(Component::kFixedPhase)) EraseOrdered(fixedUpdaters_, c);
+  if (listed(Component::kUpdatePhase)) EraseOrdered(updaters_, c);
+  if (listed(Component::kLatePhase)) EraseOrdered(lateUpdaters_, c);
 }
 
 void Engine::ApplyPhaseChanges() {
   if (phaseChanges_.empty()) return;
-  std::vector<std::pair<Component*, bool>> changes;
-  changes.swap(phaseChanges_);
-  for (auto [c, join] : changes) {
+  // Outside a phase joining and leaving take effect at once, so nothing is
+  // added to phaseChanges_ while this runs; both lists keep their memory.
+  applyingChanges_.swap(phaseChanges_);
+  for (auto [c, join] : applyingChanges_) {
     // The last word counts: a component may have left and joined again.
     if (join && c->enableCalled_ && !c->destroyed_) JoinPhases(c);
     if (!join && !c->enableCalled_) LeavePhases(c);
   }
+  applyingChanges_.clear();
 }
 
 void Engine::RunUpdates() {
   inUpdatePhase_ = true;
-  RunPhase(updaters_, Component::kUpdatePhase, &Component::Update);
+  RunPhase<Component::kUpdatePhase>(updaters_);
   inUpdatePhase_ = false;
 }
 
-void Engine::RunLateUpdates() { RunPhase(lateUpdaters_, Component::kLatePhase, &Component::LateUpdate); }
+void Engine::RunLateUpdates() { RunPhase<Component::kLatePhase>(lateUpdaters_); }
 
 // The phase lists hold components until they are freed; this runs after the
 // destroyed ones were marked and before their memory goes.
@@ -357,7 +381,7 @@ void Engine::ActivateComponent(Component* c) {
     c->Awake();
   }
   if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->enableCalled_) return;
-  c->enableCalled_ = true;
+  c->MarkEnableCalled(true);
   JoinPhases(c);
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
@@ -365,7 +389,7 @@ void Engine::ActivateComponent(Component* c) {
 
 void Engine::DeactivateComponent(Component* c) {
   if (!c->enableCalled_) return;
-  c->enableCalled_ = false;
+  c->MarkEnableCalled(false);
   LeavePhases(c);
   c->OnDisable();
 }
@@ -413,10 +437,10 @@ void Engine::DestroyNow(GameObject* root) {
   for (GameObject* o : subtree)
     for (auto& c : o->components_)
       if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
+        c->MarkDestroyed();
         c->OnDestroy();
       } else {
-        c->destroyed_ = true;
+        c->MarkDestroyed();
       }
   ForgetDestroyed();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -438,7 +462,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   DeactivateComponent(c);
   StopRoutines(c);
-  c->destroyed_ = true;
+  c->MarkDestroyed();
   if (c->awoken_) c->OnDestroy();
   CancelInvoke(c, {});
   ForgetDestroyed();
@@ -594,7 +618,7 @@ void Engine::UnloadScene() {
   for (GameObject* o : all)
     for (auto& c : o->components_) {
       bool wasAwake = c->awoken_ && !c->destroyed_;
-      c->destroyed_ = true;
+      c->MarkDestroyed();
       if (wasAwake) c->OnDestroy();
     }
   // Components about to be freed leave every list that would reach them.

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "engine/engine.h"
-
 namespace engine {
 namespace {
 std::atomic<uint32_t> g_nextGeneration{1};
@@ -25,14 +23,10 @@ HandleId HandleTable::Add(Object* object) {
 }
 
 void HandleTable::Remove(HandleId id) {
-  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+  // A null id matches a free slot, which must not be freed twice.
+  if (id.generation == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
   slots_[id.index] = {nullptr, 0};
   free_.push_back(id.index);
-}
-
-HandleTable* CurrentHandleTable() {
-  Engine* e = Engine::Current();
-  return e ? &e->handles() : nullptr;
 }
 
 }  // namespace engine

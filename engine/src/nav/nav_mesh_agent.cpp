@@ -169,18 +169,18 @@ void NavMeshAgent::MoveAlong(float dt) {
     currentSpeed_ = 0;
   }
   if (updateRotation && angularSpeed > 0 && dir.SqrLength() > 0.5f) {
-    // Along a straight run the wanted facing stays the same: once reached,
-    // there is nothing to turn until the direction changes.
     const Quat now = t.rotation();
-    const bool settled = facingReached_ && Vec3::Dot(dir, turnDir_) > 0.999999f && now == turnedTo_;
-    if (!settled) {
-      const Quat want = Quat::LookRotation(dir, Vec3::Up());
-      t.SetRotation(Quat::RotateTowards(now, want, angularSpeed * dt));
-      turnedTo_ = t.rotation();
-      facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
-      turnDir_ = dir;
-    }
+    if (!FacingSettled(dir, now)) Turn(dir, now, dt);
   }
+}
+
+void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
+  Transform& t = transform();
+  const Quat want = Quat::LookRotation(dir, Vec3::Up());
+  t.SetRotation(Quat::RotateTowards(now, want, angularSpeed * dt));
+  turnedTo_ = t.rotation();
+  facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
+  turnDir_ = dir;
 }
 
 }  // namespace engine

@@ -466,11 +466,15 @@ void NavSurface::OnTweens(float gameDt, float) {
   requests_.erase(requests_.begin() + static_cast<std::ptrdiff_t>(kept),
                   requests_.begin() + static_cast<std::ptrdiff_t>(i));
   if (gameDt <= 0) return;
+  // Moving adds or removes no agent, so the list stays where it is.
+  NavMeshAgent* const* list = agents_.data();
   const size_t count = agents_.size();
-  for (size_t k = 0; k < count; ++k) {
-    if (k + 4 < count) __builtin_prefetch(agents_[k + 4]);  // agents live all over the heap
-    agents_[k]->Move(gameDt);
+  size_t k = 0;
+  for (; k + 4 < count; ++k) {
+    __builtin_prefetch(list[k + 4]);  // agents live all over the heap
+    list[k]->Move(gameDt);
   }
+  for (; k < count; ++k) list[k]->Move(gameDt);
 }
 
 }  // namespace engine

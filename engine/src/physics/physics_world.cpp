@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -69,6 +70,15 @@ void PhysicsWorld::Register(Collider* c) {
   c->slot_ = slot;
   c->serial_ = nextSerial_++;
   c->registeredShape_ = c->shape();
+  if (c->registeredShape_ != Collider::Shape::Sphere || c->isTrigger) MarkEarly(slot);
+}
+
+void PhysicsWorld::MarkEarly(int slot) {
+  const size_t s = static_cast<size_t>(slot);
+  if (isEarly_.size() <= s) isEarly_.resize(s + 1);
+  if (isEarly_[s]) return;
+  isEarly_[s] = 1;
+  early_.insert(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(s)), static_cast<uint32_t>(s));
 }
 
 void PhysicsWorld::NotePair(const Pair& p, uint64_t key) {
@@ -110,7 +120,11 @@ void PhysicsWorld::Unregister(Collider* c) {
   std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
-  slots_[static_cast<size_t>(c->slot_)] = nullptr;
+  slots_[mySlot] = nullptr;
+  if (mySlot < isEarly_.size() && isEarly_[mySlot]) {
+    isEarly_[mySlot] = 0;
+    early_.erase(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(mySlot)));
+  }
   free_.push_back(c->slot_);
   c->slot_ = -1;
   // Both colliders still exist in memory here (OnDisable runs before any
@@ -123,7 +137,12 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
+  while (!TryFindOverlaps(out)) out.clear();
+}
+
+bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const size_t n = slots_.size();
+  if (isEarly_.size() < n) isEarly_.resize(n);
   aabb_.resize(n);
   usable_.assign(n, 0);
   boxes_.resize(n);
@@ -154,58 +173,100 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
     return true;
   };
   triggers_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    // Each collider and its object's transform sit elsewhere in memory: ask
-    // for the ones a few slots ahead while this one is worked on.
-    if (i + 16 < n && slots_[i + 16]) __builtin_prefetch(slots_[i + 16]);
-    if (i + 8 < n && slots_[i + 8]) __builtin_prefetch(&slots_[i + 8]->transform());
+  ++boxStep_;
+  auto usableIfFinite = [](const Bounds& b) {
+    return std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z);
+  };
+  for (uint32_t i : early_) {
     Collider* c = slots_[i];
-    if (!c) continue;
-    // Crowds are spheres: their bounds are worked out here, without a call.
     Bounds b{};
     if (c->registeredShape_ == Collider::Shape::Sphere) {
       b = static_cast<const SphereCollider*>(c)->WorldBounds();
     } else if (c->registeredShape_ == Collider::Shape::Box) {
       // Trigger volumes are boxes deep in their objects' hierarchies: their
       // world box is worked out once here and kept for the shape test.
-      const BoxCollider::Box box = static_cast<const BoxCollider*>(c)->WorldBox();
+      Bounds boxBounds;
+      const BoxCollider::Box box = static_cast<const BoxCollider*>(c)->WorldBox(boxBounds);
       if (box.valid) {
         boxes_[i] = box;
         hasBox_[i] = 1;
-        b = BoxCollider::BoundsOf(box);
+        b = boxBounds;
       }
     } else {
       b = c->bounds();
     }
-    if (!std::isfinite(b.min.x + b.min.y + b.min.z + b.max.x + b.max.y + b.max.z)) continue;
+    if (!usableIfFinite(b)) continue;
     aabb_[i] = b;
     usable_[i] = c->isTrigger ? 2 : 1;
-    if (c->isTrigger) triggers_.push_back(static_cast<uint32_t>(i));
+    if (c->isTrigger) triggers_.push_back(i);
   }
+  // A plain sphere: its bounds, or false when it has become a trigger since
+  // it was enabled.
+  auto crowd = [&](uint32_t i, Bounds& b) {
+    const Collider* c = slots_[i];
+    if (c->isTrigger) {
+      MarkEarly(static_cast<int>(i));
+      return false;
+    }
+    b = static_cast<const SphereCollider*>(c)->WorldBounds();
+    return true;
+  };
   auto consider = [&](uint32_t a, uint32_t b) {
     if (usable_[a] != 2 && usable_[b] != 2) return;  // neither is a trigger
     if (!aabb_[a].Intersects(aabb_[b])) return;
     if (slots_[a]->gameObject() == slots_[b]->gameObject()) return;  // an object never triggers itself
-    if (!ShapesOverlap(*slots_[a], *slots_[b], hasBox_[a] ? &boxes_[a] : nullptr, hasBox_[b] ? &boxes_[b] : nullptr))
+    if (hasBox_[a] && hasBox_[b] ? !BoxPairOverlaps(boxes_[a], boxes_[b])
+                                 : !ShapesOverlap(*slots_[a], *slots_[b], hasBox_[a] ? &boxes_[a] : nullptr,
+                                                  hasBox_[b] ? &boxes_[b] : nullptr))
       return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
+  if (triggers_.empty()) {
+    // Nothing can pair, unless a sphere has become a trigger.
+    for (size_t i = 0; i < n; ++i)
+      if (!isEarly_[i] && slots_[i] && slots_[i]->isTrigger) {
+        MarkEarly(static_cast<int>(i));
+        return false;
+      }
+    return true;
+  }
   if (triggers_.size() <= kFewTriggers) {
     // A scene usually has a handful of trigger volumes and crowds of plain
     // colliders: testing each collider against each trigger beats any grid.
     // Most colliders are far from every trigger: one test against the box
     // around them all settles those.
-    Bounds around = triggers_.empty() ? Bounds{} : aabb_[triggers_[0]];
+    Bounds around = aabb_[triggers_[0]];
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
+    // Read through plain pointers: the stores below would otherwise make the
+    // vectors be looked up again for every collider.
+    const uint8_t* isEarly = isEarly_.data();
+    Collider* const* slots = slots_.data();
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
-      if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
+      if (!isEarly[a]) {
+        if (!slots[a]) continue;
+        Bounds b;
+        if (!crowd(a, b)) return false;
+        if (!b.Intersects(around) || !usableIfFinite(b)) continue;
+        aabb_[a] = b;
+        usable_[a] = 1;
+      } else if (!usable_[a] || !aabb_[a].Intersects(around)) {
+        continue;
+      }
       for (uint32_t t : triggers_) {
         if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
         consider(a, t);
       }
     }
-    return;
+    return true;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (isEarly_[i] || !slots_[i]) continue;
+    Bounds b;
+    if (!crowd(static_cast<uint32_t>(i), b)) return false;
+    if (!usableIfFinite(b)) continue;
+    aabb_[i] = b;
+    usable_[i] = 1;
   }
   // Only triggers go into the grid: a pair counts only when one side is a
   // trigger, so every other collider just looks up the cells it covers.
@@ -270,6 +331,32 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
       if (isLarge[b] && b < a) continue;  // that pair was taken from the other side
       consider(a, b);
     }
+  return true;
+}
+
+bool PhysicsWorld::BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+  auto same = [](const BoxCollider::Box& x, const BoxCollider::Box& y) {
+    return std::memcmp(&x.center, &y.center, sizeof(Vec3)) == 0 &&
+           std::memcmp(&x.rotation, &y.rotation, sizeof(Quat)) == 0 && std::memcmp(&x.half, &y.half, sizeof(Vec3)) == 0;
+  };
+  for (BoxPairKept& k : boxPairs_)
+    if (same(k.a, a) && same(k.b, b)) {
+      k.step = boxStep_;
+      return k.overlap;
+    }
+  const bool overlap = BoxesOverlap(a, b);
+  const BoxPairKept kept{a, b, overlap, boxStep_};
+  if (boxPairs_.size() < kKeptBoxPairs) {
+    boxPairs_.push_back(kept);
+  } else {
+    // Room is made only from pairs no test of this step has asked for.
+    for (BoxPairKept& k : boxPairs_)
+      if (k.step != boxStep_) {
+        k = kept;
+        break;
+      }
+  }
+  return overlap;
 }
 
 void PhysicsWorld::Step() {

@@ -42,6 +42,10 @@ class PhysicsWorld final : public Subsystem {
   };
   void Dispatch(const Pending& p);
   void FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
+  // False when a sphere turned out to be a trigger late: it is then looked
+  // at early from now on, and the caller starts again.
+  bool TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out);
+  void MarkEarly(int slot);
 
   std::vector<Collider*> slots_;
   std::vector<int> free_;
@@ -59,6 +63,11 @@ class PhysicsWorld final : public Subsystem {
   std::vector<BoxCollider::Box> boxes_;
   std::vector<uint8_t> hasBox_;
   std::vector<uint8_t> usable_;
+  // The slots looked at before the crowd, in slot order: every collider that
+  // is not a sphere, and the spheres seen as triggers. The rest are plain
+  // spheres, looked at only against the triggers found here.
+  std::vector<uint32_t> early_;
+  std::vector<uint8_t> isEarly_;
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;
   std::vector<int32_t> cellHead_;
@@ -71,10 +80,23 @@ class PhysicsWorld final : public Subsystem {
     int x0, y0, z0, x1, y1, z1;
   };
   std::vector<CellRange> ranges_;
+  // The last few box pair tests: volumes that stand still against the ground
+  // give the same answer step after step.
+  struct BoxPairKept {
+    BoxCollider::Box a, b;
+    bool overlap;
+    uint32_t step;
+  };
+  static constexpr size_t kKeptBoxPairs = 4;
+  std::vector<BoxPairKept> boxPairs_;
+  uint32_t boxStep_ = 0;
+  bool BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b);
   std::vector<std::pair<uint32_t, uint32_t>> overlapsScratch_;
   std::vector<Pending> eventsScratch_, exitsScratch_;
 };
 
+// Exact overlap of two valid world boxes.
+bool BoxesOverlap(const BoxCollider::Box& a, const BoxCollider::Box& b);
 // Exact overlap of two collider shapes.
 bool ShapesOverlap(const Collider& a, const Collider& b);
 // The same, with the world boxes of box colliders already worked out (null:

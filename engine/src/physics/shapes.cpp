@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/box_collider.h"
 #include "engine/game_object.h"
@@ -102,21 +103,58 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 
 // ------------------------------------------------------------- box
 
-BoxCollider::Box BoxCollider::WorldBox() const {
+BoxCollider::Box BoxCollider::WorkOutBox() const {
   const Transform& t = transform();
   Box b;
   b.center = t.TransformPoint(center);
   b.rotation = t.rotation();
   b.half = Vec3::Scale(Abs(t.lossyScale()), Abs(size)) * 0.5f;
   b.valid = Finite(b.center) && Finite(b.half) && std::isfinite(b.rotation.w);
-  if (!b.valid) WarnBadShape(*this);
   return b;
 }
 
+bool BoxCollider::KeptStillHolds() const {
+  const Kept& k = kept_;
+  if (k.depth < 0 || std::memcmp(&k.center, &center, sizeof(Vec3)) != 0 ||
+      std::memcmp(&k.size, &size, sizeof(Vec3)) != 0)
+    return false;
+  const Transform* t = &transform();
+  for (int i = 0; i < k.depth; ++i, t = t->parent()) {
+    if (!t || std::memcmp(&k.chain[i].position, &t->localPosition, sizeof(Vec3)) != 0 ||
+        std::memcmp(&k.chain[i].rotation, &t->localRotation, sizeof(Quat)) != 0 ||
+        std::memcmp(&k.chain[i].scale, &t->localScale, sizeof(Vec3)) != 0)
+      return false;
+  }
+  return t == nullptr;
+}
+
+BoxCollider::Box BoxCollider::WorldBox(Bounds& bounds) const {
+  if (!KeptStillHolds()) {
+    Kept& k = kept_;
+    k.box = WorkOutBox();
+    k.bounds = k.box.valid ? BoundsOf(k.box) : Bounds{};
+    int depth = 0;
+    const Transform* t = &transform();
+    for (; t && depth < kKeptDepth; t = t->parent())
+      k.chain[depth++] = {t->localPosition, t->localRotation, t->localScale};
+    k.center = center;
+    k.size = size;
+    // A chain deeper than what is kept is worked out every time.
+    k.depth = t ? -1 : depth;
+  }
+  if (!kept_.box.valid) WarnBadShape(*this);
+  bounds = kept_.bounds;
+  return kept_.box;
+}
+
+BoxCollider::Box BoxCollider::WorldBox() const {
+  Bounds unused;
+  return WorldBox(unused);
+}
+
 Bounds BoxCollider::bounds() const {
-  Box b = WorldBox();
-  if (!b.valid) return {};
-  return BoundsOf(b);
+  Bounds bounds;
+  return WorldBox(bounds).valid ? bounds : Bounds{};
 }
 
 Bounds BoxCollider::BoundsOf(const Box& b) {
@@ -153,6 +191,21 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
+Bounds SphereCollider::WorldBoundsUnderParent() const {
+  return BoundsAround(transform().TransformPoint(center), WorldRadius());
+}
+
+void SphereCollider::KeepOffset(const Transform& t) const {
+  const Vec3 s = t.localScale;
+  offset_ = {true,
+             t.localRotation,
+             s,
+             center,
+             radius,
+             t.localRotation * Vec3::Scale(s, center),
+             std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+}
+
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
   Vec3 c = WorldCenter();
   float r = WorldRadius();
@@ -182,6 +235,8 @@ Vec3 SphereCollider::ClosestPoint(Vec3 p) const {
 }
 
 // ------------------------------------------------------------- pairs
+
+bool BoxesOverlap(const BoxCollider::Box& a, const BoxCollider::Box& b) { return BoxBox(a, b); }
 
 bool ShapesOverlap(const Collider& a, const Collider& b) { return ShapesOverlap(a, b, nullptr, nullptr); }
 

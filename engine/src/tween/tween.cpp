@@ -89,7 +89,8 @@ void Capture(TweenState& s) {
   if (s.channel == Channel::Shake) BuildShake(s);
 }
 
-void Apply(TweenState& s, float linear) {
+// `t` is the target's transform, resolved by the caller (null when gone).
+void Apply(TweenState& s, float linear, Transform* t) {
   const float e = EaseValue(s.ease, linear);
   if (s.channel == Channel::Call) return;
   if (s.channel == Channel::Value) {
@@ -102,7 +103,6 @@ void Apply(TweenState& s, float linear) {
     }
     return;
   }
-  Transform* t = TargetTransform(s);
   if (!t) return;
   if (s.hasFollow)
     if (GameObject* f = s.follow.Get()) s.to = f->transform().position();
@@ -168,7 +168,7 @@ void TweenService::Finish(TweenState& s, bool complete) {
   if (complete) {
     if (!s.started) Capture(s);
     if (s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0) std::swap(s.from, s.to);
-    Apply(s, 1.0f);
+    Apply(s, 1.0f, TargetTransform(s));
   }
   s.dead = true;
   if (complete && s.onComplete) {
@@ -177,7 +177,7 @@ void TweenService::Finish(TweenState& s, bool complete) {
   }
 }
 
-void TweenService::Advance(TweenState& s, float dt) {
+void TweenService::Advance(TweenState& s, float dt, Transform* t) {
   if (s.delayLeft > 0) {
     s.delayLeft -= dt;
     if (s.delayLeft > 0) return;
@@ -190,8 +190,10 @@ void TweenService::Advance(TweenState& s, float dt) {
   // under a huge step cannot spin.
   for (int guard = 0; guard < 1000; ++guard) {
     float linear = s.duration > 0 ? std::min(1.0f, s.elapsed / s.duration) : 1.0f;
-    Apply(s, linear);
-    if (!Alive(s)) return;  // a setter may have destroyed the target
+    Apply(s, linear, t);
+    // A value tween's setter may have killed the tween or destroyed the
+    // target; applying the other channels runs no code of the game.
+    if (s.channel == Channel::Value && !Alive(s)) return;
     if (linear < 1) return;
     ++s.loopsDone;
     if (s.loops >= 0 && s.loopsDone >= s.loops) break;
@@ -211,13 +213,16 @@ void TweenService::Advance(TweenState& s, float dt) {
 void TweenService::OnTweens(float gameDt, float realDt) {
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
-    // Hold a reference: a callback may kill everything, even clear the list.
-    std::shared_ptr<TweenState> s = tweens_[i];
-    if (!Alive(*s)) {
-      s->dead = true;
+    // No copy of the owner is needed: while tweens advance the list only
+    // grows (killed tweens stay listed until the sweep below), so it keeps
+    // every state alive, though growing may move the pointers themselves.
+    TweenState& s = *tweens_[i];
+    GameObject* target = s.hasTarget ? s.target.Get() : nullptr;
+    if (s.dead || (s.hasTarget && !target)) {  // as Alive(s), resolving the target once
+      s.dead = true;
       continue;
     }
-    Advance(*s, s->realTime ? realDt : gameDt);
+    Advance(s, s.realTime ? realDt : gameDt, target ? &target->transform() : nullptr);
   }
   std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !Alive(*s); });
 }

@@ -61,7 +61,7 @@ class TweenService final : public Subsystem {
   const std::vector<std::shared_ptr<TweenState>>& tweens() const { return tweens_; }
 
  private:
-  void Advance(TweenState& s, float dt);
+  void Advance(TweenState& s, float dt, Transform* target);
   std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

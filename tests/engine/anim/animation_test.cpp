@@ -146,6 +146,21 @@ TEST_F(AnimationTest, AnimatorParameters) {
   EXPECT_EQ(copy->parameters().size(), 5u);
 }
 
+// Walkers switch on and off all the time and leave the list in any order;
+// every clock runs exactly while its object is active.
+TEST_F(AnimationTest, AnimatorClocksRunWhileActiveWhicheverLeavesFirst) {
+  std::vector<engine::Animator*> anims;
+  for (int i = 0; i < 5; ++i) anims.push_back(GameObject::Create("walker")->AddComponent<engine::Animator>());
+  Seconds(1);
+  for (int i : {1, 4, 0}) anims[static_cast<size_t>(i)]->gameObject()->SetActive(false);  // middle, last, first
+  Seconds(1);
+  anims[1]->gameObject()->SetActive(true);
+  anims[2]->gameObject()->SetActive(false);
+  Seconds(1);
+  const double expected[] = {1, 2, 2, 3, 1};
+  for (size_t i = 0; i < anims.size(); ++i) EXPECT_NEAR(anims[i]->time(), expected[i], 0.05) << "animator " << i;
+}
+
 // A writer that keeps the parameter's slot sees what writing by name gives,
 // wherever the parameter lives (inside the animator or beyond its first few).
 TEST_F(AnimationTest, FloatWrittenThroughItsSlotReadsAsByName) {

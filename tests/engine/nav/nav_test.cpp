@@ -102,6 +102,33 @@ TEST_F(NavTest, StoppingDistanceAndIsStopped) {
   EXPECT_NEAR(a->remainingDistance(), left, 0.05f);
 }
 
+// Walking straight, an agent keeps facing its motion: also when another
+// writer turned it meanwhile, and when it walks under a turned parent.
+TEST_F(NavTest, FacesItsMotionAfterOtherWritersAndUnderAParent) {
+  auto faces = [](NavMeshAgent* a) { return Vec3::Dot(a->transform().forward(), a->velocity().Normalized()) > 0.999f; };
+  NavMeshAgent* a = Agent({14, 0, -10});
+  a->SetDestination({14, 0, 10});
+  Frames(30);
+  ASSERT_TRUE(faces(a));
+  a->transform().SetRotation(engine::Quat::LookRotation({-1, 0, 0}));
+  Frames(1);
+  EXPECT_FALSE(faces(a));  // turning back at its angular speed, not at once
+  Frames(15);
+  EXPECT_TRUE(faces(a));
+
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().localPosition = {2, 0, 1};
+  parent->transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+  NavMeshAgent* b = Agent({0, 0, 0});
+  b->transform().SetParent(&parent->transform());
+  b->Warp({15, 0, -10});
+  b->SetDestination({15, 0, 10});
+  Frames(30);
+  EXPECT_TRUE(faces(b));
+  ASSERT_GT(RunUntilArrived(b, 20), 0);
+  EXPECT_LT(Flat(b->transform().position(), {15, 0, 10}), 0.05f);
+}
+
 // A stopped agent asked for new destinations plans only the last one, once
 // it may move again; until then it keeps its old path.
 TEST_F(NavTest, AStoppedAgentPlansItsLastDestinationWhenReleased) {

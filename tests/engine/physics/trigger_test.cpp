@@ -119,6 +119,80 @@ TEST_F(TriggerTest, RotatedBoxesAndScale) {
   EXPECT_EQ(Take().size(), 2u);
 }
 
+// A plain sphere's radius, centre and scale may change between steps, and it
+// may become a trigger after it was enabled, with another trigger in the
+// scene or none.
+TEST_F(TriggerTest, SpheresChangedAfterTheyWereEnabled) {
+  for (bool withZone : {true, false}) {
+    SCOPED_TRACE(withZone);
+    GameObject* zone = withZone ? Body("zone", {0, 0, 0}, false, true) : nullptr;
+    GameObject* walker = Body("walker", {5, 0, 0}, true, false);
+    auto* sphere = walker->GetComponent<SphereCollider>();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    if (zone) {
+      sphere->radius = 5;
+      Step();
+      EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:walker", "walker.Enter:zone"}));
+      sphere->radius = 0.5f;
+      sphere->center = {-4.2f, 0, 0};
+      Step();
+      EXPECT_EQ(Take().size(), 2u);  // stays
+      sphere->center = {};
+      walker->transform().localScale = {9.5f, 1, 1};
+      Step();
+      EXPECT_EQ(Take().size(), 2u);  // stays
+      walker->transform().localScale = {1, 1, 1};
+      Step();
+      EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Exit:walker", "walker.Exit:zone"}));
+    }
+    GameObject* ball = Body("ball", {5.8f, 0, 0}, true, false);
+    Step();
+    EXPECT_TRUE(Take().empty());  // two plain spheres
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"walker.Enter:ball", "ball.Enter:walker"}));
+    for (GameObject* o : {zone, walker, ball})
+      if (o) engine::Destroy(o);
+    Step();
+    Take();
+  }
+}
+
+// A trigger volume follows every parent up its chain, short or long, and a
+// box pair is tested again once either box has moved.
+TEST_F(TriggerTest, BoxesFollowTheirParents) {
+  for (int depth : {2, 12}) {
+    SCOPED_TRACE(depth);
+    std::vector<GameObject*> chain{GameObject::Create("root")};
+    for (int i = 1; i < depth; ++i) {
+      chain.push_back(GameObject::Create("link", &chain.back()->transform()));
+      chain.back()->transform().localPosition = {0.5f, 0, 0};
+    }
+    GameObject* zone = chain.back();
+    zone->name = "zone";
+    zone->AddComponent<BoxCollider>(Vec3{1, 1, 1}, Vec3{}, true);
+    zone->AddComponent<Recorder>()->log = &log;
+    const float at = 0.5f * static_cast<float>(depth - 1);
+    GameObject* crate = Body("crate", {at + 1.2f, 0, 0}, false, false);
+    Step();
+    EXPECT_TRUE(Take().empty());
+    chain.front()->transform().localPosition = {0.4f, 0, 0};
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:crate", "crate.Enter:zone"}));
+    chain[1]->transform().localScale = {0.5f, 0.5f, 0.5f};  // the links below draw in and the box shrinks
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Exit:crate", "crate.Exit:zone"}));
+    crate->transform().localPosition = zone->transform().position();
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:crate", "crate.Enter:zone"}));
+    engine::Destroy(chain.front());
+    engine::Destroy(crate);
+    Step();
+    Take();
+  }
+}
+
 TEST_F(TriggerTest, HandlerDeactivatingItsPartnerMidStep) {
   GameObject* zone = Body("zone", {0, 0, 0}, false, true);
   GameObject* a = Body("a", {0.2f, 0, 0}, true, false);

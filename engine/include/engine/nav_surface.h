@@ -88,6 +88,11 @@ class NavSurface final : public Subsystem {
   // Nearest walkable cell to p, optionally restricted to one region; -1 when none within maxCells rings.
   int NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const;
   bool LineWalkable(Vec3 a, Vec3 b) const;
+  // LineWalkable's answer by walking every cell the segment crosses.
+  bool WalkLine(Vec3 a, Vec3 b) const;
+  // True when every cell of the rectangle [x0, x1] x [z0, z1] lies on the
+  // grid and is walkable.
+  bool RectWalkable(int x0, int z0, int x1, int z1) const;
   enum class SearchState { Running, Found, Failed };
   struct PathPlan {
     Vec3 s, g;  // start and goal on the surface
@@ -115,6 +120,14 @@ class NavSurface final : public Subsystem {
   int width_ = 0, depth_ = 0;
   std::vector<uint8_t> walkable_;
   std::vector<int32_t> region_;
+  // Blocked cells counted over [0, x) x [0, z), (width_ + 1) per row: any
+  // rectangle's count in four reads.
+  std::vector<int32_t> blockedSum_;
+  // walkable_ with a ring of blocked cells around it, so a walk across the
+  // grid steps an index and never tests its bounds.
+  std::vector<uint8_t> ringed_;
+  // Per cell, bit k set when a search may take move k (see kMoves).
+  std::vector<uint8_t> moves_;
   bool dirty_ = false;
   // A* scratch, stamped so it needs no clearing between searches.
   std::vector<float> g_;
@@ -139,6 +152,7 @@ class NavSurface final : public Subsystem {
   std::vector<int> cellsScratch_;
   uint64_t version_ = 0;
   friend class NavMeshAgent;
+  friend struct NavSurfaceProbe;  // tests compare the line tests' two ways
 };
 
 }  // namespace engine

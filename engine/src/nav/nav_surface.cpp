@@ -15,6 +15,14 @@ namespace {
 constexpr float kSqrt2 = 1.41421356f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// The eight moves in the order a search tries them (bit k of a cell's mask).
+struct Move {
+  int dx, dz;
+  float cost;
+};
+constexpr Move kMoves[8] = {{-1, -1, kSqrt2}, {0, -1, 1.0f},   {1, -1, kSqrt2}, {-1, 0, 1.0f},
+                            {1, 0, 1.0f},     {-1, 1, kSqrt2}, {0, 1, 1.0f},    {1, 1, kSqrt2}};
+
 bool Finite(float v) { return std::isfinite(v); }
 
 // Octile distance between two cells: the exact cost on an empty 8-way grid.
@@ -33,6 +41,9 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
   width_ = depth_ = 0;
   walkable_.clear();
   region_.clear();
+  blockedSum_.clear();
+  ringed_.clear();
+  moves_.clear();
   ++version_;
   const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
                   Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
@@ -83,6 +94,32 @@ void NavSurface::Rebuild() {
         if (std::fabs(lx) <= hx && std::fabs(lz) <= hz) walkable_[static_cast<size_t>(CellIndex(x, z))] = 0;
       }
   }
+  const size_t sumW = static_cast<size_t>(width_) + 1, ringW = static_cast<size_t>(width_) + 2;
+  blockedSum_.assign(sumW * (static_cast<size_t>(depth_) + 1), 0);
+  ringed_.assign(ringW * (static_cast<size_t>(depth_) + 2), 0);
+  for (size_t z = 0; z < static_cast<size_t>(depth_); ++z) {
+    int32_t row = 0;
+    for (size_t x = 0; x < static_cast<size_t>(width_); ++x) {
+      const uint8_t w = walkable_[z * static_cast<size_t>(width_) + x];
+      row += w ? 0 : 1;
+      blockedSum_[(z + 1) * sumW + x + 1] = blockedSum_[z * sumW + x + 1] + row;
+      ringed_[(z + 1) * ringW + x + 1] = w;
+    }
+  }
+  // The moves a search may make from each cell, worked out once per surface
+  // instead of three cell tests per neighbour per expansion.
+  moves_.assign(n, 0);
+  for (int z = 0; z < depth_; ++z)
+    for (int x = 0; x < width_; ++x) {
+      uint8_t m = 0;
+      for (int k = 0; k < 8; ++k) {
+        const int dx = kMoves[k].dx, dz = kMoves[k].dz;
+        if (!Walkable(x + dx, z + dz)) continue;
+        if (dx && dz && (!Walkable(x + dx, z) || !Walkable(x, z + dz))) continue;  // no corner cutting
+        m = static_cast<uint8_t>(m | (1u << k));
+      }
+      moves_[static_cast<size_t>(CellIndex(x, z))] = m;
+    }
   // Regions: cells joined by moves an agent can make (diagonals need both
   // sides free, so 4-way flood fill gives the same sets).
   region_.assign(n, -1);
@@ -213,40 +250,99 @@ bool NavSurface::SamplePosition(Vec3 point, float maxDistance, NavHit& hit) cons
   return true;
 }
 
+bool NavSurface::RectWalkable(int x0, int z0, int x1, int z1) const {
+  if (x0 < 0 || z0 < 0 || x1 >= width_ || z1 >= depth_ || x0 > x1 || z0 > z1) return false;
+  const size_t w = static_cast<size_t>(width_) + 1;
+  const size_t lo = static_cast<size_t>(z0) * w, hi = static_cast<size_t>(z1 + 1) * w;
+  const size_t l = static_cast<size_t>(x0), r = static_cast<size_t>(x1 + 1);
+  return blockedSum_[hi + r] - blockedSum_[hi + l] - blockedSum_[lo + r] + blockedSum_[lo + l] == 0;
+}
+
+namespace {
+
+// The cells a grid walk from a to b (cell units) can reach along one axis.
+// A step into the next cell is taken only when its boundary's computed
+// parameter is at most 1. That parameter is a float sum of at most k + 4
+// rounded terms for the k-th boundary, so it is at least (1 - 2^-24)^(k+4)
+// of the exact one; a boundary more than 2^-23 (k + 4) L beyond b (L the
+// segment's length along the axis, k <= L + 6 for L <= 4096) is never
+// crossed. `slack` is four times that bound, with L grown by one for the
+// rounding of b - a itself. Boundaries sitting exactly on b are crossed
+// (parameter 1), hence the inclusive ends.
+void AxisReach(float from, float to, float d, int& lo, int& hi) {
+  const int start = static_cast<int>(std::floor(from));
+  lo = hi = start;
+  if (d == 0) return;  // the walk never steps along this axis
+  const double len = std::fabs(static_cast<double>(d)) + 1;
+  const double slack = (len + 8) * (len + 8) * 0x1p-21;
+  if (d > 0)
+    hi = std::max(start, static_cast<int>(std::floor(static_cast<double>(to) + slack)));
+  else
+    lo = std::min(start, static_cast<int>(std::ceil(static_cast<double>(to) - slack)) - 1);
+}
+
+}  // namespace
+
 bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
+  // The walk tests only cells inside the rectangle AxisReach gives on each
+  // axis (a step through a cell corner also tests the two cells beside it,
+  // which share the row and column of cells stepped into), so when that
+  // whole rectangle is walkable the walk cannot fail. Open floors make this
+  // the common case, and it costs four reads instead of one per cell.
+  const float cell = def_.cellSize;
+  float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
+  float bx = (b.x - def_.minX) / cell, bz = (b.z - def_.minZ) / cell;
+  float dx = bx - ax, dz = bz - az;
+  constexpr float kReach = 4096;  // the rounding bound above holds up to here
+  if (ax >= 0 && az >= 0 && ax < static_cast<float>(width_) && az < static_cast<float>(depth_) &&
+      std::fabs(dx) <= kReach && std::fabs(dz) <= kReach) {
+    int x0, x1, z0, z1;
+    AxisReach(ax, bx, dx, x0, x1);
+    AxisReach(az, bz, dz, z0, z1);
+    if (RectWalkable(x0, z0, x1, z1)) return true;
+  }
+  return WalkLine(a, b);
+}
+
+bool NavSurface::WalkLine(Vec3 a, Vec3 b) const {
   // Walks every cell the segment crosses (grid traversal in cell units).
   const float cell = def_.cellSize;
   float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
   float bx = (b.x - def_.minX) / cell, bz = (b.z - def_.minZ) / cell;
   int ix = static_cast<int>(std::floor(ax)), iz = static_cast<int>(std::floor(az));
   int jx = static_cast<int>(std::floor(bx)), jz = static_cast<int>(std::floor(bz));
+  if (!Walkable(ix, iz)) return false;
   float dx = bx - ax, dz = bz - az;
   int sx = dx > 0 ? 1 : -1, sz = dz > 0 ? 1 : -1;
   float tdx = dx != 0 ? 1.0f / std::fabs(dx) : kInf, tdz = dz != 0 ? 1.0f / std::fabs(dz) : kInf;
   float tmx = dx != 0 ? (sx > 0 ? (static_cast<float>(ix) + 1 - ax) : (ax - static_cast<float>(ix))) * tdx : kInf;
   float tmz = dz != 0 ? (sz > 0 ? (static_cast<float>(iz) + 1 - az) : (az - static_cast<float>(iz))) * tdz : kInf;
+  // From a cell on the grid every step lands on the grid or on the blocked
+  // ring around it, which ends the walk: the index needs no bounds tests.
+  const ptrdiff_t row = static_cast<ptrdiff_t>(width_) + 2;
+  const ptrdiff_t stepX = sx, stepZ = sz * row;
+  const uint8_t* at = ringed_.data() + (static_cast<ptrdiff_t>(iz) + 1) * row + ix + 1;
   // Ends when the next cell boundary lies beyond the segment's end, so a
   // segment that starts or ends exactly on a boundary cannot step past it.
   const int guard = std::abs(jx - ix) + std::abs(jz - iz) + 4;
   for (int step = 0; step <= guard; ++step) {
-    if (!Walkable(ix, iz)) return false;
+    if (!*at) return false;
     if (std::min(tmx, tmz) > 1.0f) return true;
     if (tmx < tmz) {
-      ix += sx;
+      at += stepX;
       tmx += tdx;
     } else if (tmz < tmx) {
-      iz += sz;
+      at += stepZ;
       tmz += tdz;
     } else {
       // Through a cell corner: both side cells must be free, as for a diagonal move.
-      if (!Walkable(ix + sx, iz) || !Walkable(ix, iz + sz)) return false;
-      ix += sx;
-      iz += sz;
+      if (!at[stepX] || !at[stepZ]) return false;
+      at += stepX + stepZ;
       tmx += tdx;
       tmz += tdz;
     }
   }
-  return Walkable(ix, iz);
+  return *at != 0;
 }
 
 void NavSurface::BeginSearch(int start, int goal) {
@@ -299,24 +395,22 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       search_.active = false;
       return SearchState::Found;
     }
-    int cx = c % width_, cz = c / width_;
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (!dx && !dz) continue;
-        int nx = cx + dx, nz = cz + dz;
-        if (!Walkable(nx, nz)) continue;
-        if (dx && dz && (!Walkable(cx + dx, cz) || !Walkable(cx, cz + dz))) continue;  // no corner cutting
-        int n = CellIndex(nx, nz);
-        float ng = g_[su(c)] + ((dx && dz) ? kSqrt2 : 1.0f);
-        if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) continue;
-        if (stamp_[su(n)] != S) closed_[su(n)] = 0;
-        stamp_[su(n)] = S;
-        g_[su(n)] = ng;
-        parent_[su(n)] = c;
-        // A hair over the true estimate: among equal paths prefer those nearer
-        // the goal, which cuts the cells expanded on open ground severalfold.
-        PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
-      }
+    const int cx = c % width_, cz = c / width_;
+    const float gc = g_[su(c)];
+    for (unsigned m = moves_[su(c)]; m; m &= m - 1) {
+      const Move& mv = kMoves[__builtin_ctz(m)];
+      const int nx = cx + mv.dx, nz = cz + mv.dz;
+      const int n = c + mv.dz * width_ + mv.dx;
+      const float ng = gc + mv.cost;
+      if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) continue;
+      if (stamp_[su(n)] != S) closed_[su(n)] = 0;
+      stamp_[su(n)] = S;
+      g_[su(n)] = ng;
+      parent_[su(n)] = c;
+      // A hair over the true estimate: among equal paths prefer those nearer
+      // the goal, which cuts the cells expanded on open ground severalfold.
+      PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
+    }
   }
   search_.active = false;
   return SearchState::Failed;

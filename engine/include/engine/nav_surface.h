@@ -106,6 +106,7 @@ class NavSurface final : public Subsystem {
   bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
   void BeginSearch(int start, int goal);
   void PushOpen(float f, int cell);
+  uint64_t PopOpen();  // the least key; the open list is not empty
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
   void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
@@ -138,7 +139,7 @@ class NavSurface final : public Subsystem {
   struct Search {
     bool active = false;
     int start = -1, goal = -1;
-    std::vector<uint64_t> open;     // (f bits << 32) | cell, a min-heap
+    std::vector<uint64_t> open;     // (f bits << 32) | cell, a 4-ary min-heap
     NavMeshAgent* agent = nullptr;  // compared, never followed: with `request` it names the asker
     uint64_t request = 0;
     PathPlan plan;

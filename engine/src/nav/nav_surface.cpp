@@ -367,8 +367,43 @@ void NavSurface::PushOpen(float f, int cell) {
   // Non-negative floats order like their bit patterns: one integer compare per heap step.
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  search_.open.push_back((static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell));
-  std::push_heap(search_.open.begin(), search_.open.end(), std::greater<>());
+  const uint64_t key = (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
+  // A 4-ary heap: half the levels of a binary one for the same order of
+  // pops (the least key first; equal keys are the same entry).
+  std::vector<uint64_t>& open = search_.open;
+  size_t i = open.size();
+  open.push_back(key);
+  uint64_t* heap = open.data();
+  while (i > 0) {
+    const size_t parent = (i - 1) / 4;
+    if (heap[parent] <= key) break;
+    heap[i] = heap[parent];
+    i = parent;
+  }
+  heap[i] = key;
+}
+
+uint64_t NavSurface::PopOpen() {
+  std::vector<uint64_t>& open = search_.open;
+  uint64_t* heap = open.data();
+  const uint64_t top = heap[0], last = open.back();
+  open.pop_back();
+  const size_t n = open.size();
+  if (n == 0) return top;
+  size_t i = 0;
+  for (;;) {
+    const size_t first = 4 * i + 1;
+    if (first >= n) break;
+    size_t least = first;
+    const size_t end = std::min(first + 4, n);
+    for (size_t k = first + 1; k < end; ++k)
+      if (heap[k] < heap[least]) least = k;
+    if (heap[least] >= last) break;
+    heap[i] = heap[least];
+    i = least;
+  }
+  heap[i] = last;
+  return top;
 }
 
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
@@ -381,9 +416,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   auto& open = search_.open;
   while (!open.empty()) {
     if (budget == 0) return SearchState::Running;
-    std::pop_heap(open.begin(), open.end(), std::greater<>());
-    int c = static_cast<int>(open.back() & 0xffffffffu);
-    open.pop_back();
+    const int c = static_cast<int>(PopOpen() & 0xffffffffu);
     if (closed_[su(c)] == C) continue;
     closed_[su(c)] = C;
     ++stats_.expanded;

@@ -393,11 +393,17 @@ uint64_t NavSurface::PopOpen() {
   size_t i = 0;
   for (;;) {
     const size_t first = 4 * i + 1;
-    if (first >= n) break;
     size_t least = first;
-    const size_t end = std::min(first + 4, n);
-    for (size_t k = first + 1; k < end; ++k)
-      if (heap[k] < heap[least]) least = k;
+    if (first + 4 <= n) {
+      // All four children: pairwise, so the compiler can pick without branches.
+      const size_t a = heap[first + 1] < heap[first] ? first + 1 : first;
+      const size_t b = heap[first + 3] < heap[first + 2] ? first + 3 : first + 2;
+      least = heap[b] < heap[a] ? b : a;
+    } else {
+      if (first >= n) break;
+      for (size_t k = first + 1; k < n; ++k)
+        if (heap[k] < heap[least]) least = k;
+    }
     if (heap[least] >= last) break;
     heap[i] = heap[least];
     i = least;
@@ -430,12 +436,12 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
     }
     const int cx = c % width_, cz = c / width_;
     const float gc = g_[su(c)];
-    for (unsigned m = moves_[su(c)]; m; m &= m - 1) {
-      const Move& mv = kMoves[__builtin_ctz(m)];
+    const unsigned m = moves_[su(c)];
+    auto visit = [&](const Move& mv) {
       const int nx = cx + mv.dx, nz = cz + mv.dz;
       const int n = c + mv.dz * width_ + mv.dx;
       const float ng = gc + mv.cost;
-      if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) continue;
+      if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
       if (stamp_[su(n)] != S) closed_[su(n)] = 0;
       stamp_[su(n)] = S;
       g_[su(n)] = ng;
@@ -443,7 +449,16 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
       PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
-    }
+    };
+    // Spelled out so each move's offsets and cost are constants.
+    if (m & 0x01u) visit(kMoves[0]);
+    if (m & 0x02u) visit(kMoves[1]);
+    if (m & 0x04u) visit(kMoves[2]);
+    if (m & 0x08u) visit(kMoves[3]);
+    if (m & 0x10u) visit(kMoves[4]);
+    if (m & 0x20u) visit(kMoves[5]);
+    if (m & 0x40u) visit(kMoves[6]);
+    if (m & 0x80u) visit(kMoves[7]);
   }
   search_.active = false;
   return SearchState::Failed;

@@ -106,6 +106,8 @@ class NavSurface final : public Subsystem {
   bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
   void BeginSearch(int start, int goal);
   void PushOpen(float f, int cell);
+  void LowerOpen(float f, int cell);  // an open cell's new, lower f
+  void RaiseOpen(size_t i, uint64_t key);
   uint64_t PopOpen();  // the least key; the open list is not empty
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
@@ -135,6 +137,7 @@ class NavSurface final : public Subsystem {
   std::vector<int32_t> parent_;
   std::vector<uint32_t> stamp_;
   std::vector<uint8_t> closed_;
+  std::vector<int32_t> openAt_;  // an open cell's place in search_.open
   uint32_t searchStamp_ = 0;
   struct Search {
     bool active = false;

@@ -148,6 +148,7 @@ void NavSurface::Rebuild() {
   parent_.assign(n, -1);
   stamp_.assign(n, 0);
   closed_.assign(n, 0);
+  openAt_.assign(n, 0);
   searchStamp_ = 0;
   search_.active = false;
   cache_.clear();
@@ -363,29 +364,51 @@ void NavSurface::BeginSearch(int start, int goal) {
   PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
 }
 
-void NavSurface::PushOpen(float f, int cell) {
+namespace {
+
+uint64_t OpenKey(float f, int cell) {
   // Non-negative floats order like their bit patterns: one integer compare per heap step.
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  const uint64_t key = (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
-  // A 4-ary heap: half the levels of a binary one for the same order of
-  // pops (the least key first; equal keys are the same entry).
-  std::vector<uint64_t>& open = search_.open;
-  size_t i = open.size();
-  open.push_back(key);
-  uint64_t* heap = open.data();
+  return (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
+}
+
+size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
+
+}  // namespace
+
+// The open list is a 4-ary heap (half the levels of a binary one) holding
+// each open cell once, at the position openAt_ records: a cell reached
+// again by a shorter way has its entry moved up instead of a second entry
+// that would later be popped and thrown away. Pops take the least key
+// either way, so the cells are expanded in the same order.
+void NavSurface::PushOpen(float f, int cell) {
+  search_.open.push_back(0);
+  RaiseOpen(search_.open.size() - 1, OpenKey(f, cell));
+}
+
+void NavSurface::LowerOpen(float f, int cell) {
+  RaiseOpen(static_cast<size_t>(openAt_[static_cast<size_t>(cell)]), OpenKey(f, cell));
+}
+
+void NavSurface::RaiseOpen(size_t i, uint64_t key) {
+  uint64_t* heap = search_.open.data();
+  int32_t* at = openAt_.data();
   while (i > 0) {
     const size_t parent = (i - 1) / 4;
     if (heap[parent] <= key) break;
     heap[i] = heap[parent];
+    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
     i = parent;
   }
   heap[i] = key;
+  at[KeyCell(key)] = static_cast<int32_t>(i);
 }
 
 uint64_t NavSurface::PopOpen() {
   std::vector<uint64_t>& open = search_.open;
   uint64_t* heap = open.data();
+  int32_t* at = openAt_.data();
   const uint64_t top = heap[0], last = open.back();
   open.pop_back();
   const size_t n = open.size();
@@ -406,9 +429,11 @@ uint64_t NavSurface::PopOpen() {
     }
     if (heap[least] >= last) break;
     heap[i] = heap[least];
+    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
     i = least;
   }
   heap[i] = last;
+  at[KeyCell(last)] = static_cast<int32_t>(i);
   return top;
 }
 
@@ -422,8 +447,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   auto& open = search_.open;
   while (!open.empty()) {
     if (budget == 0) return SearchState::Running;
-    const int c = static_cast<int>(PopOpen() & 0xffffffffu);
-    if (closed_[su(c)] == C) continue;
+    const int c = static_cast<int>(KeyCell(PopOpen()));  // open, never closed: each cell has one entry
     closed_[su(c)] = C;
     ++stats_.expanded;
     --budget;
@@ -441,14 +465,20 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       const int nx = cx + mv.dx, nz = cz + mv.dz;
       const int n = c + mv.dz * width_ + mv.dx;
       const float ng = gc + mv.cost;
-      if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
-      if (stamp_[su(n)] != S) closed_[su(n)] = 0;
-      stamp_[su(n)] = S;
+      const bool seen = stamp_[su(n)] == S;
+      if (seen && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
       g_[su(n)] = ng;
       parent_[su(n)] = c;
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
-      PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
+      const float f = ng + Octile(nx, nz, gx, gz) * 1.001f;
+      if (seen) {
+        LowerOpen(f, n);  // still open: a shorter way to it
+        return;
+      }
+      closed_[su(n)] = 0;
+      stamp_[su(n)] = S;
+      PushOpen(f, n);
     };
     // Spelled out so each move's offsets and cost are constants.
     if (m & 0x01u) visit(kMoves[0]);

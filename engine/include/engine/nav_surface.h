@@ -88,8 +88,9 @@ class NavSurface final : public Subsystem {
   // Nearest walkable cell to p, optionally restricted to one region; -1 when none within maxCells rings.
   int NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const;
   bool LineWalkable(Vec3 a, Vec3 b) const;
-  // LineWalkable's answer by walking every cell the segment crosses.
-  bool WalkLine(Vec3 a, Vec3 b) const;
+  // LineWalkable's answer by walking every cell the segment crosses (an
+  // exactly diagonal stretch answered from diagonalRun_ unless !useRuns).
+  bool WalkLine(Vec3 a, Vec3 b, bool useRuns = true) const;
   // True when every cell of the rectangle [x0, x1] x [z0, z1] lies on the
   // grid and is walkable.
   bool RectWalkable(int x0, int z0, int x1, int z1) const;
@@ -131,6 +132,9 @@ class NavSurface final : public Subsystem {
   std::vector<uint8_t> ringed_;
   // Per cell, bit k set when a search may take move k (see kMoves).
   std::vector<uint8_t> moves_;
+  // Per cell of ringed_, the diagonal moves allowed in a row toward
+  // (-x,-z), (+x,-z), (-x,+z), (+x,+z) (capped at 65535).
+  std::vector<uint16_t> diagonalRun_[4];
   bool dirty_ = false;
   // A* scratch, stamped so it needs no clearing between searches.
   std::vector<float> g_;

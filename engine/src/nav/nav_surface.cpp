@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kSqrt2 = 1.41421356f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int kRunCap = 0xffff;  // diagonal runs are counted up to here
 
 // The eight moves in the order a search tries them (bit k of a cell's mask).
 struct Move {
@@ -44,6 +45,7 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
   blockedSum_.clear();
   ringed_.clear();
   moves_.clear();
+  for (auto& run : diagonalRun_) run.clear();
   ++version_;
   const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
                   Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
@@ -120,6 +122,25 @@ void NavSurface::Rebuild() {
       }
       moves_[static_cast<size_t>(CellIndex(x, z))] = m;
     }
+  // Diagonal runs: how many diagonal moves in a row each cell allows, in
+  // the ringed layout (the ring allows none).
+  for (int d = 0; d < 4; ++d) {
+    const int sx = d & 1 ? 1 : -1, sz = d & 2 ? 1 : -1;
+    const unsigned bit = 1u << (sz < 0 ? (sx < 0 ? 0 : 2) : (sx < 0 ? 5 : 7));
+    std::vector<uint16_t>& run = diagonalRun_[d];
+    run.assign(ringed_.size(), 0);
+    // Each cell's count builds on the next cell's along the diagonal.
+    for (int zi = 0; zi < depth_; ++zi) {
+      const int z = sz > 0 ? depth_ - 1 - zi : zi;
+      for (int xi = 0; xi < width_; ++xi) {
+        const int x = sx > 0 ? width_ - 1 - xi : xi;
+        if (!(moves_[static_cast<size_t>(CellIndex(x, z))] & bit)) continue;
+        const size_t next = static_cast<size_t>(z + 1 + sz) * ringW + static_cast<size_t>(x + 1 + sx);
+        run[static_cast<size_t>(z + 1) * ringW + static_cast<size_t>(x + 1)] =
+            static_cast<uint16_t>(std::min<int>(kRunCap, run[next] + 1));
+      }
+    }
+  }
   // Regions: cells joined by moves an agent can make (diagonals need both
   // sides free, so 4-way flood fill gives the same sets).
   region_.assign(n, -1);
@@ -305,7 +326,7 @@ bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
   return WalkLine(a, b);
 }
 
-bool NavSurface::WalkLine(Vec3 a, Vec3 b) const {
+bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
   // Walks every cell the segment crosses (grid traversal in cell units).
   const float cell = def_.cellSize;
   float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
@@ -336,6 +357,23 @@ bool NavSurface::WalkLine(Vec3 a, Vec3 b) const {
       at += stepZ;
       tmz += tdz;
     } else {
+      if (useRuns && tdx == tdz && tmx == tmz) {
+        // Exactly diagonal: both sums take the same steps from here on, so
+        // every step is a corner step until the parameter passes 1 (or the
+        // guard ends the walk). Count those steps with the same float sums;
+        // the walk succeeds if the cell allows that many diagonal moves.
+        int count = 0;
+        float t = tmx;
+        do {
+          t += tdx;
+          ++count;
+          ++step;
+        } while (step <= guard && !(t > 1.0f));
+        const int d = (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0);
+        const int run = diagonalRun_[d][static_cast<size_t>(at - ringed_.data())];
+        if (run < kRunCap) return run >= count;
+        step -= count;  // a run too long to count: walk it
+      }
       // Through a cell corner: both side cells must be free, as for a diagonal move.
       if (!at[stepX] || !at[stepZ]) return false;
       at += stepX + stepZ;

@@ -12,7 +12,7 @@ namespace engine {
 // Reaches the two ways NavSurface answers line of sight.
 struct NavSurfaceProbe {
   static bool Quick(const NavSurface& s, Vec3 a, Vec3 b) { return s.LineWalkable(a, b); }
-  static bool Walked(const NavSurface& s, Vec3 a, Vec3 b) { return s.WalkLine(a, b); }
+  static bool Walked(const NavSurface& s, Vec3 a, Vec3 b) { return s.WalkLine(a, b, false); }
 };
 
 }  // namespace engine
@@ -256,10 +256,11 @@ TEST_F(NavTest, LongSearchCarriesOverFrames) {
   EXPECT_EQ(a->corners().size(), 2u);
 }
 
-// The rectangle shortcut of the line test must give the walk's answer on
-// every segment: random points, cell centres (which pulled paths join, often
-// through cell corners) and points on cell edges, over random obstacle
-// fields, with cell sizes that floats do not hold exactly.
+// The line test's shortcuts (the rectangle, the diagonal runs) must give the
+// plain walk's answer on every segment: random points, cell centres (which
+// pulled paths join, often through cell corners), points on cell edges and
+// exact diagonals, over random obstacle fields, with cell sizes that floats
+// do not hold exactly.
 TEST_F(NavTest, LineOfSightShortcutAgreesWithTheWalk) {
   struct Field {
     float minX, minZ, size, cell;
@@ -301,6 +302,10 @@ TEST_F(NavTest, LineOfSightShortcutAgreesWithTheWalk) {
     for (int i = 0; i < 20000; ++i) {
       Vec3 a = point(i % 3), b = point((i / 3) % 3);
       if (i % 4 == 0) b = {a.x + (unit() - 0.5f) * 4 * f.cell, 0, a.z + (unit() - 0.5f) * 4 * f.cell};  // short
+      if (i % 4 == 1) {  // exactly diagonal, as between cell centres
+        const float run = static_cast<float>(random() % 40) * f.cell;
+        b = {a.x + (i & 8 ? run : -run), 0, a.z + (i & 16 ? run : -run)};
+      }
       const bool walked = engine::NavSurfaceProbe::Walked(nav(), a, b);
       ASSERT_EQ(engine::NavSurfaceProbe::Quick(nav(), a, b), walked)
           << "from " << a.x << "," << a.z << " to " << b.x << "," << b.z;

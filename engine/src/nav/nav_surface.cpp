@@ -362,13 +362,13 @@ bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
         // every step is a corner step until the parameter passes 1 (or the
         // guard ends the walk). Count those steps with the same float sums;
         // the walk succeeds if the cell allows that many diagonal moves.
-        int count = 0;
+        const int first = step;
         float t = tmx;
         do {
           t += tdx;
-          ++count;
           ++step;
-        } while (step <= guard && !(t > 1.0f));
+        } while (!(t > 1.0f) && step <= guard);
+        const int count = step - first;
         const int d = (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0);
         const int run = diagonalRun_[d][static_cast<size_t>(at - ringed_.data())];
         if (run < kRunCap) return run >= count;

@@ -204,6 +204,22 @@ int NavSurface::NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) con
   if (!configured() || !Finite(p.x) || !Finite(p.z)) return -1;
   if (dirty_) const_cast<NavSurface*>(this)->Rebuild();
   const float cell = def_.cellSize;
+  if (maxRings >= 0) {
+    // Most asks lie in a walkable cell, which is then the answer: the first
+    // step of the ring search below, without its setup.
+    const float fx = std::floor((p.x - def_.minX) / cell), fz = std::floor((p.z - def_.minZ) / cell);
+    if (fx >= 0 && fz >= 0 && fx < static_cast<float>(width_) && fz < static_cast<float>(depth_)) {
+      const int x = static_cast<int>(fx), z = static_cast<int>(fz), i = CellIndex(x, z);
+      if (walkable_[static_cast<size_t>(i)] && (region < 0 || region_[static_cast<size_t>(i)] == region)) {
+        const float x0 = def_.minX + static_cast<float>(x) * cell, z0 = def_.minZ + static_cast<float>(z) * cell;
+        const Vec3 c{std::clamp(p.x, x0, x0 + cell), def_.height, std::clamp(p.z, z0, z0 + cell)};
+        if ((c.x - p.x) * (c.x - p.x) + (c.z - p.z) * (c.z - p.z) == 0) {
+          if (closest) *closest = c;
+          return i;
+        }
+      }
+    }
+  }
   // Start from the grid cell nearest p (p may lie outside the grid).
   auto clampi = [](float v, int hi) { return v < 0 ? 0 : (v > static_cast<float>(hi) ? hi : static_cast<int>(v)); };
   int qx = clampi(std::floor((p.x - def_.minX) / cell), width_ - 1);

@@ -307,16 +307,27 @@ namespace {
 // crossed. `slack` is four times that bound, with L grown by one for the
 // rounding of b - a itself. Boundaries sitting exactly on b are crossed
 // (parameter 1), hence the inclusive ends.
+// floor and ceil for values well inside the int range, without the
+// library's handling of the rest.
+int FloorInt(double v) {
+  const int t = static_cast<int>(v);
+  return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+int CeilInt(double v) {
+  const int t = static_cast<int>(v);
+  return t + (static_cast<double>(t) < v ? 1 : 0);
+}
+
 void AxisReach(float from, float to, float d, int& lo, int& hi) {
-  const int start = static_cast<int>(std::floor(from));
+  const int start = FloorInt(from);
   lo = hi = start;
   if (d == 0) return;  // the walk never steps along this axis
   const double len = std::fabs(static_cast<double>(d)) + 1;
   const double slack = (len + 8) * (len + 8) * 0x1p-21;
   if (d > 0)
-    hi = std::max(start, static_cast<int>(std::floor(static_cast<double>(to) + slack)));
+    hi = std::max(start, FloorInt(static_cast<double>(to) + slack));
   else
-    lo = std::min(start, static_cast<int>(std::ceil(static_cast<double>(to) - slack)) - 1);
+    lo = std::min(start, CeilInt(static_cast<double>(to) - slack) - 1);
 }
 
 }  // namespace

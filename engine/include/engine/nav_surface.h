@@ -88,6 +88,12 @@ class NavSurface final : public Subsystem {
   // Nearest walkable cell to p, optionally restricted to one region; -1 when none within maxCells rings.
   int NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) const;
   bool LineWalkable(Vec3 a, Vec3 b) const;
+  // LineWalkable's answer by walking every cell the segment crosses (an
+  // exactly diagonal stretch answered from diagonalRun_ unless !useRuns).
+  bool WalkLine(Vec3 a, Vec3 b, bool useRuns = true) const;
+  // True when every cell of the rectangle [x0, x1] x [z0, z1] lies on the
+  // grid and is walkable.
+  bool RectWalkable(int x0, int z0, int x1, int z1) const;
   enum class SearchState { Running, Found, Failed };
   struct PathPlan {
     Vec3 s, g;  // start and goal on the surface
@@ -101,6 +107,9 @@ class NavSurface final : public Subsystem {
   bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
   void BeginSearch(int start, int goal);
   void PushOpen(float f, int cell);
+  void LowerOpen(float f, int cell);  // an open cell's new, lower f
+  void RaiseOpen(size_t i, uint64_t key);
+  uint64_t PopOpen();  // the least key; the open list is not empty
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
   void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
@@ -115,17 +124,29 @@ class NavSurface final : public Subsystem {
   int width_ = 0, depth_ = 0;
   std::vector<uint8_t> walkable_;
   std::vector<int32_t> region_;
+  // Blocked cells counted over [0, x) x [0, z), (width_ + 1) per row: any
+  // rectangle's count in four reads.
+  std::vector<int32_t> blockedSum_;
+  // walkable_ with a ring of blocked cells around it, so a walk across the
+  // grid steps an index and never tests its bounds.
+  std::vector<uint8_t> ringed_;
+  // Per cell, bit k set when a search may take move k (see kMoves).
+  std::vector<uint8_t> moves_;
+  // Per cell of ringed_, the diagonal moves allowed in a row toward
+  // (-x,-z), (+x,-z), (-x,+z), (+x,+z) (capped at 65535).
+  std::vector<uint16_t> diagonalRun_[4];
   bool dirty_ = false;
   // A* scratch, stamped so it needs no clearing between searches.
   std::vector<float> g_;
   std::vector<int32_t> parent_;
   std::vector<uint32_t> stamp_;
   std::vector<uint8_t> closed_;
+  std::vector<int32_t> openAt_;  // an open cell's place in search_.open
   uint32_t searchStamp_ = 0;
   struct Search {
     bool active = false;
     int start = -1, goal = -1;
-    std::vector<uint64_t> open;     // (f bits << 32) | cell, a min-heap
+    std::vector<uint64_t> open;     // (f bits << 32) | cell, a 4-ary min-heap
     NavMeshAgent* agent = nullptr;  // compared, never followed: with `request` it names the asker
     uint64_t request = 0;
     PathPlan plan;
@@ -139,6 +160,7 @@ class NavSurface final : public Subsystem {
   std::vector<int> cellsScratch_;
   uint64_t version_ = 0;
   friend class NavMeshAgent;
+  friend struct NavSurfaceProbe;  // tests compare the line tests' two ways
 };
 
 }  // namespace engine

@@ -14,6 +14,15 @@ namespace {
 
 constexpr float kSqrt2 = 1.41421356f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr int kRunCap = 0xffff;  // diagonal runs are counted up to here
+
+// The eight moves in the order a search tries them (bit k of a cell's mask).
+struct Move {
+  int dx, dz;
+  float cost;
+};
+constexpr Move kMoves[8] = {{-1, -1, kSqrt2}, {0, -1, 1.0f},   {1, -1, kSqrt2}, {-1, 0, 1.0f},
+                            {1, 0, 1.0f},     {-1, 1, kSqrt2}, {0, 1, 1.0f},    {1, 1, kSqrt2}};
 
 bool Finite(float v) { return std::isfinite(v); }
 
@@ -33,6 +42,10 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
   width_ = depth_ = 0;
   walkable_.clear();
   region_.clear();
+  blockedSum_.clear();
+  ringed_.clear();
+  moves_.clear();
+  for (auto& run : diagonalRun_) run.clear();
   ++version_;
   const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
                   Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
@@ -83,6 +96,51 @@ void NavSurface::Rebuild() {
         if (std::fabs(lx) <= hx && std::fabs(lz) <= hz) walkable_[static_cast<size_t>(CellIndex(x, z))] = 0;
       }
   }
+  const size_t sumW = static_cast<size_t>(width_) + 1, ringW = static_cast<size_t>(width_) + 2;
+  blockedSum_.assign(sumW * (static_cast<size_t>(depth_) + 1), 0);
+  ringed_.assign(ringW * (static_cast<size_t>(depth_) + 2), 0);
+  for (size_t z = 0; z < static_cast<size_t>(depth_); ++z) {
+    int32_t row = 0;
+    for (size_t x = 0; x < static_cast<size_t>(width_); ++x) {
+      const uint8_t w = walkable_[z * static_cast<size_t>(width_) + x];
+      row += w ? 0 : 1;
+      blockedSum_[(z + 1) * sumW + x + 1] = blockedSum_[z * sumW + x + 1] + row;
+      ringed_[(z + 1) * ringW + x + 1] = w;
+    }
+  }
+  // The moves a search may make from each cell, worked out once per surface
+  // instead of three cell tests per neighbour per expansion.
+  moves_.assign(n, 0);
+  for (int z = 0; z < depth_; ++z)
+    for (int x = 0; x < width_; ++x) {
+      uint8_t m = 0;
+      for (int k = 0; k < 8; ++k) {
+        const int dx = kMoves[k].dx, dz = kMoves[k].dz;
+        if (!Walkable(x + dx, z + dz)) continue;
+        if (dx && dz && (!Walkable(x + dx, z) || !Walkable(x, z + dz))) continue;  // no corner cutting
+        m = static_cast<uint8_t>(m | (1u << k));
+      }
+      moves_[static_cast<size_t>(CellIndex(x, z))] = m;
+    }
+  // Diagonal runs: how many diagonal moves in a row each cell allows, in
+  // the ringed layout (the ring allows none).
+  for (int d = 0; d < 4; ++d) {
+    const int sx = d & 1 ? 1 : -1, sz = d & 2 ? 1 : -1;
+    const unsigned bit = 1u << (sz < 0 ? (sx < 0 ? 0 : 2) : (sx < 0 ? 5 : 7));
+    std::vector<uint16_t>& run = diagonalRun_[d];
+    run.assign(ringed_.size(), 0);
+    // Each cell's count builds on the next cell's along the diagonal.
+    for (int zi = 0; zi < depth_; ++zi) {
+      const int z = sz > 0 ? depth_ - 1 - zi : zi;
+      for (int xi = 0; xi < width_; ++xi) {
+        const int x = sx > 0 ? width_ - 1 - xi : xi;
+        if (!(moves_[static_cast<size_t>(CellIndex(x, z))] & bit)) continue;
+        const size_t next = static_cast<size_t>(z + 1 + sz) * ringW + static_cast<size_t>(x + 1 + sx);
+        run[static_cast<size_t>(z + 1) * ringW + static_cast<size_t>(x + 1)] =
+            static_cast<uint16_t>(std::min<int>(kRunCap, run[next] + 1));
+      }
+    }
+  }
   // Regions: cells joined by moves an agent can make (diagonals need both
   // sides free, so 4-way flood fill gives the same sets).
   region_.assign(n, -1);
@@ -111,6 +169,7 @@ void NavSurface::Rebuild() {
   parent_.assign(n, -1);
   stamp_.assign(n, 0);
   closed_.assign(n, 0);
+  openAt_.assign(n, 0);
   searchStamp_ = 0;
   search_.active = false;
   cache_.clear();
@@ -145,6 +204,22 @@ int NavSurface::NearestCell(Vec3 p, int region, int maxRings, Vec3* closest) con
   if (!configured() || !Finite(p.x) || !Finite(p.z)) return -1;
   if (dirty_) const_cast<NavSurface*>(this)->Rebuild();
   const float cell = def_.cellSize;
+  if (maxRings >= 0) {
+    // Most asks lie in a walkable cell, which is then the answer: the first
+    // step of the ring search below, without its setup.
+    const float fx = std::floor((p.x - def_.minX) / cell), fz = std::floor((p.z - def_.minZ) / cell);
+    if (fx >= 0 && fz >= 0 && fx < static_cast<float>(width_) && fz < static_cast<float>(depth_)) {
+      const int x = static_cast<int>(fx), z = static_cast<int>(fz), i = CellIndex(x, z);
+      if (walkable_[static_cast<size_t>(i)] && (region < 0 || region_[static_cast<size_t>(i)] == region)) {
+        const float x0 = def_.minX + static_cast<float>(x) * cell, z0 = def_.minZ + static_cast<float>(z) * cell;
+        const Vec3 c{std::clamp(p.x, x0, x0 + cell), def_.height, std::clamp(p.z, z0, z0 + cell)};
+        if ((c.x - p.x) * (c.x - p.x) + (c.z - p.z) * (c.z - p.z) == 0) {
+          if (closest) *closest = c;
+          return i;
+        }
+      }
+    }
+  }
   // Start from the grid cell nearest p (p may lie outside the grid).
   auto clampi = [](float v, int hi) { return v < 0 ? 0 : (v > static_cast<float>(hi) ? hi : static_cast<int>(v)); };
   int qx = clampi(std::floor((p.x - def_.minX) / cell), width_ - 1);
@@ -213,40 +288,127 @@ bool NavSurface::SamplePosition(Vec3 point, float maxDistance, NavHit& hit) cons
   return true;
 }
 
+bool NavSurface::RectWalkable(int x0, int z0, int x1, int z1) const {
+  if (x0 < 0 || z0 < 0 || x1 >= width_ || z1 >= depth_ || x0 > x1 || z0 > z1) return false;
+  const size_t w = static_cast<size_t>(width_) + 1;
+  const size_t lo = static_cast<size_t>(z0) * w, hi = static_cast<size_t>(z1 + 1) * w;
+  const size_t l = static_cast<size_t>(x0), r = static_cast<size_t>(x1 + 1);
+  return blockedSum_[hi + r] - blockedSum_[hi + l] - blockedSum_[lo + r] + blockedSum_[lo + l] == 0;
+}
+
+namespace {
+
+// The cells a grid walk from a to b (cell units) can reach along one axis.
+// A step into the next cell is taken only when its boundary's computed
+// parameter is at most 1. That parameter is a float sum of at most k + 4
+// rounded terms for the k-th boundary, so it is at least (1 - 2^-24)^(k+4)
+// of the exact one; a boundary more than 2^-23 (k + 4) L beyond b (L the
+// segment's length along the axis, k <= L + 6 for L <= 4096) is never
+// crossed. `slack` is four times that bound, with L grown by one for the
+// rounding of b - a itself. Boundaries sitting exactly on b are crossed
+// (parameter 1), hence the inclusive ends.
+// floor and ceil for values well inside the int range, without the
+// library's handling of the rest.
+int FloorInt(double v) {
+  const int t = static_cast<int>(v);
+  return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+int CeilInt(double v) {
+  const int t = static_cast<int>(v);
+  return t + (static_cast<double>(t) < v ? 1 : 0);
+}
+
+void AxisReach(float from, float to, float d, int& lo, int& hi) {
+  const int start = FloorInt(from);
+  lo = hi = start;
+  if (d == 0) return;  // the walk never steps along this axis
+  const double len = std::fabs(static_cast<double>(d)) + 1;
+  const double slack = (len + 8) * (len + 8) * 0x1p-21;
+  if (d > 0)
+    hi = std::max(start, FloorInt(static_cast<double>(to) + slack));
+  else
+    lo = std::min(start, CeilInt(static_cast<double>(to) - slack) - 1);
+}
+
+}  // namespace
+
 bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
+  // The walk tests only cells inside the rectangle AxisReach gives on each
+  // axis (a step through a cell corner also tests the two cells beside it,
+  // which share the row and column of cells stepped into), so when that
+  // whole rectangle is walkable the walk cannot fail. Open floors make this
+  // the common case, and it costs four reads instead of one per cell.
+  const float cell = def_.cellSize;
+  float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
+  float bx = (b.x - def_.minX) / cell, bz = (b.z - def_.minZ) / cell;
+  float dx = bx - ax, dz = bz - az;
+  constexpr float kReach = 4096;  // the rounding bound above holds up to here
+  if (ax >= 0 && az >= 0 && ax < static_cast<float>(width_) && az < static_cast<float>(depth_) &&
+      std::fabs(dx) <= kReach && std::fabs(dz) <= kReach) {
+    int x0, x1, z0, z1;
+    AxisReach(ax, bx, dx, x0, x1);
+    AxisReach(az, bz, dz, z0, z1);
+    if (RectWalkable(x0, z0, x1, z1)) return true;
+  }
+  return WalkLine(a, b);
+}
+
+bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
   // Walks every cell the segment crosses (grid traversal in cell units).
   const float cell = def_.cellSize;
   float ax = (a.x - def_.minX) / cell, az = (a.z - def_.minZ) / cell;
   float bx = (b.x - def_.minX) / cell, bz = (b.z - def_.minZ) / cell;
   int ix = static_cast<int>(std::floor(ax)), iz = static_cast<int>(std::floor(az));
   int jx = static_cast<int>(std::floor(bx)), jz = static_cast<int>(std::floor(bz));
+  if (!Walkable(ix, iz)) return false;
   float dx = bx - ax, dz = bz - az;
   int sx = dx > 0 ? 1 : -1, sz = dz > 0 ? 1 : -1;
   float tdx = dx != 0 ? 1.0f / std::fabs(dx) : kInf, tdz = dz != 0 ? 1.0f / std::fabs(dz) : kInf;
   float tmx = dx != 0 ? (sx > 0 ? (static_cast<float>(ix) + 1 - ax) : (ax - static_cast<float>(ix))) * tdx : kInf;
   float tmz = dz != 0 ? (sz > 0 ? (static_cast<float>(iz) + 1 - az) : (az - static_cast<float>(iz))) * tdz : kInf;
+  // From a cell on the grid every step lands on the grid or on the blocked
+  // ring around it, which ends the walk: the index needs no bounds tests.
+  const ptrdiff_t row = static_cast<ptrdiff_t>(width_) + 2;
+  const ptrdiff_t stepX = sx, stepZ = sz * row;
+  const uint8_t* at = ringed_.data() + (static_cast<ptrdiff_t>(iz) + 1) * row + ix + 1;
   // Ends when the next cell boundary lies beyond the segment's end, so a
   // segment that starts or ends exactly on a boundary cannot step past it.
   const int guard = std::abs(jx - ix) + std::abs(jz - iz) + 4;
   for (int step = 0; step <= guard; ++step) {
-    if (!Walkable(ix, iz)) return false;
+    if (!*at) return false;
     if (std::min(tmx, tmz) > 1.0f) return true;
     if (tmx < tmz) {
-      ix += sx;
+      at += stepX;
       tmx += tdx;
     } else if (tmz < tmx) {
-      iz += sz;
+      at += stepZ;
       tmz += tdz;
     } else {
+      if (useRuns && tdx == tdz && tmx == tmz) {
+        // Exactly diagonal: both sums take the same steps from here on, so
+        // every step is a corner step until the parameter passes 1 (or the
+        // guard ends the walk). Count those steps with the same float sums;
+        // the walk succeeds if the cell allows that many diagonal moves.
+        const int first = step;
+        float t = tmx;
+        do {
+          t += tdx;
+          ++step;
+        } while (!(t > 1.0f) && step <= guard);
+        const int count = step - first;
+        const int d = (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0);
+        const int run = diagonalRun_[d][static_cast<size_t>(at - ringed_.data())];
+        if (run < kRunCap) return run >= count;
+        step -= count;  // a run too long to count: walk it
+      }
       // Through a cell corner: both side cells must be free, as for a diagonal move.
-      if (!Walkable(ix + sx, iz) || !Walkable(ix, iz + sz)) return false;
-      ix += sx;
-      iz += sz;
+      if (!at[stepX] || !at[stepZ]) return false;
+      at += stepX + stepZ;
       tmx += tdx;
       tmz += tdz;
     }
   }
-  return Walkable(ix, iz);
+  return *at != 0;
 }
 
 void NavSurface::BeginSearch(int start, int goal) {
@@ -267,12 +429,77 @@ void NavSurface::BeginSearch(int start, int goal) {
   PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
 }
 
-void NavSurface::PushOpen(float f, int cell) {
+namespace {
+
+uint64_t OpenKey(float f, int cell) {
   // Non-negative floats order like their bit patterns: one integer compare per heap step.
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof bits);
-  search_.open.push_back((static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell));
-  std::push_heap(search_.open.begin(), search_.open.end(), std::greater<>());
+  return (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
+}
+
+size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
+
+}  // namespace
+
+// The open list is a 4-ary heap (half the levels of a binary one) holding
+// each open cell once, at the position openAt_ records: a cell reached
+// again by a shorter way has its entry moved up instead of a second entry
+// that would later be popped and thrown away. Pops take the least key
+// either way, so the cells are expanded in the same order.
+void NavSurface::PushOpen(float f, int cell) {
+  search_.open.push_back(0);
+  RaiseOpen(search_.open.size() - 1, OpenKey(f, cell));
+}
+
+void NavSurface::LowerOpen(float f, int cell) {
+  RaiseOpen(static_cast<size_t>(openAt_[static_cast<size_t>(cell)]), OpenKey(f, cell));
+}
+
+void NavSurface::RaiseOpen(size_t i, uint64_t key) {
+  uint64_t* heap = search_.open.data();
+  int32_t* at = openAt_.data();
+  while (i > 0) {
+    const size_t parent = (i - 1) / 4;
+    if (heap[parent] <= key) break;
+    heap[i] = heap[parent];
+    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    i = parent;
+  }
+  heap[i] = key;
+  at[KeyCell(key)] = static_cast<int32_t>(i);
+}
+
+uint64_t NavSurface::PopOpen() {
+  std::vector<uint64_t>& open = search_.open;
+  uint64_t* heap = open.data();
+  int32_t* at = openAt_.data();
+  const uint64_t top = heap[0], last = open.back();
+  open.pop_back();
+  const size_t n = open.size();
+  if (n == 0) return top;
+  size_t i = 0;
+  for (;;) {
+    const size_t first = 4 * i + 1;
+    size_t least = first;
+    if (first + 4 <= n) {
+      // All four children: pairwise, so the compiler can pick without branches.
+      const size_t a = heap[first + 1] < heap[first] ? first + 1 : first;
+      const size_t b = heap[first + 3] < heap[first + 2] ? first + 3 : first + 2;
+      least = heap[b] < heap[a] ? b : a;
+    } else {
+      if (first >= n) break;
+      for (size_t k = first + 1; k < n; ++k)
+        if (heap[k] < heap[least]) least = k;
+    }
+    if (heap[least] >= last) break;
+    heap[i] = heap[least];
+    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    i = least;
+  }
+  heap[i] = last;
+  at[KeyCell(last)] = static_cast<int32_t>(i);
+  return top;
 }
 
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
@@ -285,10 +512,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   auto& open = search_.open;
   while (!open.empty()) {
     if (budget == 0) return SearchState::Running;
-    std::pop_heap(open.begin(), open.end(), std::greater<>());
-    int c = static_cast<int>(open.back() & 0xffffffffu);
-    open.pop_back();
-    if (closed_[su(c)] == C) continue;
+    const int c = static_cast<int>(KeyCell(PopOpen()));  // open, never closed: each cell has one entry
     closed_[su(c)] = C;
     ++stats_.expanded;
     --budget;
@@ -299,24 +523,37 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       search_.active = false;
       return SearchState::Found;
     }
-    int cx = c % width_, cz = c / width_;
-    for (int dz = -1; dz <= 1; ++dz)
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (!dx && !dz) continue;
-        int nx = cx + dx, nz = cz + dz;
-        if (!Walkable(nx, nz)) continue;
-        if (dx && dz && (!Walkable(cx + dx, cz) || !Walkable(cx, cz + dz))) continue;  // no corner cutting
-        int n = CellIndex(nx, nz);
-        float ng = g_[su(c)] + ((dx && dz) ? kSqrt2 : 1.0f);
-        if (stamp_[su(n)] == S && (closed_[su(n)] == C || ng >= g_[su(n)])) continue;
-        if (stamp_[su(n)] != S) closed_[su(n)] = 0;
-        stamp_[su(n)] = S;
-        g_[su(n)] = ng;
-        parent_[su(n)] = c;
-        // A hair over the true estimate: among equal paths prefer those nearer
-        // the goal, which cuts the cells expanded on open ground severalfold.
-        PushOpen(ng + Octile(nx, nz, gx, gz) * 1.001f, n);
+    const int cx = c % width_, cz = c / width_;
+    const float gc = g_[su(c)];
+    const unsigned m = moves_[su(c)];
+    auto visit = [&](const Move& mv) {
+      const int nx = cx + mv.dx, nz = cz + mv.dz;
+      const int n = c + mv.dz * width_ + mv.dx;
+      const float ng = gc + mv.cost;
+      const bool seen = stamp_[su(n)] == S;
+      if (seen && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
+      g_[su(n)] = ng;
+      parent_[su(n)] = c;
+      // A hair over the true estimate: among equal paths prefer those nearer
+      // the goal, which cuts the cells expanded on open ground severalfold.
+      const float f = ng + Octile(nx, nz, gx, gz) * 1.001f;
+      if (seen) {
+        LowerOpen(f, n);  // still open: a shorter way to it
+        return;
       }
+      closed_[su(n)] = 0;
+      stamp_[su(n)] = S;
+      PushOpen(f, n);
+    };
+    // Spelled out so each move's offsets and cost are constants.
+    if (m & 0x01u) visit(kMoves[0]);
+    if (m & 0x02u) visit(kMoves[1]);
+    if (m & 0x04u) visit(kMoves[2]);
+    if (m & 0x08u) visit(kMoves[3]);
+    if (m & 0x10u) visit(kMoves[4]);
+    if (m & 0x20u) visit(kMoves[5]);
+    if (m & 0x40u) visit(kMoves[6]);
+    if (m & 0x80u) visit(kMoves[7]);
   }
   search_.active = false;
   return SearchState::Failed;

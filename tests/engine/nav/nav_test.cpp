@@ -1,10 +1,21 @@
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/nav_surface.h"
 #include "support/test_world.h"
+
+namespace engine {
+
+// Reaches the two ways NavSurface answers line of sight.
+struct NavSurfaceProbe {
+  static bool Quick(const NavSurface& s, Vec3 a, Vec3 b) { return s.LineWalkable(a, b); }
+  static bool Walked(const NavSurface& s, Vec3 a, Vec3 b) { return s.WalkLine(a, b, false); }
+};
+
+}  // namespace engine
 
 namespace {
 
@@ -270,6 +281,66 @@ TEST_F(NavTest, LongSearchCarriesOverFrames) {
   Frames(1);
   EXPECT_FALSE(a->pathPending());
   EXPECT_EQ(a->corners().size(), 2u);
+}
+
+// The line test's shortcuts (the rectangle, the diagonal runs) must give the
+// plain walk's answer on every segment: random points, cell centres (which
+// pulled paths join, often through cell corners), points on cell edges and
+// exact diagonals, over random obstacle fields, with cell sizes that floats
+// do not hold exactly.
+TEST_F(NavTest, LineOfSightShortcutAgreesWithTheWalk) {
+  struct Field {
+    float minX, minZ, size, cell;
+    int obstacles;
+    uint64_t seed;
+  };
+  const Field fields[] = {
+      {-20, -20, 40, 0.5f, 12, 1}, {-7.3f, 11.9f, 31, 0.37f, 25, 2}, {0, 0, 64, 1.0f, 6, 3},
+      {-3, -3, 6, 0.1f, 3, 4},     {100, -250, 90, 0.73f, 40, 5},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.seed);
+    nav().Configure({.minX = f.minX,
+                     .minZ = f.minZ,
+                     .maxX = f.minX + f.size,
+                     .maxZ = f.minZ + f.size,
+                     .cellSize = f.cell,
+                     .agentRadius = 0.2f});
+    std::mt19937_64 random(f.seed);
+    auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
+    for (int i = 0; i < f.obstacles; ++i)
+      nav().AddObstacle({f.minX + unit() * f.size, 0, f.minZ + unit() * f.size},
+                        {unit() * f.size * 0.2f, 1, unit() * f.size * 0.2f}, i % 3 ? 0 : unit() * 90);
+    ASSERT_TRUE(nav().IsWalkable({f.minX + f.size / 2, 0, f.minZ + f.size / 2}) ||
+                nav().IsWalkable({f.minX + 0.1f, 0, f.minZ + 0.1f}));  // builds the grid
+    const int cells = static_cast<int>(std::ceil(f.size / f.cell));
+    auto point = [&](int kind) -> Vec3 {
+      auto cellAt = [&] { return static_cast<float>(random() % static_cast<uint64_t>(cells)); };
+      switch (kind) {
+        case 0:  // anywhere on the grid
+          return {f.minX + unit() * f.size, 0, f.minZ + unit() * f.size};
+        case 1:  // a cell centre
+          return {f.minX + (cellAt() + 0.5f) * f.cell, 0, f.minZ + (cellAt() + 0.5f) * f.cell};
+        default:  // on a cell edge
+          return {f.minX + cellAt() * f.cell, 0, f.minZ + (cellAt() + unit()) * f.cell};
+      }
+    };
+    int open = 0, blocked = 0;
+    for (int i = 0; i < 20000; ++i) {
+      Vec3 a = point(i % 3), b = point((i / 3) % 3);
+      if (i % 4 == 0) b = {a.x + (unit() - 0.5f) * 4 * f.cell, 0, a.z + (unit() - 0.5f) * 4 * f.cell};  // short
+      if (i % 4 == 1) {  // exactly diagonal, as between cell centres
+        const float run = static_cast<float>(random() % 40) * f.cell;
+        b = {a.x + (i & 8 ? run : -run), 0, a.z + (i & 16 ? run : -run)};
+      }
+      const bool walked = engine::NavSurfaceProbe::Walked(nav(), a, b);
+      ASSERT_EQ(engine::NavSurfaceProbe::Quick(nav(), a, b), walked)
+          << "from " << a.x << "," << a.z << " to " << b.x << "," << b.z;
+      (walked ? open : blocked)++;
+    }
+    EXPECT_GT(open, 1000);  // both answers are well represented
+    EXPECT_GT(blocked, 1000);
+  }
 }
 
 }  // namespace

@@ -180,6 +180,9 @@ class NavMeshAgent : public Component {
   Vec3 turnDir_;
   Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
   bool facingReached_ = false;
+  bool wantKept_ = false;
+  Vec3 wantFor_;  // the direction want_ faces
+  Quat want_;
   uint64_t requestId_ = 0;  // new for every destination asked for
 };
 

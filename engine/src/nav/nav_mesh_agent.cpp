@@ -176,7 +176,14 @@ void NavMeshAgent::MoveAlong(float dt) {
 
 void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
   Transform& t = transform();
-  const Quat want = Quat::LookRotation(dir, Vec3::Up());
+  // A turn takes many frames along one run, whose direction comes out the
+  // same bits frame after frame: the facing it asks for is the same too.
+  if (!wantKept_ || std::memcmp(&dir, &wantFor_, sizeof(Vec3)) != 0) {
+    want_ = Quat::LookRotation(dir, Vec3::Up());
+    wantFor_ = dir;
+    wantKept_ = true;
+  }
+  const Quat want = want_;
   t.SetRotation(Quat::RotateTowards(now, want, angularSpeed * dt));
   turnedTo_ = t.rotation();
   facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;

@@ -252,7 +252,8 @@ void CarPath::BeginApproach() {
 }
 
 void CarPath::Turn(float dt) {
-  const Vec3 here = transform().position();
+  engine::Transform& tr = transform();
+  const Vec3 here = tr.position();
   const Follower& f = follower_;
   Vec3 target;
   if (!Same(points[f.p], here))
@@ -262,14 +263,24 @@ void CarPath::Turn(float dt) {
   else
     return;
   const engine::Quat look = engine::Quat::LookRotation(target - here, Vec3::Up());
-  transform().SetRotation(engine::Quat::Lerp(transform().rotation(), look, std::min(1.0f, dt * RotationSpeed)));
+  const float share = std::min(1.0f, dt * RotationSpeed);
+  engine::Transform* parent = tr.parent();
+  if (!parent) {
+    tr.SetRotation(engine::Quat::Lerp(tr.localRotation, look, share));
+    return;
+  }
+  // Reading the rotation and setting it both work out the parents' rotation
+  // up the chain: once is enough, with the same products as those two.
+  const engine::Quat above = parent->rotation();
+  const engine::Quat world = engine::Quat::Lerp(above * tr.localRotation, look, share);
+  tr.localRotation = (above.Inverse() * world).Normalized();
 }
 
-bool CarPath::Drive(float dt) {
+bool CarPath::Drive(float dt, Vec3 here) {
   Follower& f = follower_;
   NodeScript* node = NodeAt(f.k);
   if (!node) return true;
-  transform().SetPosition(Vec3::MoveTowards(transform().position(), points[f.p], dt * node->Speed));
+  transform().SetPosition(Vec3::MoveTowards(here, points[f.p], dt * node->Speed));
   Turn(dt);
   switch (f.approach) {
     case Approach::Braking:
@@ -339,8 +350,9 @@ void CarPath::Tick(float dt) {
   // at most, for a path whose samples all lie within reach of each other.
   for (size_t taken = 0; f.running && taken <= points.size(); ++taken) {
     if (!f.approaching) BeginApproach();
-    const bool far = Vec3::Distance(transform().position(), points[f.p]) > NodeThreshold;
-    if (far && !Drive(dt)) return;
+    const Vec3 here = transform().position();
+    const bool far = Vec3::Distance(here, points[f.p]) > NodeThreshold;
+    if (far && !Drive(dt, here)) return;
     if (SampleReached()) return;
     // An approach that ended by speed rather than distance goes straight on
     // to the next sample, whose first move is made in this same tick.

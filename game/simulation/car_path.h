@@ -101,8 +101,9 @@ class CarPath : public engine::Component {
   // Advances the follower by one tick of `dt` game seconds.
   void Tick(float dt);
   void BeginApproach();
-  // One tick of the approach to sample p; true when the approach ends now.
-  bool Drive(float dt);
+  // One tick of the approach to sample p from `here`, the vehicle's
+  // position; true when the approach ends now.
+  bool Drive(float dt, engine::Vec3 here);
   void Turn(float dt);
   // Steps 3 to 5 after sample p was reached; true when a stop hold began.
   bool SampleReached();

@@ -24,8 +24,10 @@ class CarPathTest : public depot::testing::TestWorld {
  protected:
   // A vehicle standing on the first node, its path laid out while it is
   // inactive and then enabled.
-  CarPath* MakePath(const std::vector<NodeDef>& defs, bool repeat = false, bool reverse = false) {
+  CarPath* MakePath(const std::vector<NodeDef>& defs, bool repeat = false, bool reverse = false,
+                    engine::Transform* under = nullptr) {
     car = engine::GameObject::Create("Car");
+    if (under) car->transform().SetParent(under, false);
     car->SetActive(false);
     path = car->AddComponent<CarPath>();
     path->Repeat = repeat;
@@ -109,6 +111,30 @@ TEST_F(CarPathTest, TheNodeIndexMovesOnAtTheLastSampleOfACurve) {
   EXPECT_LT(Vec3::Distance(pos(), {20, 0, 20}), path->NodeThreshold + 1e-4f);
   // Facing along the last stretch (+z).
   EXPECT_NEAR(car->transform().forward().z, 1, 1e-3f);
+}
+
+// The street's vehicles stand under a moved and turned parent: they drive
+// and face the same world path as one at the root.
+TEST_F(CarPathTest, AVehicleUnderATurnedParentDrivesAndFacesTheWorldPath) {
+  const std::vector<NodeDef> defs = {{{0, 0, 0}}, {{20, 0, 0}, 15, true}, {{20, 0, 20}}};
+  engine::GameObject* street = engine::GameObject::Create("Street");
+  street->transform().SetPosition({5, 0, -3});
+  street->transform().localRotation = engine::Quat::Euler(0, 90, 0);
+  MakePath(defs, false, false, &street->transform());
+  engine::GameObject* underCar = car;
+  CarPath* underPath = path;
+  underCar->transform().SetRotation(engine::Quat::Identity());
+  MakePath(defs);
+  int frames = 0;
+  for (; frames < 400 && path->following(); ++frames) {
+    Frames(1);
+    const Vec3 at = underCar->transform().position(), facing = underCar->transform().forward();
+    ASSERT_LT(Vec3::Distance(at, pos()), 1e-3f) << "frame " << frames;
+    ASSERT_GT(Vec3::Dot(facing, car->transform().forward()), 0.999f) << "frame " << frames;
+  }
+  EXPECT_GT(frames, 60);
+  EXPECT_FALSE(underPath->following());
+  EXPECT_NEAR(underCar->transform().forward().z, 1, 1e-3f);
 }
 
 TEST_F(CarPathTest, ArrivalRadiusAndTurningRateFollowTheAverageSpeed) {

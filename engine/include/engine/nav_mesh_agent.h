@@ -127,8 +127,10 @@ class NavMeshAgent : public Component {
     currentSpeed_ = now;
     t.localPosition = {pos.x + dir.x * step, pos.y, pos.z + dir.z * step};
     velocity_ = {dir.x * now, 0, dir.z * now};
-    if (updateRotation && angularSpeed > 0 && dir.x * dir.x + dir.z * dir.z > 0.5f &&
-        !FacingSettled(dir, t.localRotation))
+    // Nearly every step finds the facing settled, which alone rules out a
+    // turn: that test goes first, the rest is asked only of a turning agent.
+    if (!FacingSettled(dir, t.localRotation) && updateRotation && angularSpeed > 0 &&
+        dir.x * dir.x + dir.z * dir.z > 0.5f)
       Turn(dir, t.localRotation, dt);
     return true;
   }

@@ -44,6 +44,12 @@ NodeScript* CarPath::NodeAt(int32_t index) const {
   // the script walks the node's components with a cast each.
   if (i < scriptOf_.size())
     if (NodeScript* s = scriptOf_[i].Get(); s && s->gameObject() == o) return s;
+  return FindScript(i, o);
+}
+
+// Out of line, so that the kept lookup above stays small enough to be
+// inlined into the per-tick callers.
+NodeScript* CarPath::FindScript(size_t i, engine::GameObject* o) const {
   NodeScript* s = o->GetComponent<NodeScript>();
   if (s) {
     if (scriptOf_.size() < Nodes.size()) scriptOf_.resize(Nodes.size());

@@ -93,6 +93,8 @@ class CarPath : public engine::Component {
 
   // The script of each node as last found, for the per-tick lookups.
   mutable std::vector<engine::Ref<NodeScript>> scriptOf_;
+  // Finds node i's script (node i is `o`) and keeps it.
+  NodeScript* FindScript(size_t i, engine::GameObject* o) const;
 
   void FillNodesProperties();
   void ApplySpeedTable(bool recalculating);

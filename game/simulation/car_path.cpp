@@ -1,6 +1,7 @@
 #include "game/simulation/car_path.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -310,6 +311,43 @@ bool CarPath::Drive(float dt, Vec3 here) {
   return false;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool CarPath::ChainStands(const engine::Transform* parent) const {
+  for (const KeptLevel& k : keptChain_) {
+    if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
+        !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
+      return false;
+    parent = parent->parent();
+  }
+  return parent == nullptr;
+}
+
+Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder) {
+  const engine::Transform* parent = node.parent();
+  if (!parent) return node.position();
+  if (parent != checkedUnder) {
+    checkedUnder = parent;
+    if (keptChain_.empty() || !ChainStands(parent)) {
+      keptChain_.clear();
+      for (const engine::Transform* t = parent; t; t = t->parent())
+        keptChain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+      keptNodes_.assign(Nodes.size(), KeptNode{});
+    }
+  }
+  if (i < keptNodes_.size() && keptNodes_[i].kept && SameBits(keptNodes_[i].local, node.localPosition))
+    return keptNodes_[i].world;
+  const Vec3 world = node.position();
+  if (i >= keptNodes_.size()) keptNodes_.resize(i + 1);
+  keptNodes_[i] = {node.localPosition, world, true};
+  return world;
+}
+
 bool CarPath::SampleReached() {
   Follower& f = follower_;
   if (NodeScript* node = NodeAt(f.k); node && f.approach != Approach::Plain && node->Speed != OriginalSpeed)
@@ -317,9 +355,11 @@ bool CarPath::SampleReached() {
   f.approaching = false;
   const Vec3 reached = points[f.p];
   f.p += 1;
+  const engine::Transform* checkedUnder = nullptr;
   for (size_t i = 0; i < Nodes.size(); ++i) {
     NodeScript* s = NodeAt(static_cast<int32_t>(i));
-    if (!s || !(Same(s->transform().position(), reached) || Same(s->CurveEndPoint, reached))) continue;
+    if (!s || !(Same(NodePosition(i, s->transform(), checkedUnder), reached) || Same(s->CurveEndPoint, reached)))
+      continue;
     if (static_cast<size_t>(f.k) + 1 < Nodes.size()) f.k += 1;
     if (s->StopPoint) {
       f.waiting = true;

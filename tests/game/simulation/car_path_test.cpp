@@ -137,6 +137,40 @@ TEST_F(CarPathTest, AVehicleUnderATurnedParentDrivesAndFacesTheWorldPath) {
   EXPECT_NEAR(underCar->transform().forward().z, 1, 1e-3f);
 }
 
+// Reached samples are matched against where the nodes stand now: after the
+// nodes' parent or a parent above it moved, the old spots are no nodes any
+// more, and once they are back, the node index moves on again.
+TEST_F(CarPathTest, NodesAreMatchedWhereTheirParentsPutThemNow) {
+  const std::vector<NodeDef> square = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 0, 10}}, {{0, 0, 10}}};
+  for (const bool moveTheParentAbove : {true, false}) {
+    engine::GameObject* street = engine::GameObject::Create("Street");
+    MakePath(square, true);
+    path->NodeParent->transform().SetParent(&street->transform());
+    engine::Transform& moved = moveTheParentAbove ? street->transform() : path->NodeParent->transform();
+    // The node indices seen over the next whole lap.
+    auto nextLap = [&] {
+      std::vector<int> seen;
+      int wraps = 0;
+      size_t last = path->sampleIndex();
+      for (int i = 0; i < 60 * 10 && wraps < 2; ++i) {
+        Frames(1);
+        if (path->sampleIndex() < last) ++wraps;
+        last = path->sampleIndex();
+        if (wraps == 1) seen.push_back(path->nodeIndex());
+      }
+      EXPECT_EQ(wraps, 2);
+      return seen;
+    };
+    auto highest = [](const std::vector<int>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
+    EXPECT_EQ(highest(nextLap()), 3);
+    const Vec3 home = moved.localPosition;
+    moved.localPosition = home + Vec3{0, 0, 50};
+    EXPECT_EQ(highest(nextLap()), 0) << (moveTheParentAbove ? "parent above" : "node parent");
+    moved.localPosition = home;
+    EXPECT_EQ(highest(nextLap()), 3);
+  }
+}
+
 TEST_F(CarPathTest, ArrivalRadiusAndTurningRateFollowTheAverageSpeed) {
   struct Case {
     float speed, enableThreshold, enableRotation, recalcThreshold, recalcRotation;

@@ -125,7 +125,8 @@ class NavMeshAgent : public Component {
     // with +0 added is the same sum.
     const Vec3 dir{sx / len, 0, sz / len};
     currentSpeed_ = now;
-    t.localPosition = {pos.x + dir.x * step, pos.y, pos.z + dir.z * step};
+    t.localPosition.x = pos.x + dir.x * step;  // the height stays
+    t.localPosition.z = pos.z + dir.z * step;
     velocity_ = {dir.x * now, 0, dir.z * now};
     // Nearly every step finds the facing settled, which alone rules out a
     // turn: that test goes first, the rest is asked only of a turning agent.

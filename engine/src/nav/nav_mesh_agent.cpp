@@ -184,7 +184,12 @@ void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
     wantKept_ = true;
   }
   const Quat want = want_;
-  t.SetRotation(Quat::RotateTowards(now, want, angularSpeed * dt));
+  const Quat turned = Quat::RotateTowards(now, want, angularSpeed * dt);
+  // At the root, setting the rotation is normalising it.
+  if (t.parent())
+    t.SetRotation(turned);
+  else
+    t.localRotation = turned.Normalized();
   turnedTo_ = t.rotation();
   facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
   turnDir_ = dir;

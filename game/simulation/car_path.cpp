@@ -1,6 +1,7 @@
 #include "game/simulation/car_path.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -44,6 +45,12 @@ NodeScript* CarPath::NodeAt(int32_t index) const {
   // the script walks the node's components with a cast each.
   if (i < scriptOf_.size())
     if (NodeScript* s = scriptOf_[i].Get(); s && s->gameObject() == o) return s;
+  return FindScript(i, o);
+}
+
+// Out of line, so that the kept lookup above stays small enough to be
+// inlined into the per-tick callers.
+NodeScript* CarPath::FindScript(size_t i, engine::GameObject* o) const {
   NodeScript* s = o->GetComponent<NodeScript>();
   if (s) {
     if (scriptOf_.size() < Nodes.size()) scriptOf_.resize(Nodes.size());
@@ -252,7 +259,8 @@ void CarPath::BeginApproach() {
 }
 
 void CarPath::Turn(float dt) {
-  const Vec3 here = transform().position();
+  engine::Transform& tr = transform();
+  const Vec3 here = tr.position();
   const Follower& f = follower_;
   Vec3 target;
   if (!Same(points[f.p], here))
@@ -262,14 +270,24 @@ void CarPath::Turn(float dt) {
   else
     return;
   const engine::Quat look = engine::Quat::LookRotation(target - here, Vec3::Up());
-  transform().SetRotation(engine::Quat::Lerp(transform().rotation(), look, std::min(1.0f, dt * RotationSpeed)));
+  const float share = std::min(1.0f, dt * RotationSpeed);
+  engine::Transform* parent = tr.parent();
+  if (!parent) {
+    tr.SetRotation(engine::Quat::Lerp(tr.localRotation, look, share));
+    return;
+  }
+  // Reading the rotation and setting it both work out the parents' rotation
+  // up the chain: once is enough, with the same products as those two.
+  const engine::Quat above = parent->rotation();
+  const engine::Quat world = engine::Quat::Lerp(above * tr.localRotation, look, share);
+  tr.localRotation = (above.Inverse() * world).Normalized();
 }
 
-bool CarPath::Drive(float dt) {
+bool CarPath::Drive(float dt, Vec3 here) {
   Follower& f = follower_;
   NodeScript* node = NodeAt(f.k);
   if (!node) return true;
-  transform().SetPosition(Vec3::MoveTowards(transform().position(), points[f.p], dt * node->Speed));
+  transform().SetPosition(Vec3::MoveTowards(here, points[f.p], dt * node->Speed));
   Turn(dt);
   switch (f.approach) {
     case Approach::Braking:
@@ -293,6 +311,43 @@ bool CarPath::Drive(float dt) {
   return false;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool CarPath::ChainStands(const engine::Transform* parent) const {
+  for (const KeptLevel& k : keptChain_) {
+    if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
+        !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
+      return false;
+    parent = parent->parent();
+  }
+  return parent == nullptr;
+}
+
+Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder) {
+  const engine::Transform* parent = node.parent();
+  if (!parent) return node.position();
+  if (parent != checkedUnder) {
+    checkedUnder = parent;
+    if (keptChain_.empty() || !ChainStands(parent)) {
+      keptChain_.clear();
+      for (const engine::Transform* t = parent; t; t = t->parent())
+        keptChain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+      keptNodes_.assign(Nodes.size(), KeptNode{});
+    }
+  }
+  if (i < keptNodes_.size() && keptNodes_[i].kept && SameBits(keptNodes_[i].local, node.localPosition))
+    return keptNodes_[i].world;
+  const Vec3 world = node.position();
+  if (i >= keptNodes_.size()) keptNodes_.resize(i + 1);
+  keptNodes_[i] = {node.localPosition, world, true};
+  return world;
+}
+
 bool CarPath::SampleReached() {
   Follower& f = follower_;
   if (NodeScript* node = NodeAt(f.k); node && f.approach != Approach::Plain && node->Speed != OriginalSpeed)
@@ -300,9 +355,11 @@ bool CarPath::SampleReached() {
   f.approaching = false;
   const Vec3 reached = points[f.p];
   f.p += 1;
+  const engine::Transform* checkedUnder = nullptr;
   for (size_t i = 0; i < Nodes.size(); ++i) {
     NodeScript* s = NodeAt(static_cast<int32_t>(i));
-    if (!s || !(Same(s->transform().position(), reached) || Same(s->CurveEndPoint, reached))) continue;
+    if (!s || !(Same(NodePosition(i, s->transform(), checkedUnder), reached) || Same(s->CurveEndPoint, reached)))
+      continue;
     if (static_cast<size_t>(f.k) + 1 < Nodes.size()) f.k += 1;
     if (s->StopPoint) {
       f.waiting = true;
@@ -339,8 +396,9 @@ void CarPath::Tick(float dt) {
   // at most, for a path whose samples all lie within reach of each other.
   for (size_t taken = 0; f.running && taken <= points.size(); ++taken) {
     if (!f.approaching) BeginApproach();
-    const bool far = Vec3::Distance(transform().position(), points[f.p]) > NodeThreshold;
-    if (far && !Drive(dt)) return;
+    const Vec3 here = transform().position();
+    const bool far = Vec3::Distance(here, points[f.p]) > NodeThreshold;
+    if (far && !Drive(dt, here)) return;
     if (SampleReached()) return;
     // An approach that ended by speed rather than distance goes straight on
     // to the next sample, whose first move is made in this same tick.

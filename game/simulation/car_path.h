@@ -93,6 +93,30 @@ class CarPath : public engine::Component {
 
   // The script of each node as last found, for the per-tick lookups.
   mutable std::vector<engine::Ref<NodeScript>> scriptOf_;
+  // Each reached sample is looked for among the nodes' world positions. A
+  // node's world position follows only from its local position and the
+  // local poses up its chain of parents: while those stay the same bits, the
+  // position worked out last time is the answer (nodes share one parent, so
+  // the chain is compared once per look).
+  struct KeptLevel {
+    const engine::Transform* transform;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale;
+  };
+  struct KeptNode {
+    engine::Vec3 local, world;
+    bool kept = false;
+  };
+  std::vector<KeptLevel> keptChain_;  // the parent the kept positions were worked out under, and its parents
+  std::vector<KeptNode> keptNodes_;   // per node index
+  // Whether `parent` (a live node's parent) and its parents still are the kept chain.
+  bool ChainStands(const engine::Transform* parent) const;
+  // Node i's world position; `checkedUnder` is the parent whose chain this
+  // look compared already.
+  engine::Vec3 NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder);
+  // Finds node i's script (node i is `o`) and keeps it.
+  NodeScript* FindScript(size_t i, engine::GameObject* o) const;
 
   void FillNodesProperties();
   void ApplySpeedTable(bool recalculating);
@@ -101,8 +125,9 @@ class CarPath : public engine::Component {
   // Advances the follower by one tick of `dt` game seconds.
   void Tick(float dt);
   void BeginApproach();
-  // One tick of the approach to sample p; true when the approach ends now.
-  bool Drive(float dt);
+  // One tick of the approach to sample p from `here`, the vehicle's
+  // position; true when the approach ends now.
+  bool Drive(float dt, engine::Vec3 here);
   void Turn(float dt);
   // Steps 3 to 5 after sample p was reached; true when a stop hold began.
   bool SampleReached();

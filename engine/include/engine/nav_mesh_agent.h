@@ -125,10 +125,13 @@ class NavMeshAgent : public Component {
     // with +0 added is the same sum.
     const Vec3 dir{sx / len, 0, sz / len};
     currentSpeed_ = now;
-    t.localPosition = {pos.x + dir.x * step, pos.y, pos.z + dir.z * step};
+    t.localPosition.x = pos.x + dir.x * step;  // the height stays
+    t.localPosition.z = pos.z + dir.z * step;
     velocity_ = {dir.x * now, 0, dir.z * now};
-    if (updateRotation && angularSpeed > 0 && dir.x * dir.x + dir.z * dir.z > 0.5f &&
-        !FacingSettled(dir, t.localRotation))
+    // Nearly every step finds the facing settled, which alone rules out a
+    // turn: that test goes first, the rest is asked only of a turning agent.
+    if (!FacingSettled(dir, t.localRotation) && updateRotation && angularSpeed > 0 &&
+        dir.x * dir.x + dir.z * dir.z > 0.5f)
       Turn(dir, t.localRotation, dt);
     return true;
   }
@@ -180,6 +183,9 @@ class NavMeshAgent : public Component {
   Vec3 turnDir_;
   Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
   bool facingReached_ = false;
+  bool wantKept_ = false;
+  Vec3 wantFor_;  // the direction want_ faces
+  Quat want_;
   uint64_t requestId_ = 0;  // new for every destination asked for
 };
 

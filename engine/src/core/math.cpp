@@ -97,10 +97,42 @@ float Quat::Angle(Quat a, Quat b) {
   return 2.0f * std::acos(d) * kRad2Deg;
 }
 
+// Angle and Slerp worked out together, operation for operation as they
+// would be one after the other, minus the work whose answer is already known:
+// an agent turns a little every frame, and the arc cosine and sines are most
+// of that turn's cost.
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
-  float angle = Angle(from, to);
+  const float la = std::sqrt(from.x * from.x + from.y * from.y + from.z * from.z + from.w * from.w);
+  const float lb = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z + to.w * to.w);
+  const Quat na = la > 1e-9f ? Quat{from.x / la, from.y / la, from.z / la, from.w / la} : Identity();
+  const Quat nb = lb > 1e-9f ? Quat{to.x / lb, to.y / lb, to.z / lb, to.w / lb} : Identity();
+  const float half = std::acos(std::min(std::fabs(Dot(na, nb)), 1.0f));
+  const float angle = 2.0f * half * kRad2Deg;
   if (angle < 1e-4f) return to;
-  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+  const float t = math::Clamp01(std::min(1.0f, maxDegrees / angle));
+  Quat b = to;
+  float d = Dot(from, to);
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) return Lerp(from, b, t);
+  float wa, wb;
+  if (t == 1 && d == d) {
+    // A turn that completes: sin(0 * theta) / s is 0 and sin(theta) / s is
+    // 1 for the theta in (0, pi / 2] that d gives here.
+    wa = 0;
+    wb = 1;
+  } else {
+    // Two unit inputs are their own normalised copies, so the angle's arc
+    // cosine above was taken of this d already (d < 1 past the angle test).
+    const float theta = la == 1 && lb == 1 ? half : std::acos(d);
+    const float s = std::sin(theta);
+    wa = std::sin((1 - t) * theta) / s;
+    wb = std::sin(t * theta) / s;
+  }
+  return Quat{from.x * wa + b.x * wb, from.y * wa + b.y * wb, from.z * wa + b.z * wb, from.w * wa + b.w * wb}
+      .Normalized();
 }
 
 float math::DeltaAngle(float current, float target) {

@@ -176,8 +176,20 @@ void NavMeshAgent::MoveAlong(float dt) {
 
 void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
   Transform& t = transform();
-  const Quat want = Quat::LookRotation(dir, Vec3::Up());
-  t.SetRotation(Quat::RotateTowards(now, want, angularSpeed * dt));
+  // A turn takes many frames along one run, whose direction comes out the
+  // same bits frame after frame: the facing it asks for is the same too.
+  if (!wantKept_ || std::memcmp(&dir, &wantFor_, sizeof(Vec3)) != 0) {
+    want_ = Quat::LookRotation(dir, Vec3::Up());
+    wantFor_ = dir;
+    wantKept_ = true;
+  }
+  const Quat want = want_;
+  const Quat turned = Quat::RotateTowards(now, want, angularSpeed * dt);
+  // At the root, setting the rotation is normalising it.
+  if (t.parent())
+    t.SetRotation(turned);
+  else
+    t.localRotation = turned.Normalized();
   turnedTo_ = t.rotation();
   facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
   turnDir_ = dir;

@@ -24,8 +24,10 @@ class CarPathTest : public depot::testing::TestWorld {
  protected:
   // A vehicle standing on the first node, its path laid out while it is
   // inactive and then enabled.
-  CarPath* MakePath(const std::vector<NodeDef>& defs, bool repeat = false, bool reverse = false) {
+  CarPath* MakePath(const std::vector<NodeDef>& defs, bool repeat = false, bool reverse = false,
+                    engine::Transform* under = nullptr) {
     car = engine::GameObject::Create("Car");
+    if (under) car->transform().SetParent(under, false);
     car->SetActive(false);
     path = car->AddComponent<CarPath>();
     path->Repeat = repeat;
@@ -109,6 +111,64 @@ TEST_F(CarPathTest, TheNodeIndexMovesOnAtTheLastSampleOfACurve) {
   EXPECT_LT(Vec3::Distance(pos(), {20, 0, 20}), path->NodeThreshold + 1e-4f);
   // Facing along the last stretch (+z).
   EXPECT_NEAR(car->transform().forward().z, 1, 1e-3f);
+}
+
+// The street's vehicles stand under a moved and turned parent: they drive
+// and face the same world path as one at the root.
+TEST_F(CarPathTest, AVehicleUnderATurnedParentDrivesAndFacesTheWorldPath) {
+  const std::vector<NodeDef> defs = {{{0, 0, 0}}, {{20, 0, 0}, 15, true}, {{20, 0, 20}}};
+  engine::GameObject* street = engine::GameObject::Create("Street");
+  street->transform().SetPosition({5, 0, -3});
+  street->transform().localRotation = engine::Quat::Euler(0, 90, 0);
+  MakePath(defs, false, false, &street->transform());
+  engine::GameObject* underCar = car;
+  CarPath* underPath = path;
+  underCar->transform().SetRotation(engine::Quat::Identity());
+  MakePath(defs);
+  int frames = 0;
+  for (; frames < 400 && path->following(); ++frames) {
+    Frames(1);
+    const Vec3 at = underCar->transform().position(), facing = underCar->transform().forward();
+    ASSERT_LT(Vec3::Distance(at, pos()), 1e-3f) << "frame " << frames;
+    ASSERT_GT(Vec3::Dot(facing, car->transform().forward()), 0.999f) << "frame " << frames;
+  }
+  EXPECT_GT(frames, 60);
+  EXPECT_FALSE(underPath->following());
+  EXPECT_NEAR(underCar->transform().forward().z, 1, 1e-3f);
+}
+
+// Reached samples are matched against where the nodes stand now: after the
+// nodes' parent or a parent above it moved, the old spots are no nodes any
+// more, and once they are back, the node index moves on again.
+TEST_F(CarPathTest, NodesAreMatchedWhereTheirParentsPutThemNow) {
+  const std::vector<NodeDef> square = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 0, 10}}, {{0, 0, 10}}};
+  for (const bool moveTheParentAbove : {true, false}) {
+    engine::GameObject* street = engine::GameObject::Create("Street");
+    MakePath(square, true);
+    path->NodeParent->transform().SetParent(&street->transform());
+    engine::Transform& moved = moveTheParentAbove ? street->transform() : path->NodeParent->transform();
+    // The node indices seen over the next whole lap.
+    auto nextLap = [&] {
+      std::vector<int> seen;
+      int wraps = 0;
+      size_t last = path->sampleIndex();
+      for (int i = 0; i < 60 * 10 && wraps < 2; ++i) {
+        Frames(1);
+        if (path->sampleIndex() < last) ++wraps;
+        last = path->sampleIndex();
+        if (wraps == 1) seen.push_back(path->nodeIndex());
+      }
+      EXPECT_EQ(wraps, 2);
+      return seen;
+    };
+    auto highest = [](const std::vector<int>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
+    EXPECT_EQ(highest(nextLap()), 3);
+    const Vec3 home = moved.localPosition;
+    moved.localPosition = home + Vec3{0, 0, 50};
+    EXPECT_EQ(highest(nextLap()), 0) << (moveTheParentAbove ? "parent above" : "node parent");
+    moved.localPosition = home;
+    EXPECT_EQ(highest(nextLap()), 3);
+  }
 }
 
 TEST_F(CarPathTest, ArrivalRadiusAndTurningRateFollowTheAverageSpeed) {

@@ -33,13 +33,21 @@ class SphereCollider : public Collider {
     const Vec3 s = transform().lossyScale();
     return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   }
-  // What bounds() returns, without the virtual call, in one look at the
-  // transform.
-  Bounds WorldBounds() const {
+  // What WorldCenter and WorldRadius return, in one look at the transform.
+  struct Sphere {
+    Vec3 center;
+    float radius = 0;
+  };
+  Sphere WorldSphere() const {
     const Transform& t = transform();
-    if (t.parent()) return WorldBoundsUnderParent();
+    if (t.parent()) return WorldSphereUnderParent();
     const Offset& o = RootOffset(t);
-    return BoundsAround(o.rotated + t.localPosition, o.radius);
+    return {o.rotated + t.localPosition, o.radius};
+  }
+  // What bounds() returns, without the virtual call.
+  Bounds WorldBounds() const {
+    const Sphere s = WorldSphere();
+    return BoundsAround(s.center, s.radius);
   }
   // The bounds of a world centre and radius: none (all zero) when either is
   // not finite.
@@ -71,7 +79,7 @@ class SphereCollider : public Collider {
   }
   // Out of line: the checks above are the common path and stay small.
   void KeepOffset(const Transform& t) const;
-  Bounds WorldBoundsUnderParent() const;
+  Sphere WorldSphereUnderParent() const;
   mutable Offset offset_;
 };
 

@@ -19,6 +19,11 @@ uint64_t PairKey(int sa, int sb) {
   return (static_cast<uint64_t>(lo) << 32) | hi;
 }
 
+// What SphereCollider::BoundsAround checks before it gives a sphere bounds.
+bool FiniteSphere(const SphereCollider::Sphere& s) {
+  return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.center.z) && std::isfinite(s.radius);
+}
+
 constexpr int kCellBias = 1 << 20;
 constexpr int kMaxCellsPerCollider = 64;
 // Up to this many triggers, each collider is simply tested against each one.
@@ -237,6 +242,9 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     // around them all settles those.
     Bounds around = aabb_[triggers_[0]];
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
+    // A sphere that is not finite has empty bounds at the origin; only when
+    // the origin is near a trigger can such a sphere go on.
+    const bool originNearTriggers = Bounds{}.Intersects(around);
     // Read through plain pointers: the stores below would otherwise make the
     // vectors be looked up again for every collider.
     const uint8_t* isEarly = isEarly_.data();
@@ -244,10 +252,24 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
       if (!isEarly[a]) {
-        if (!slots[a]) continue;
-        Bounds b;
-        if (!crowd(a, b)) return false;
-        if (!b.Intersects(around) || !usableIfFinite(b)) continue;
+        const Collider* c = slots[a];
+        if (!c) continue;
+        if (c->isTrigger) {
+          MarkEarly(static_cast<int>(a));
+          return false;
+        }
+        // Most spheres are far from every trigger: their box is tested first,
+        // and only a sphere that may go on is checked for values that are not
+        // finite (which BoundsAround turns into empty bounds).
+        const SphereCollider::Sphere s = static_cast<const SphereCollider*>(c)->WorldSphere();
+        const Vec3 r{s.radius, s.radius, s.radius};
+        Bounds b{s.center - r, s.center + r};
+        if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
+        if (!FiniteSphere(s)) {
+          b = {};
+          if (!b.Intersects(around)) continue;
+        }
+        if (!usableIfFinite(b)) continue;
         aabb_[a] = b;
         usable_[a] = 1;
       } else if (!usable_[a] || !aabb_[a].Intersects(around)) {

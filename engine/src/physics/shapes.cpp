@@ -191,8 +191,8 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
-Bounds SphereCollider::WorldBoundsUnderParent() const {
-  return BoundsAround(transform().TransformPoint(center), WorldRadius());
+SphereCollider::Sphere SphereCollider::WorldSphereUnderParent() const {
+  return {transform().TransformPoint(center), WorldRadius()};
 }
 
 void SphereCollider::KeepOffset(const Transform& t) const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/box_collider.h"
@@ -195,15 +196,24 @@ SphereCollider::Sphere SphereCollider::WorldSphereUnderParent() const {
   return {transform().TransformPoint(center), WorldRadius()};
 }
 
+// The kept offset's second block is read straight after the rotation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Transform, localScale) == offsetof(Transform, localRotation) + sizeof(Quat));
+#pragma GCC diagnostic pop
+
+SphereCollider::Offset SphereCollider::WorkOutOffset(const Quat& rotation, Vec3 scale, Vec3 center, float radius) {
+  return {rotation,
+          rotation.w,
+          scale,
+          center,
+          radius,
+          rotation * Vec3::Scale(scale, center),
+          std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)})};
+}
+
 void SphereCollider::KeepOffset(const Transform& t) const {
-  const Vec3 s = t.localScale;
-  offset_ = {true,
-             t.localRotation,
-             s,
-             center,
-             radius,
-             t.localRotation * Vec3::Scale(s, center),
-             std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+  offset_ = WorkOutOffset(t.localRotation, t.localScale, center, radius);
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -60,6 +60,7 @@ class SphereCollider : public Collider {
   }
 
  private:
+  friend class PhysicsWorld;  // the crowd's common case is read straight from the kept offset
   // At the root the centre's offset turns only with the object itself and the
   // radius follows only its scale: a crowd standing or walking straight keeps
   // both from one step to the next. The same sums as TransformPoint and

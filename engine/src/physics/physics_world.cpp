@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -245,6 +249,12 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     // A sphere that is not finite has empty bounds at the origin; only when
     // the origin is near a trigger can such a sphere go on.
     const bool originNearTriggers = Bounds{}.Intersects(around);
+#if defined(__SSE2__)
+    const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
+    const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
+#endif
     // Read through plain pointers: the stores below would otherwise make the
     // vectors be looked up again for every collider.
     const uint8_t* isEarly = isEarly_.data();
@@ -261,13 +271,46 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
         // Most spheres are far from every trigger: their box is tested first,
         // and only a sphere that may go on is checked for values that are not
         // finite (which BoundsAround turns into empty bounds).
-        const SphereCollider::Sphere s = static_cast<const SphereCollider*>(c)->WorldSphere();
-        const Vec3 r{s.radius, s.radius, s.radius};
-        Bounds b{s.center - r, s.center + r};
-        if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
-        if (!FiniteSphere(s)) {
-          b = {};
-          if (!b.Intersects(around)) continue;
+        const auto* sphere = static_cast<const SphereCollider*>(c);
+        Bounds b;
+#if defined(__SSE2__)
+        const Transform& t = sphere->transform();
+        if (!t.parent()) {
+          // The crowd stands at the root: the same sums and compares as
+          // below, on the three axes at once. The fourth lanes hold what
+          // follows the kept offset and the position in memory, and are
+          // never looked at.
+          const SphereCollider::Offset& o = sphere->RootOffset(t);
+          const __m128 offset = _mm_load_ps(&o.rotated.x);
+          const __m128 center = _mm_add_ps(offset, _mm_loadu_ps(&t.localPosition.x));
+          const __m128 radius = _mm_shuffle_ps(offset, offset, _MM_SHUFFLE(3, 3, 3, 3));
+          const __m128 lo = _mm_sub_ps(center, radius);
+          const __m128 hi = _mm_add_ps(center, radius);
+          const bool meets =
+              (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, aroundMax), _mm_cmple_ps(aroundMin, hi))) & 7) == 7;
+          // The lower corner is finite exactly when the centre and the radius are.
+          const bool finite = (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(lo, absMask), largest)) & 7) == 7;
+          if (!meets && (!originNearTriggers || finite)) continue;
+          if (finite) {
+            alignas(16) float l[4], h[4];
+            _mm_store_ps(l, lo);
+            _mm_store_ps(h, hi);
+            b = {{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
+          } else {
+            b = {};
+            if (!b.Intersects(around)) continue;
+          }
+        } else
+#endif
+        {
+          const SphereCollider::Sphere s = sphere->WorldSphere();
+          const Vec3 r{s.radius, s.radius, s.radius};
+          b = {s.center - r, s.center + r};
+          if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
+          if (!FiniteSphere(s)) {
+            b = {};
+            if (!b.Intersects(around)) continue;
+          }
         }
         if (!usableIfFinite(b)) continue;
         aabb_[a] = b;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -252,8 +251,6 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
 #if defined(__SSE2__)
     const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
     const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
-    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    const __m128 largest = _mm_set1_ps(std::numeric_limits<float>::max());
 #endif
     // Read through plain pointers: the stores below would otherwise make the
     // vectors be looked up again for every collider.
@@ -288,8 +285,9 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
           const __m128 hi = _mm_add_ps(center, radius);
           const bool meets =
               (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, aroundMax), _mm_cmple_ps(aroundMin, hi))) & 7) == 7;
-          // The lower corner is finite exactly when the centre and the radius are.
-          const bool finite = (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(lo, absMask), largest)) & 7) == 7;
+          // The lower corner is finite exactly when the centre and the radius
+          // are, and a finite value less itself is zero (others give NaN).
+          const bool finite = (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), _mm_setzero_ps())) & 7) == 7;
           if (!meets && (!originNearTriggers || finite)) continue;
           if (finite) {
             alignas(16) float l[4], h[4];

@@ -120,11 +120,11 @@ bool BoxCollider::KeptStillHolds() const {
       std::memcmp(&k.size, &size, sizeof(Vec3)) != 0)
     return false;
   const Transform* t = &transform();
+  // A local pose is laid out as the transform's three adjacent fields: each
+  // level of the chain is compared as one block.
+  static_assert(sizeof(LocalPose) == 2 * sizeof(Vec3) + sizeof(Quat));
   for (int i = 0; i < k.depth; ++i, t = t->parent()) {
-    if (!t || std::memcmp(&k.chain[i].position, &t->localPosition, sizeof(Vec3)) != 0 ||
-        std::memcmp(&k.chain[i].rotation, &t->localRotation, sizeof(Quat)) != 0 ||
-        std::memcmp(&k.chain[i].scale, &t->localScale, sizeof(Vec3)) != 0)
-      return false;
+    if (!t || std::memcmp(&k.chain[i], &t->localPosition, sizeof(LocalPose)) != 0) return false;
   }
   return t == nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -398,9 +399,11 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
 }
 
 bool PhysicsWorld::BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+  // The centre, rotation and half extents lie side by side: one block.
+  static_assert(offsetof(BoxCollider::Box, center) == 0 &&
+                offsetof(BoxCollider::Box, half) == sizeof(Vec3) + sizeof(Quat));
   auto same = [](const BoxCollider::Box& x, const BoxCollider::Box& y) {
-    return std::memcmp(&x.center, &y.center, sizeof(Vec3)) == 0 &&
-           std::memcmp(&x.rotation, &y.rotation, sizeof(Quat)) == 0 && std::memcmp(&x.half, &y.half, sizeof(Vec3)) == 0;
+    return std::memcmp(&x, &y, offsetof(BoxCollider::Box, half) + sizeof(Vec3)) == 0;
   };
   for (BoxPairKept& k : boxPairs_)
     if (same(k.a, a) && same(k.b, b)) {

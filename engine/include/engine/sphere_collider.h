@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/collider.h"
 
@@ -33,13 +36,21 @@ class SphereCollider : public Collider {
     const Vec3 s = transform().lossyScale();
     return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
   }
-  // What bounds() returns, without the virtual call, in one look at the
-  // transform.
-  Bounds WorldBounds() const {
+  // What WorldCenter and WorldRadius return, in one look at the transform.
+  struct Sphere {
+    Vec3 center;
+    float radius = 0;
+  };
+  Sphere WorldSphere() const {
     const Transform& t = transform();
-    if (t.parent()) return WorldBoundsUnderParent();
+    if (t.parent()) return WorldSphereUnderParent();
     const Offset& o = RootOffset(t);
-    return BoundsAround(o.rotated + t.localPosition, o.radius);
+    return {o.rotated + t.localPosition, o.radius};
+  }
+  // What bounds() returns, without the virtual call.
+  Bounds WorldBounds() const {
+    const Sphere s = WorldSphere();
+    return BoundsAround(s.center, s.radius);
   }
   // The bounds of a world centre and radius: none (all zero) when either is
   // not finite.
@@ -49,30 +60,54 @@ class SphereCollider : public Collider {
   }
 
  private:
+  friend class PhysicsWorld;  // the crowd's common case is read straight from the kept offset
   // At the root the centre's offset turns only with the object itself and the
   // radius follows only its scale: a crowd standing or walking straight keeps
   // both from one step to the next. The same sums as TransformPoint and
-  // WorldRadius, with their results kept.
-  struct Offset {
-    bool known = false;
+  // WorldRadius, with their results kept. The results always follow from the
+  // inputs kept beside them (from the start on), so a bit-for-bit match of
+  // the inputs is all a step has to check. The inputs are kept as three
+  // aligned blocks of four floats, compared whole.
+  struct alignas(16) Offset {
     Quat rotation;
-    Vec3 scale, center;
-    float localRadius = 0;
+    float rotationW;  // the rotation's w again: with the scale, the next block
+    Vec3 scale;
+    Vec3 center;
+    float localRadius;
     Vec3 rotated;
-    float radius = 0;
+    float radius;
   };
-  const Offset& RootOffset(const Transform& t) const {
+  static Offset WorkOutOffset(const Quat& rotation, Vec3 scale, Vec3 center, float radius);
+  bool OffsetStillHolds(const Transform& t) const {
+#if defined(__SSE2__)
+    // The transform's rotation is followed by its scale (checked where the
+    // offset is worked out): the second block is read from the rotation's w.
+    const auto* kept = reinterpret_cast<const __m128i*>(&offset_);
+    const __m128i rotation =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation)), kept[0]);
+    const __m128i scale =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation.w)), kept[1]);
+    const __m128i centerXY = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&center));
+    const __m128i centerZR =
+        _mm_unpacklo_epi32(_mm_castps_si128(_mm_load_ss(&center.z)), _mm_castps_si128(_mm_load_ss(&radius)));
+    const __m128i shape = _mm_cmpeq_epi32(_mm_unpacklo_epi64(centerXY, centerZR), kept[2]);
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(rotation, scale), shape)) == 0xFFFF;
+#else
     const Offset& o = offset_;
-    if (!o.known || std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) != 0 ||
-        std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) != 0 || std::memcmp(&o.center, &center, sizeof(Vec3)) != 0 ||
-        std::memcmp(&o.localRadius, &radius, sizeof(float)) != 0)
-      KeepOffset(t);
-    return o;
+    return std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) == 0 &&
+           std::memcmp(&o.scale, &t.localScale, sizeof(Vec3)) == 0 &&
+           std::memcmp(&o.center, &center, sizeof(Vec3)) == 0 &&
+           std::memcmp(&o.localRadius, &radius, sizeof(float)) == 0;
+#endif
+  }
+  const Offset& RootOffset(const Transform& t) const {
+    if (!OffsetStillHolds(t)) KeepOffset(t);
+    return offset_;
   }
   // Out of line: the checks above are the common path and stay small.
   void KeepOffset(const Transform& t) const;
-  Bounds WorldBoundsUnderParent() const;
-  mutable Offset offset_;
+  Sphere WorldSphereUnderParent() const;
+  mutable Offset offset_ = WorkOutOffset(Quat{0, 0, 0, 0}, Vec3{}, Vec3{}, 0.0f);
 };
 
 }  // namespace engine

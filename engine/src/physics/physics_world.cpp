@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -17,6 +21,11 @@ PhysicsWorld& World() { return Engine::Get().Service<PhysicsWorld>(); }
 uint64_t PairKey(int sa, int sb) {
   uint32_t lo = static_cast<uint32_t>(std::min(sa, sb)), hi = static_cast<uint32_t>(std::max(sa, sb));
   return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+
+// What SphereCollider::BoundsAround checks before it gives a sphere bounds.
+bool FiniteSphere(const SphereCollider::Sphere& s) {
+  return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.center.z) && std::isfinite(s.radius);
 }
 
 constexpr int kCellBias = 1 << 20;
@@ -237,6 +246,13 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     // around them all settles those.
     Bounds around = aabb_[triggers_[0]];
     for (uint32_t t : triggers_) around.Encapsulate(aabb_[t]);
+    // A sphere that is not finite has empty bounds at the origin; only when
+    // the origin is near a trigger can such a sphere go on.
+    const bool originNearTriggers = Bounds{}.Intersects(around);
+#if defined(__SSE2__)
+    const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
+    const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
+#endif
     // Read through plain pointers: the stores below would otherwise make the
     // vectors be looked up again for every collider.
     const uint8_t* isEarly = isEarly_.data();
@@ -244,10 +260,58 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     for (size_t ai = 0; ai < n; ++ai) {
       const uint32_t a = static_cast<uint32_t>(ai);
       if (!isEarly[a]) {
-        if (!slots[a]) continue;
+        const Collider* c = slots[a];
+        if (!c) continue;
+        if (c->isTrigger) {
+          MarkEarly(static_cast<int>(a));
+          return false;
+        }
+        // Most spheres are far from every trigger: their box is tested first,
+        // and only a sphere that may go on is checked for values that are not
+        // finite (which BoundsAround turns into empty bounds).
+        const auto* sphere = static_cast<const SphereCollider*>(c);
         Bounds b;
-        if (!crowd(a, b)) return false;
-        if (!b.Intersects(around) || !usableIfFinite(b)) continue;
+#if defined(__SSE2__)
+        const Transform& t = sphere->transform();
+        if (!t.parent()) {
+          // The crowd stands at the root: the same sums and compares as
+          // below, on the three axes at once. The fourth lanes hold what
+          // follows the kept offset and the position in memory, and are
+          // never looked at.
+          const SphereCollider::Offset& o = sphere->RootOffset(t);
+          const __m128 offset = _mm_load_ps(&o.rotated.x);
+          const __m128 center = _mm_add_ps(offset, _mm_loadu_ps(&t.localPosition.x));
+          const __m128 radius = _mm_shuffle_ps(offset, offset, _MM_SHUFFLE(3, 3, 3, 3));
+          const __m128 lo = _mm_sub_ps(center, radius);
+          const __m128 hi = _mm_add_ps(center, radius);
+          const bool meets =
+              (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, aroundMax), _mm_cmple_ps(aroundMin, hi))) & 7) == 7;
+          // The lower corner is finite exactly when the centre and the radius
+          // are, and a finite value less itself is zero (others give NaN).
+          const bool finite = (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), _mm_setzero_ps())) & 7) == 7;
+          if (!meets && (!originNearTriggers || finite)) continue;
+          if (finite) {
+            alignas(16) float l[4], h[4];
+            _mm_store_ps(l, lo);
+            _mm_store_ps(h, hi);
+            b = {{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
+          } else {
+            b = {};
+            if (!b.Intersects(around)) continue;
+          }
+        } else
+#endif
+        {
+          const SphereCollider::Sphere s = sphere->WorldSphere();
+          const Vec3 r{s.radius, s.radius, s.radius};
+          b = {s.center - r, s.center + r};
+          if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
+          if (!FiniteSphere(s)) {
+            b = {};
+            if (!b.Intersects(around)) continue;
+          }
+        }
+        if (!usableIfFinite(b)) continue;
         aabb_[a] = b;
         usable_[a] = 1;
       } else if (!usable_[a] || !aabb_[a].Intersects(around)) {
@@ -335,9 +399,11 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
 }
 
 bool PhysicsWorld::BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b) {
+  // The centre, rotation and half extents lie side by side: one block.
+  static_assert(offsetof(BoxCollider::Box, center) == 0 &&
+                offsetof(BoxCollider::Box, half) == sizeof(Vec3) + sizeof(Quat));
   auto same = [](const BoxCollider::Box& x, const BoxCollider::Box& y) {
-    return std::memcmp(&x.center, &y.center, sizeof(Vec3)) == 0 &&
-           std::memcmp(&x.rotation, &y.rotation, sizeof(Quat)) == 0 && std::memcmp(&x.half, &y.half, sizeof(Vec3)) == 0;
+    return std::memcmp(&x, &y, offsetof(BoxCollider::Box, half) + sizeof(Vec3)) == 0;
   };
   for (BoxPairKept& k : boxPairs_)
     if (same(k.a, a) && same(k.b, b)) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/box_collider.h"
@@ -119,11 +120,11 @@ bool BoxCollider::KeptStillHolds() const {
       std::memcmp(&k.size, &size, sizeof(Vec3)) != 0)
     return false;
   const Transform* t = &transform();
+  // A local pose is laid out as the transform's three adjacent fields: each
+  // level of the chain is compared as one block.
+  static_assert(sizeof(LocalPose) == 2 * sizeof(Vec3) + sizeof(Quat));
   for (int i = 0; i < k.depth; ++i, t = t->parent()) {
-    if (!t || std::memcmp(&k.chain[i].position, &t->localPosition, sizeof(Vec3)) != 0 ||
-        std::memcmp(&k.chain[i].rotation, &t->localRotation, sizeof(Quat)) != 0 ||
-        std::memcmp(&k.chain[i].scale, &t->localScale, sizeof(Vec3)) != 0)
-      return false;
+    if (!t || std::memcmp(&k.chain[i], &t->localPosition, sizeof(LocalPose)) != 0) return false;
   }
   return t == nullptr;
 }
@@ -191,19 +192,30 @@ Vec3 BoxCollider::ClosestPoint(Vec3 p) const {
 
 Bounds SphereCollider::bounds() const { return WorldBounds(); }
 
-Bounds SphereCollider::WorldBoundsUnderParent() const {
-  return BoundsAround(transform().TransformPoint(center), WorldRadius());
+SphereCollider::Sphere SphereCollider::WorldSphereUnderParent() const {
+  return {transform().TransformPoint(center), WorldRadius()};
+}
+
+// The kept offset's second block is read straight after the rotation, and the
+// crowd's position is read in four lanes, into the rotation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(Transform, localScale) == offsetof(Transform, localRotation) + sizeof(Quat));
+static_assert(offsetof(Transform, localRotation) == offsetof(Transform, localPosition) + sizeof(Vec3));
+#pragma GCC diagnostic pop
+
+SphereCollider::Offset SphereCollider::WorkOutOffset(const Quat& rotation, Vec3 scale, Vec3 center, float radius) {
+  return {rotation,
+          rotation.w,
+          scale,
+          center,
+          radius,
+          rotation * Vec3::Scale(scale, center),
+          std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)})};
 }
 
 void SphereCollider::KeepOffset(const Transform& t) const {
-  const Vec3 s = t.localScale;
-  offset_ = {true,
-             t.localRotation,
-             s,
-             center,
-             radius,
-             t.localRotation * Vec3::Scale(s, center),
-             std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})};
+  offset_ = WorkOutOffset(t.localRotation, t.localScale, center, radius);
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -219,6 +219,19 @@ TEST_F(TriggerTest, DegenerateAndRuntimeAddedBoxes) {
   (void)zone;
 }
 
+// Spheres whose place or size is not finite, beside a trigger at the origin
+// (where such a sphere's empty bounds lie) and one away from it: they pair
+// with neither, and a sound sphere beside them still does.
+TEST_F(TriggerTest, SpheresThatAreNotFinite) {
+  Body("zone", {0, 0, 0}, false, true);
+  Body("far", {10, 0, 0}, false, true);
+  Body("lost", {std::nanf(""), 0, 0}, true, false);
+  Body("blank", {0.2f, 0, 0}, true, false)->GetComponent<SphereCollider>()->radius = std::nanf("");
+  Body("walker", {10.2f, 0, 0}, true, false);
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"far.Enter:walker", "walker.Enter:far"}));
+}
+
 // Many colliders: the broad phase finds exactly the pairs a brute force
 // would, with a crowd of triggers (the grid) and with a handful (tested
 // one by one).

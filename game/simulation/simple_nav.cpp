@@ -165,10 +165,7 @@ void SimpleNav::Update() {
     // this test. Then the speed: a passenger still on its way is moving, and
     // its distance along the path need not be measured.
     if (!waitingInArea && !agent.pathPending() && (!agent.hasPath() || sqrSpeed <= 0.1f)) CheckArrival();
-    if (waitingInArea) {
-      WaitForRoom(view.queue, view.city);
-      sqrSpeed = agent.velocity().SqrLength();
-    }
+    if (waitingInArea && WaitForRoom(view.queue, view.city)) sqrSpeed = agent.velocity().SqrLength();
   }
 
   if (view.pointerHeld) {
@@ -195,15 +192,21 @@ void SimpleNav::CheckArrival() {
   if (agent_->remainingDistance() <= agent_->stoppingDistance) waitingInArea = true;
 }
 
-// Waiting for room in the station.
-void SimpleNav::WaitForRoom(QueueManager* queue, const NewCityModel* city) {
+// Waiting for room in the station. Stopping, going on and asking for a path
+// leave the agent's velocity as it is (only its moving step sets it); a
+// smiley runs other code, so after one the velocity is read again.
+bool SimpleNav::WaitForRoom(QueueManager* queue, const NewCityModel* city) {
   if (queue && queue->CanAddToStation(city)) {
     SetStopped(false);
     HeadFor(StationPoint(View(), *queue));
-  } else {
-    SetStopped(true);
-    if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);
+    return false;
   }
+  SetStopped(true);
+  if (engine::Random::value() < kAngrySmileyChance) {
+    ShowSmiley(0);
+    return true;
+  }
+  return false;
 }
 
 void SimpleNav::CheckTap() {

@@ -75,7 +75,8 @@ class SimpleNav : public engine::Component {
 
   void SetStopped(bool stopped);
   [[gnu::noinline]] void CheckArrival();
-  [[gnu::noinline]] void WaitForRoom(QueueManager* queue, const NewCityModel* city);
+  // True when it ran code that may have changed the agent's velocity.
+  [[gnu::noinline]] bool WaitForRoom(QueueManager* queue, const NewCityModel* city);
   [[gnu::noinline]] void CheckTap();
   [[gnu::noinline]] void SlowDown();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/route_animation.h"
@@ -23,9 +24,9 @@
 
 namespace {
 // A running gift-bus bonus raises the speed and the seats (1 otherwise).
-float BusSpeed() {
-  const NewCityModel* city = ActiveCity();
-  return city ? city->Bus->SpeedCurrentVal() * GiftBusController::BoostSpeedMultiple : 0.0f;
+template <class T>
+bool SameBits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 int32_t BusSeats() {
   const NewCityModel* city = ActiveCity();
@@ -34,6 +35,21 @@ int32_t BusSeats() {
   return static_cast<int32_t>(std::floor(seats));
 }
 }  // namespace
+
+// The city's bus speed is a pure function of the bus level and its tuning
+// (a power of the level); the bus asks every frame, so it is worked out again
+// only when one of them changes. The inputs are compared bit for bit.
+float BusMovement::BusSpeed() const {
+  const NewCityModel* city = ActiveCity();
+  if (!city) return 0.0f;
+  const NewBusModel& bus = *city->Bus;
+  const BusParameters& p = *bus.Parameters;
+  SpeedMemo& m = speedMemo_;
+  if (!m.known || m.level != bus.SpeedLevel || !SameBits(m.base, p.SpeedBaseVal) ||
+      !SameBits(m.increase, p.SpeedValIncrease))
+    m = {true, bus.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, bus.SpeedCurrentVal()};
+  return m.value * GiftBusController::BoostSpeedMultiple;
+}
 
 void BusMovement::Awake() {
   queueManager_ = QueueManager::instance.Get();

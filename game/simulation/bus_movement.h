@@ -71,5 +71,15 @@ class BusMovement : public engine::Component {
   void SetRouteSpeed(float speed);
   void SetDriving(bool driving);
   void RefreshSeatText();
+  // The active city's bus speed with a running gift-bus bonus (0 without a city).
+  float BusSpeed() const;
   engine::Ref<QueueManager> queueManager_;
+  struct SpeedMemo {
+    bool known = false;
+    int32_t level = 0;
+    float base = 0;
+    double increase = 0;
+    float value = 0;
+  };
+  mutable SpeedMemo speedMemo_;
 };

@@ -3,6 +3,7 @@
 #include "game/rewards/gift_bus_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animator.h"
 #include "engine/collider.h"
@@ -144,56 +145,82 @@ void SimpleNav::HeadFor(engine::Vec3 target) {
   hasRequested_ = agent_->SetDestination(target);
 }
 
+// Only the flags, the walking speed and a glance at the agent are on every
+// passenger's path each frame; what few passengers do in a frame (arriving,
+// waiting for room, being tapped, slowing down) is out of line, so the
+// common frame does not save and restore the registers those need.
 void SimpleNav::Update() {
   if (!agent_) return;
   engine::NavMeshAgent& agent = *agent_;
-  const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
 
   FrameView& view = View();
   if (view.hasSpeed) initialSpeed = view.walkingSpeed;
   runSpeed = 5 * initialSpeed;
 
-  // Arrival at the waiting spot. The flags first: most of the crowd is past
-  // this test. Then the speed: a passenger still on its way is moving, and
-  // its distance along the path need not be measured.
-  if (!waitingInArea && !wasInStation && !agent.pathPending() &&
-      (!agent.hasPath() || agent.velocity().SqrLength() <= 0.1f) &&
-      agent.remainingDistance() <= agent.stoppingDistance) {
-    waitingInArea = true;
+  // The velocity's squared length serves the arrival test and the animator;
+  // it is read again after anything out of line that may have moved the agent.
+  float sqrSpeed = agent.velocity().SqrLength();
+  if (!wasInStation) {
+    // Arrival at the waiting spot. The flag first: most of the crowd is past
+    // this test. Then the speed: a passenger still on its way is moving, and
+    // its distance along the path need not be measured.
+    if (!waitingInArea && !agent.pathPending() && (!agent.hasPath() || sqrSpeed <= 0.1f)) CheckArrival();
+    if (waitingInArea && WaitForRoom(view.queue, view.city)) sqrSpeed = agent.velocity().SqrLength();
   }
 
-  // Waiting for room in the station.
-  if (waitingInArea && !wasInStation) {
-    QueueManager* queue = view.queue;
-    if (queue && queue->CanAddToStation(view.city)) {
-      SetStopped(false);
-      HeadFor(StationPoint(view, *queue));
-    } else {
-      SetStopped(true);
-      if (engine::Random::value() < kAngrySmileyChance) ShowSmiley(0);
-    }
+  if (view.pointerHeld) {
+    CheckTap();
+    sqrSpeed = agent.velocity().SqrLength();
   }
 
-  if (view.pointerHeld && PointerRay::HeldHitNear(transform().position(), kTapReach)) Tap();
-
-  // Slowing back down after a tap or the run to the bus.
-  if (isRunning) {
-    if (agent.speed > initialSpeed)
-      agent.speed -= dt * (runSpeed - initialSpeed) / slowDownDuration;
-    else
-      isRunning = false;
-  }
+  if (isRunning) [[unlikely]]
+    SlowDown();
   if (!isRunning) agent.speed = initialSpeed;
 
   // Written only when it changes: the parameter then holds the same value
   // as if it were set every frame.
   if (animator_) {
-    const float speed = agent.velocity().Length();
+    const float speed = std::sqrt(sqrSpeed);  // the velocity's Length()
     if (speed != lastAnimSpeed_) {
       animator_->SetFloat("Speed_f", speed, speedSlot_);
       lastAnimSpeed_ = speed;
     }
   }
+}
+
+void SimpleNav::CheckArrival() {
+  if (agent_->remainingDistance() <= agent_->stoppingDistance) waitingInArea = true;
+}
+
+// Waiting for room in the station. Stopping, going on and asking for a path
+// leave the agent's velocity as it is (only its moving step sets it); a
+// smiley runs other code, so after one the velocity is read again.
+bool SimpleNav::WaitForRoom(QueueManager* queue, const NewCityModel* city) {
+  if (queue && queue->CanAddToStation(city)) {
+    SetStopped(false);
+    HeadFor(StationPoint(View(), *queue));
+    return false;
+  }
+  SetStopped(true);
+  if (engine::Random::value() < kAngrySmileyChance) {
+    ShowSmiley(0);
+    return true;
+  }
+  return false;
+}
+
+void SimpleNav::CheckTap() {
+  if (PointerRay::HeldHitNear(transform().position(), kTapReach)) Tap();
+}
+
+// Slowing back down after a tap or the run to the bus.
+void SimpleNav::SlowDown() {
+  engine::NavMeshAgent& agent = *agent_;
+  const float dt = engine::Engine::Get().deltaTime();  // Time::deltaTime() without the call
+  if (agent.speed > initialSpeed)
+    agent.speed -= dt * (runSpeed - initialSpeed) / slowDownDuration;
+  else
+    isRunning = false;
 }
 
 void SimpleNav::SetStopped(bool stopped) { agent_->isStopped = stopped; }

@@ -27,6 +27,8 @@ class NavMeshAgent;
 }  // namespace engine
 class BoxVolume;
 class MoodDisplay;
+struct NewCityModel;
+class QueueManager;
 
 class SimpleNav : public engine::Component {
  public:
@@ -72,6 +74,11 @@ class SimpleNav : public engine::Component {
   void ShowSmiley(int kind);
 
   void SetStopped(bool stopped);
+  [[gnu::noinline]] void CheckArrival();
+  // True when it ran code that may have changed the agent's velocity.
+  [[gnu::noinline]] bool WaitForRoom(QueueManager* queue, const NewCityModel* city);
+  [[gnu::noinline]] void CheckTap();
+  [[gnu::noinline]] void SlowDown();
 
   // What every frame reads, kept next to the public flags above.
   engine::NavMeshAgent* agent_ = nullptr;

@@ -326,6 +326,27 @@ TEST_F(Station, BoardingCallsOnePassengerEveryFourHundredthsOfASecond) {
   EXPECT_TRUE(queue->pedsInStationList.empty());
 }
 
+// A cruising bus picks up a faster bus on the next frame, whether the level
+// was bought or the tuning changed.
+TEST_F(Station, ACruisingBusTakesUpANewBusSpeedOnTheNextFrame) {
+  SetBusSpeed(10);
+  auto* manager = GameObject::Create("BusManager")->AddComponent<BusManager>();
+  BusMovement* bus = Bus();
+  manager->BusPool = {bus->gameObject()};
+  manager->SendBus();
+  Frames(2);
+  ASSERT_FLOAT_EQ(bus->routeSpeed(), 2);
+  city->Bus->SpeedLevel += 1;
+  const float upgraded = city->Bus->SpeedCurrentVal();
+  ASSERT_GT(upgraded, 10);
+  Frames(1);
+  EXPECT_FLOAT_EQ(bus->routeSpeed(), upgraded / 5);
+  SetBusSpeed(12);  // below the cap of 15
+  Frames(1);
+  EXPECT_FLOAT_EQ(bus->routeSpeed(), city->Bus->SpeedCurrentVal() / 5);
+  EXPECT_NEAR(bus->routeSpeed(), 12.0f / 5, 1e-4);
+}
+
 TEST_F(Station, ATappedBusSpeedsUpWithItsHornAndEasesBackToCruise) {
   SetBusSpeed(10);
   auto* manager = GameObject::Create("BusManager")->AddComponent<BusManager>();

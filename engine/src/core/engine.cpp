@@ -52,10 +52,27 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  for (auto* hooks : {&frameBeginHooks_, &fixedStepHooks_, &tweensHooks_, &lateUpdateHooks_, &renderHooks_,
+                      &objectDestroyedHooks_, &objectDeactivatedHooks_})
+    hooks->clear();
   serviceOrder_.clear();
   services_.clear();
   current_ = previous_;
   HandleTable::current_ = previous_ ? &previous_->handles_ : nullptr;
+}
+
+void Engine::AddService(size_t slot, std::unique_ptr<Subsystem> service, unsigned hooks) {
+  Subsystem* s = service.get();
+  if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+  services_[slot] = s;
+  serviceOrder_.push_back(std::move(service));
+  if (hooks & kFrameBeginHook) frameBeginHooks_.push_back(s);
+  if (hooks & kFixedStepHook) fixedStepHooks_.push_back(s);
+  if (hooks & kTweensHook) tweensHooks_.push_back(s);
+  if (hooks & kLateUpdateHook) lateUpdateHooks_.push_back(s);
+  if (hooks & kRenderHook) renderHooks_.push_back(s);
+  if (hooks & kObjectDestroyedHook) objectDestroyedHooks_.push_back(s);
+  if (hooks & kObjectDeactivatedHook) objectDeactivatedHooks_.push_back(s);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -67,19 +84,19 @@ void Engine::Frame(float realDelta) {
   time_ += deltaTime_;
   unscaledTime_ += realDelta;
 
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFrameBegin();  // 1 input
-  RunStarts();                                                                         // 2
-  RunFixedSteps();                                                                     // 3
-  RunUpdates();                                                                        // 4
-  RunRoutines();                                                                       // 5
+  for (size_t i = 0; i < frameBeginHooks_.size(); ++i) frameBeginHooks_[i]->OnFrameBegin();  // 1 input
+  RunStarts();                                                                               // 2
+  RunFixedSteps();                                                                           // 3
+  RunUpdates();                                                                              // 4
+  RunRoutines();                                                                             // 5
   RunInvokes();
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens(deltaTime_, realDelta);  // 6
-  RunLateUpdates();                                                                                     // 7
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnLateUpdate(deltaTime_);
+  for (size_t i = 0; i < tweensHooks_.size(); ++i) tweensHooks_[i]->OnTweens(deltaTime_, realDelta);  // 6
+  RunLateUpdates();                                                                                   // 7
+  for (size_t i = 0; i < lateUpdateHooks_.size(); ++i) lateUpdateHooks_[i]->OnLateUpdate(deltaTime_);
   if (!config_.headless)
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();  // 8
-  RunDestruction();                                                                  // 9
-  RunSceneLoad();                                                                    // 10
+    for (size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i]->OnRender();  // 8
+  RunDestruction();                                                                // 9
+  RunSceneLoad();                                                                  // 10
 }
 
 void Engine::RunFor(double gameSeconds, float frameTime) {
@@ -115,7 +132,7 @@ void Engine::RunFixedSteps() {
     fixedTime_ += step;
     deltaTime_ = step;  // deltaTime reads as the fixed step inside fixed updates
     RunPhase<Component::kFixedPhase>(fixedUpdaters_);
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFixedStep(step);
+    for (size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]->OnFixedStep(step);
   }
   deltaTime_ = frameDelta;
 }
@@ -395,7 +412,7 @@ void Engine::DeactivateComponent(Component* c) {
 }
 
 void Engine::NotifyDeactivated(GameObject& object) {
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDeactivated(object);
+  for (size_t i = 0; i < objectDeactivatedHooks_.size(); ++i) objectDeactivatedHooks_[i]->OnObjectDeactivated(object);
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -445,7 +462,7 @@ void Engine::DestroyNow(GameObject* root) {
   ForgetDestroyed();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*o);
+    for (size_t i = 0; i < objectDestroyedHooks_.size(); ++i) objectDestroyedHooks_[i]->OnObjectDestroyed(*o);
     for (auto& c : o->components_) {
       components_[c->listIndex_] = nullptr;
       handles_.Remove(c->handle_);
@@ -629,7 +646,7 @@ void Engine::UnloadScene() {
     CollectSubtree(r, sub);
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {  // children first
       GameObject* x = *it;
-      for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*x);
+      for (size_t i = 0; i < objectDestroyedHooks_.size(); ++i) objectDestroyedHooks_[i]->OnObjectDestroyed(*x);
       for (auto& c : x->components_) {
         components_[c->listIndex_] = nullptr;
         handles_.Remove(c->handle_);

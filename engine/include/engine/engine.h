@@ -52,10 +52,15 @@ class Engine {
 
   static Engine* Current() { return current_; }
   // Inline: components ask for the engine (clocks, random numbers, services)
-  // many times a frame.
+  // hundreds of times a frame, so an optimised build reads the pointer and
+  // nothing else. Asking with no engine running is a programming error,
+  // never the player's doing: builds with assertions (the sanitizer pass)
+  // stop with a clear message; elsewhere it faults at the first use.
   static Engine& Get() {
+#ifndef NDEBUG
     if (!current_) [[unlikely]]
       NoEngine();
+#endif
     return *current_;
   }
   const EngineConfig& config() const { return config_; }

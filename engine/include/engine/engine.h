@@ -202,12 +202,15 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::unique_ptr<InvokeQueue> invokes_;
   RoutineId nextRoutineId_ = 1;
+  static size_t NextServiceSlot();
+  // Numbered while the program starts (no engine exists then), so a lookup
+  // reads the number without asking whether it was given yet.
+  template <class T>
+  static inline const size_t kServiceSlot = NextServiceSlot();
   template <class T>
   static size_t ServiceSlot() {
-    static const size_t slot = NextServiceSlot();
-    return slot;
+    return kServiceSlot<T>;
   }
-  static size_t NextServiceSlot();
   // The frame calls each hook only on the services that have their own: a
   // hook a service inherits from Subsystem does nothing. A member found in
   // the base has the base's member pointer type, so this is known when the

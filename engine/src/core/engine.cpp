@@ -155,16 +155,10 @@ void Engine::RunPhase(std::vector<Component*>& list) {
     else
       c->LateUpdate();
   };
-  // Components live all over the heap: ask for one a few places ahead. The
-  // last few run in a loop of their own, so the main one needs no bound check.
-  constexpr size_t kAhead = 4;
-  size_t i = 0;
-  for (; i + kAhead < n; ++i) {
-    __builtin_prefetch(list[i + kAhead]);
-    __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + 64);  // its own fields follow the base
-    run(list[i]);
-  }
-  for (; i < n; ++i) run(list[i]);
+  // No prefetching: the frame is bound by its instructions, not by memory,
+  // and the hints cost more than they saved.
+  Component* const* at = list.data();
+  for (size_t i = 0; i < n; ++i) run(at[i]);
   inPhase_ = false;
   // The base hooks note here that some component of the list has no work
   // in this phase.

@@ -268,8 +268,18 @@ bool Engine::ResumeRoutine(RoutineEntry& r) {
   Routine::Handle h = r.handle;
   h.promise().wait = {};
   RoutineId id = r.id;
+  const size_t at = static_cast<size_t>(&r - routines_.data());
   h.resume();
-  // The vector may have grown during the resume: find the entry again.
+  // The vector may have grown during the resume, which moves the entries
+  // but keeps their places: entries are only removed between resumes.
+  if (at < routines_.size() && routines_[at].id == id) {
+    RoutineEntry& e = routines_[at];
+    if (h.done() || e.done) {
+      e.done = true;
+      return true;
+    }
+    return false;
+  }
   for (auto& e : routines_) {
     if (e.id != id) continue;
     if (h.done() || e.done) {
@@ -285,10 +295,7 @@ RoutineId Engine::StartRoutine(Component* owner, Routine::Handle handle) {
   RoutineId id = nextRoutineId_++;
   routines_.push_back({id, Ref<Component>(owner), owner->gameObject(), handle});
   routines_.back().handle.promise().wait = {};
-  ResumeRoutine(routines_.back());
-  for (auto& e : routines_)
-    if (e.id == id) return e.done ? 0 : id;
-  return 0;
+  return ResumeRoutine(routines_.back()) ? 0 : id;
 }
 
 RoutineId Engine::StartNestedRoutine(Routine::Handle child, Routine::Handle parent) {

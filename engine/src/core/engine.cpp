@@ -58,7 +58,7 @@ Engine::~Engine() {
   serviceOrder_.clear();
   services_.clear();
   current_ = previous_;
-  HandleTable::current_ = previous_ ? &previous_->handles_ : nullptr;
+  HandleTable::current_ = previous_ ? &previous_->handles_ : &HandleTable::none_;
 }
 
 void Engine::AddService(size_t slot, std::unique_ptr<Subsystem> service, unsigned hooks) {

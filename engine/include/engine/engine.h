@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,10 +52,15 @@ class Engine {
 
   static Engine* Current() { return current_; }
   // Inline: components ask for the engine (clocks, random numbers, services)
-  // many times a frame.
+  // hundreds of times a frame, so an optimised build reads the pointer and
+  // nothing else. Asking with no engine running is a programming error,
+  // never the player's doing: builds with assertions (the sanitizer pass)
+  // stop with a clear message; elsewhere it faults at the first use.
   static Engine& Get() {
+#ifndef NDEBUG
     if (!current_) [[unlikely]]
       NoEngine();
+#endif
     return *current_;
   }
   const EngineConfig& config() const { return config_; }
@@ -79,9 +85,7 @@ class Engine {
     if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
-    services_[slot] = owned.get();
-    serviceOrder_.push_back(std::move(owned));
+    AddService(slot, std::move(owned), HooksOf<T>());
     return ref;
   }
   template <class T>
@@ -198,14 +202,48 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::unique_ptr<InvokeQueue> invokes_;
   RoutineId nextRoutineId_ = 1;
+  static size_t NextServiceSlot();
+  // Numbered while the program starts (no engine exists then), so a lookup
+  // reads the number without asking whether it was given yet.
+  template <class T>
+  static inline const size_t kServiceSlot = NextServiceSlot();
   template <class T>
   static size_t ServiceSlot() {
-    static const size_t slot = NextServiceSlot();
-    return slot;
+    return kServiceSlot<T>;
   }
-  static size_t NextServiceSlot();
+  // The frame calls each hook only on the services that have their own: a
+  // hook a service inherits from Subsystem does nothing. A member found in
+  // the base has the base's member pointer type, so this is known when the
+  // service is created.
+  enum : unsigned {
+    kFrameBeginHook = 1,
+    kFixedStepHook = 2,
+    kTweensHook = 4,
+    kLateUpdateHook = 8,
+    kRenderHook = 16,
+    kObjectDestroyedHook = 32,
+    kObjectDeactivatedHook = 64,
+  };
+  template <class T>
+  static constexpr unsigned HooksOf() {
+    unsigned hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnFrameBegin), decltype(&Subsystem::OnFrameBegin)>) hooks |= kFrameBeginHook;
+    if (!std::is_same_v<decltype(&T::OnFixedStep), decltype(&Subsystem::OnFixedStep)>) hooks |= kFixedStepHook;
+    if (!std::is_same_v<decltype(&T::OnTweens), decltype(&Subsystem::OnTweens)>) hooks |= kTweensHook;
+    if (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Subsystem::OnLateUpdate)>) hooks |= kLateUpdateHook;
+    if (!std::is_same_v<decltype(&T::OnRender), decltype(&Subsystem::OnRender)>) hooks |= kRenderHook;
+    if (!std::is_same_v<decltype(&T::OnObjectDestroyed), decltype(&Subsystem::OnObjectDestroyed)>)
+      hooks |= kObjectDestroyedHook;
+    if (!std::is_same_v<decltype(&T::OnObjectDeactivated), decltype(&Subsystem::OnObjectDeactivated)>)
+      hooks |= kObjectDeactivatedHook;
+    return hooks;
+  }
+  void AddService(size_t slot, std::unique_ptr<Subsystem> service, unsigned hooks);
   std::vector<Subsystem*> services_;  // by slot; null where not created
   std::vector<std::unique_ptr<Subsystem>> serviceOrder_;
+  // Per hook, the services that have it, in creation order.
+  std::vector<Subsystem*> frameBeginHooks_, fixedStepHooks_, tweensHooks_, lateUpdateHooks_, renderHooks_,
+      objectDestroyedHooks_, objectDeactivatedHooks_;
   std::vector<std::pair<std::string, SceneBuilder>> builders_;
   std::unique_ptr<Scene> activeScene_;
   int pendingLoad_ = -1;

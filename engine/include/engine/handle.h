@@ -24,7 +24,7 @@ class HandleTable {
   // A null id (generation 0) needs no test of its own: it matches only a
   // free slot, whose object is null.
   Object* Get(HandleId id) const {
-    if (id.index >= slots_.size()) return nullptr;
+    if (id.index >= count_) return nullptr;
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
@@ -32,20 +32,30 @@ class HandleTable {
 
  private:
   friend class Engine;
+  template <class T>
+  friend class Ref;
   friend HandleTable* CurrentHandleTable();
   // The current engine's table; the engine sets it whenever it sets the
-  // current engine, so a handle read needs no call into the engine.
-  static inline HandleTable* current_ = nullptr;
+  // current engine, so a handle read needs no call into the engine. With no
+  // engine it is an empty table, so a read needs no test for that either.
+  static HandleTable* current_;
+  static HandleTable none_;
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 0;
   };
   std::vector<Slot> slots_;
+  uint32_t count_ = 0;  // slots_.size(), kept for the bound test of every read
   std::vector<uint32_t> free_;
 };
 
+inline constinit HandleTable HandleTable::none_{};
+inline constinit HandleTable* HandleTable::current_ = &HandleTable::none_;
+
 // The table of the current engine, or null when no engine exists.
-inline HandleTable* CurrentHandleTable() { return HandleTable::current_; }
+inline HandleTable* CurrentHandleTable() {
+  return HandleTable::current_ == &HandleTable::none_ ? nullptr : HandleTable::current_;
+}
 
 // Base of everything a handle can name.
 class Object {
@@ -69,11 +79,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : id_(object ? static_cast<const Object*>(object)->handle() : HandleId{}) {}
-  T* Get() const {
-    HandleTable* table = CurrentHandleTable();
-    if (!table) return nullptr;
-    return static_cast<T*>(table->Get(id_));
-  }
+  T* Get() const { return static_cast<T*>(HandleTable::current_->Get(id_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

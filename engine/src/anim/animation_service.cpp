@@ -7,17 +7,10 @@ namespace engine {
 AnimationService& AnimationService::Get() { return Engine::Get().Service<AnimationService>(); }
 
 void AnimationService::OnLateUpdate(float dt) {
-  const size_t n = animators.size();
-  auto advance = [dt](Animator* a) { a->time_ += static_cast<double>(dt) * a->speed; };
-  // Animators live all over the heap: ask for one a few places ahead; the
-  // last few go in a loop of their own, so the main one has no bound check.
-  constexpr size_t kAhead = 8;
-  size_t i = 0;
-  for (; i + kAhead < n; ++i) {
-    __builtin_prefetch(animators[i + kAhead]);
-    advance(animators[i]);
-  }
-  for (; i < n; ++i) advance(animators[i]);
+  // A plain loop: the frame is bound by its instructions, not by memory, so
+  // prefetching the animators cost more than it saved.
+  const double step = static_cast<double>(dt);
+  for (Animator* a : animators) a->time_ += step * a->speed;
   // Snapshots: handlers may enable and disable routes. Nothing is freed
   // before the end of the frame, so a pointer in a snapshot stays valid.
   routeSnapshot_.assign(routes.begin(), routes.end());

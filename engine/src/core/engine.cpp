@@ -52,10 +52,27 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  for (auto* hooks : {&frameBeginHooks_, &fixedStepHooks_, &tweensHooks_, &lateUpdateHooks_, &renderHooks_,
+                      &objectDestroyedHooks_, &objectDeactivatedHooks_})
+    hooks->clear();
   serviceOrder_.clear();
   services_.clear();
   current_ = previous_;
-  HandleTable::current_ = previous_ ? &previous_->handles_ : nullptr;
+  HandleTable::current_ = previous_ ? &previous_->handles_ : &HandleTable::none_;
+}
+
+void Engine::AddService(size_t slot, std::unique_ptr<Subsystem> service, unsigned hooks) {
+  Subsystem* s = service.get();
+  if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+  services_[slot] = s;
+  serviceOrder_.push_back(std::move(service));
+  if (hooks & kFrameBeginHook) frameBeginHooks_.push_back(s);
+  if (hooks & kFixedStepHook) fixedStepHooks_.push_back(s);
+  if (hooks & kTweensHook) tweensHooks_.push_back(s);
+  if (hooks & kLateUpdateHook) lateUpdateHooks_.push_back(s);
+  if (hooks & kRenderHook) renderHooks_.push_back(s);
+  if (hooks & kObjectDestroyedHook) objectDestroyedHooks_.push_back(s);
+  if (hooks & kObjectDeactivatedHook) objectDeactivatedHooks_.push_back(s);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -67,19 +84,19 @@ void Engine::Frame(float realDelta) {
   time_ += deltaTime_;
   unscaledTime_ += realDelta;
 
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFrameBegin();  // 1 input
-  RunStarts();                                                                         // 2
-  RunFixedSteps();                                                                     // 3
-  RunUpdates();                                                                        // 4
-  RunRoutines();                                                                       // 5
+  for (size_t i = 0; i < frameBeginHooks_.size(); ++i) frameBeginHooks_[i]->OnFrameBegin();  // 1 input
+  RunStarts();                                                                               // 2
+  RunFixedSteps();                                                                           // 3
+  RunUpdates();                                                                              // 4
+  RunRoutines();                                                                             // 5
   RunInvokes();
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens(deltaTime_, realDelta);  // 6
-  RunLateUpdates();                                                                                     // 7
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnLateUpdate(deltaTime_);
+  for (size_t i = 0; i < tweensHooks_.size(); ++i) tweensHooks_[i]->OnTweens(deltaTime_, realDelta);  // 6
+  RunLateUpdates();                                                                                   // 7
+  for (size_t i = 0; i < lateUpdateHooks_.size(); ++i) lateUpdateHooks_[i]->OnLateUpdate(deltaTime_);
   if (!config_.headless)
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();  // 8
-  RunDestruction();                                                                  // 9
-  RunSceneLoad();                                                                    // 10
+    for (size_t i = 0; i < renderHooks_.size(); ++i) renderHooks_[i]->OnRender();  // 8
+  RunDestruction();                                                                // 9
+  RunSceneLoad();                                                                  // 10
 }
 
 void Engine::RunFor(double gameSeconds, float frameTime) {
@@ -115,7 +132,7 @@ void Engine::RunFixedSteps() {
     fixedTime_ += step;
     deltaTime_ = step;  // deltaTime reads as the fixed step inside fixed updates
     RunPhase<Component::kFixedPhase>(fixedUpdaters_);
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnFixedStep(step);
+    for (size_t i = 0; i < fixedStepHooks_.size(); ++i) fixedStepHooks_[i]->OnFixedStep(step);
   }
   deltaTime_ = frameDelta;
 }
@@ -138,16 +155,10 @@ void Engine::RunPhase(std::vector<Component*>& list) {
     else
       c->LateUpdate();
   };
-  // Components live all over the heap: ask for one a few places ahead. The
-  // last few run in a loop of their own, so the main one needs no bound check.
-  constexpr size_t kAhead = 4;
-  size_t i = 0;
-  for (; i + kAhead < n; ++i) {
-    __builtin_prefetch(list[i + kAhead]);
-    __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + 64);  // its own fields follow the base
-    run(list[i]);
-  }
-  for (; i < n; ++i) run(list[i]);
+  // No prefetching: the frame is bound by its instructions, not by memory,
+  // and the hints cost more than they saved.
+  Component* const* at = list.data();
+  for (size_t i = 0; i < n; ++i) run(at[i]);
   inPhase_ = false;
   // The base hooks note here that some component of the list has no work
   // in this phase.
@@ -257,8 +268,18 @@ bool Engine::ResumeRoutine(RoutineEntry& r) {
   Routine::Handle h = r.handle;
   h.promise().wait = {};
   RoutineId id = r.id;
+  const size_t at = static_cast<size_t>(&r - routines_.data());
   h.resume();
-  // The vector may have grown during the resume: find the entry again.
+  // The vector may have grown during the resume, which moves the entries
+  // but keeps their places: entries are only removed between resumes.
+  if (at < routines_.size() && routines_[at].id == id) {
+    RoutineEntry& e = routines_[at];
+    if (h.done() || e.done) {
+      e.done = true;
+      return true;
+    }
+    return false;
+  }
   for (auto& e : routines_) {
     if (e.id != id) continue;
     if (h.done() || e.done) {
@@ -274,10 +295,7 @@ RoutineId Engine::StartRoutine(Component* owner, Routine::Handle handle) {
   RoutineId id = nextRoutineId_++;
   routines_.push_back({id, Ref<Component>(owner), owner->gameObject(), handle});
   routines_.back().handle.promise().wait = {};
-  ResumeRoutine(routines_.back());
-  for (auto& e : routines_)
-    if (e.id == id) return e.done ? 0 : id;
-  return 0;
+  return ResumeRoutine(routines_.back()) ? 0 : id;
 }
 
 RoutineId Engine::StartNestedRoutine(Routine::Handle child, Routine::Handle parent) {
@@ -395,7 +413,7 @@ void Engine::DeactivateComponent(Component* c) {
 }
 
 void Engine::NotifyDeactivated(GameObject& object) {
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDeactivated(object);
+  for (size_t i = 0; i < objectDeactivatedHooks_.size(); ++i) objectDeactivatedHooks_[i]->OnObjectDeactivated(object);
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -445,7 +463,7 @@ void Engine::DestroyNow(GameObject* root) {
   ForgetDestroyed();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*o);
+    for (size_t i = 0; i < objectDestroyedHooks_.size(); ++i) objectDestroyedHooks_[i]->OnObjectDestroyed(*o);
     for (auto& c : o->components_) {
       components_[c->listIndex_] = nullptr;
       handles_.Remove(c->handle_);
@@ -629,7 +647,7 @@ void Engine::UnloadScene() {
     CollectSubtree(r, sub);
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {  // children first
       GameObject* x = *it;
-      for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnObjectDestroyed(*x);
+      for (size_t i = 0; i < objectDestroyedHooks_.size(); ++i) objectDestroyedHooks_[i]->OnObjectDestroyed(*x);
       for (auto& c : x->components_) {
         components_[c->listIndex_] = nullptr;
         handles_.Remove(c->handle_);

@@ -17,6 +17,7 @@ HandleId HandleTable::Add(Object* object) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.push_back({});
+    count_ = static_cast<uint32_t>(slots_.size());
   }
   slots_[index] = {object, generation};
   return {index, generation};

@@ -74,15 +74,30 @@ void InvokeQueue::Run(double now, uint64_t frame) {
   ready_.clear();
   notYet_.clear();  // due, but scheduled in this very frame
   while (!heap_.empty() && heap_.front().due <= now + kSlack) {
+    const Due top = heap_.front();
+    const Entry& e = slots_[top.slot];
+    if (e.seq == top.seq && e.due == top.due && e.frame < frame && e.rate > 0) {
+      // A repeating call's next time takes its place in the heap at once,
+      // in the one sift its removal costs anyway. Its entry keeps the time
+      // it is due now until it has run; should it be cancelled meanwhile,
+      // the item is stale as any other. A next time already due waits for
+      // the call, so it cannot run twice in a frame.
+      const double next = e.due + e.rate;
+      if (next > now + kSlack) {
+        heap_.push_back({next, top.seq, top.slot});
+        std::pop_heap(heap_.begin(), heap_.end(), later);
+        heap_.pop_back();
+        ready_.push_back({top.due, top.seq, top.slot, true});
+        continue;
+      }
+    }
     std::pop_heap(heap_.begin(), heap_.end(), later);
-    const Due d = heap_.back();
     heap_.pop_back();
-    const Entry& e = slots_[d.slot];
-    if (e.seq != d.seq || e.due != d.due) continue;  // cancelled or rescheduled since
+    if (e.seq != top.seq || e.due != top.due) continue;  // cancelled or rescheduled since
     if (e.frame >= frame)
-      notYet_.push_back(d);
+      notYet_.push_back(top);
     else
-      ready_.push_back(d);
+      ready_.push_back(top);
   }
   for (const Due& d : notYet_) {
     heap_.push_back(d);
@@ -112,7 +127,7 @@ void InvokeQueue::Run(double now, uint64_t frame) {
     if (e.seq != d.seq) continue;
     e.call = std::move(call);
     e.due += e.rate;
-    Push(d.slot);
+    if (!d.nextQueued) Push(d.slot);
   }
 }
 

@@ -43,6 +43,7 @@ class InvokeQueue {
     double due;
     uint64_t seq;
     uint32_t slot;
+    bool nextQueued = false;  // in the ready list: the next time is in the heap already
   };
   void Release(uint32_t slot);
   void Push(uint32_t slot);

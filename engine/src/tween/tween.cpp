@@ -171,6 +171,8 @@ void TweenService::Finish(TweenState& s, bool complete) {
     Apply(s, 1.0f, TargetTransform(s));
   }
   s.dead = true;
+  if (Engine* engine = Engine::Current())
+    if (auto* service = engine->FindService<TweenService>()) service->sweepDue_ = true;
   if (complete && s.onComplete) {
     auto call = std::move(s.onComplete);
     call();
@@ -212,6 +214,9 @@ void TweenService::Advance(TweenState& s, float dt, Transform* t) {
 
 void TweenService::OnTweens(float gameDt, float realDt) {
   const size_t n = tweens_.size();
+  // The list is swept only when a tween ended: here, by a kill (Finish
+  // notes it) or by its target's going, which the loop sees first.
+  bool sweep = false;
   for (size_t i = 0; i < n; ++i) {
     // No copy of the owner is needed: while tweens advance the list only
     // grows (killed tweens stay listed until the sweep below), so it keeps
@@ -220,10 +225,14 @@ void TweenService::OnTweens(float gameDt, float realDt) {
     GameObject* target = s.hasTarget ? s.target.Get() : nullptr;
     if (s.dead || (s.hasTarget && !target)) {  // as Alive(s), resolving the target once
       s.dead = true;
+      sweep = true;
       continue;
     }
     Advance(s, s.realTime ? realDt : gameDt, target ? &target->transform() : nullptr);
+    sweep |= s.dead;
   }
+  if (!sweep && !sweepDue_) return;
+  sweepDue_ = false;
   std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !Alive(*s); });
 }
 

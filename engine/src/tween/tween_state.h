@@ -63,6 +63,7 @@ class TweenService final : public Subsystem {
  private:
   void Advance(TweenState& s, float dt, Transform* target);
   std::vector<std::shared_ptr<TweenState>> tweens_;
+  bool sweepDue_ = false;  // a tween was killed since the last sweep
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+
 namespace {
 
 struct Thing : engine::Object {};
@@ -26,6 +28,28 @@ TEST(HandleTable, NullIdNamesNothingAndFreesNothing) {
   EXPECT_EQ(table.Get(second), &b);
   EXPECT_EQ(table.Get(third), &c);
   EXPECT_EQ(table.LiveCount(), 2u);
+}
+
+// A handle reads through the current engine's table: an outer engine's
+// handles name nothing while a nested one runs, and nothing at all once no
+// engine runs.
+TEST(HandleTable, HandlesReadThroughTheCurrentEngine) {
+  EXPECT_EQ(engine::CurrentHandleTable(), nullptr);
+  engine::Ref<engine::GameObject> ref;
+  {
+    engine::Engine outer(engine::EngineConfig{});
+    engine::GameObject* o = engine::GameObject::Create("o");
+    ref = o;
+    {
+      engine::Engine inner(engine::EngineConfig{});
+      EXPECT_NE(engine::CurrentHandleTable(), nullptr);
+      EXPECT_EQ(ref.Get(), nullptr);
+    }
+    EXPECT_EQ(ref.Get(), o);
+  }
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine::CurrentHandleTable(), nullptr);
 }
 
 }  // namespace

@@ -114,6 +114,31 @@ TEST_F(TimingBasics, CallsDueTogetherRunInTheOrderTheyWereScheduled) {
   EXPECT_FALSE(b->IsInvoking("Late"));
 }
 
+// A repeating call runs at most once a frame however short its rate, and
+// cancelling it from any call stops it, itself included; one cancelled and
+// scheduled again under its name after its turn in a frame runs once a
+// frame from the next on.
+TEST_F(TimingBasics, RepeatingCallsRunOnceAFrameUntilCancelled) {
+  auto* a = GameObject::Create("a")->AddComponent<Ticker>();
+  auto* b = GameObject::Create("b")->AddComponent<Ticker>();
+  int fast = 0, self = 0, other = 0, renewed = 0;
+  a->InvokeRepeating("Fast", 0.0f, 0.01f, [&] { ++fast; });
+  b->InvokeRepeating("Self", 0.1f, 0.1f, [&] {
+    if (++self == 2) b->CancelInvoke("Self");
+  });
+  b->InvokeRepeating("Other", 0.1f, 0.1f, [&] { ++other; });
+  a->Invoke("Renew", 0.35f, [&] {
+    b->CancelInvoke("Other");
+    b->InvokeRepeating("Other", 0.1f, 0.1f, [&] { ++renewed; });
+  });
+  for (int i = 0; i < 10; ++i) engine().Frame(0.1f);
+  EXPECT_EQ(fast, 10);
+  EXPECT_EQ(self, 2);
+  EXPECT_FALSE(b->IsInvoking("Self"));
+  EXPECT_EQ(other, 4);
+  EXPECT_EQ(renewed, 6);
+}
+
 TEST_F(TimingBasics, DestroyedOwnerEndsDelayedCalls) {
   GameObject* o = GameObject::Create("t");
   auto* t = o->AddComponent<Ticker>();

@@ -1,5 +1,6 @@
 #include "engine/tween.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,41 @@ TEST_F(TweenTest, ZeroDurationCompletesAtFirstAdvance) {
   ExpectNear(o->transform().localScale, {0, 0, 0});
   ExpectNear(o->transform().position(), {1, 2, 3});
   EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+// However a tween ends it lets go of what its callbacks hold: completed or
+// killed by another tween, at the end of that frame; killed between frames
+// or its target destroyed, by the end of the next. A running one keeps it.
+TEST_F(TweenTest, AnEndedTweenLetsGoOfItsCallbacks) {
+  GameObject* killed = Make();
+  GameObject* victim = Make();
+  GameObject* gone = Make();
+  auto completes = std::make_shared<int>(), byKill = std::make_shared<int>(), bySetter = std::make_shared<int>(),
+       orphaned = std::make_shared<int>(), running = std::make_shared<int>();
+  std::weak_ptr<int> held[] = {completes, byKill, bySetter, orphaned, running};
+  Tween::Value(0.0f, 1.0f, 0.01f, [p = completes](float) {});
+  Tween::Value(
+      0.0f, 1.0f, 5, [p = byKill](float) {}, killed);
+  Tween::Value(
+      0.0f, 1.0f, 5, [p = bySetter](float) {}, victim);
+  int killerSets = 0;  // after its victim in the list; kills it in the second frame
+  Tween::Value(0.0f, 1.0f, 5, [victim, &killerSets](float) {
+    if (++killerSets == 2) Tween::Kill(*victim, false);
+  });
+  Tween::Value(
+      0.0f, 1.0f, 5, [p = orphaned](float) {}, gone);
+  Tween::Value(0.0f, 1.0f, 5, [p = running](float) {});
+  for (auto* p : {&completes, &byKill, &bySetter, &orphaned, &running}) p->reset();
+  Frames(1);
+  EXPECT_TRUE(held[0].expired());
+  Frames(1);
+  EXPECT_TRUE(held[2].expired());
+  EXPECT_FALSE(held[1].expired());
+  Tween::Kill(*killed, false);
+  engine::Destroy(gone);
+  Frames(2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(held[i].expired()) << i;
+  EXPECT_FALSE(held[4].expired());
 }
 
 TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {

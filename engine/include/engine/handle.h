@@ -49,7 +49,10 @@ class HandleTable {
   std::vector<uint32_t> free_;
 };
 
-inline constinit HandleTable HandleTable::none_{};
+// Not constinit: the browser's standard library has no constant-initialised
+// vector. A read before its constructor ran still sees count_ zero (static
+// storage starts zeroed) and returns null without touching the vectors.
+inline HandleTable HandleTable::none_{};
 inline constinit HandleTable* HandleTable::current_ = &HandleTable::none_;
 
 // The table of the current engine, or null when no engine exists.

@@ -1,7 +1,6 @@
 #include "game/presentation/world_anchor.h"
 
-#include <bit>
-
+#include "engine/bit_cast.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
@@ -33,7 +32,7 @@ WorldAnchor::Projection WorldAnchor::ProjectionOf(const engine::Camera& cam, eng
                           scale};
   Projection p;
   p.camera = &cam;
-  for (size_t i = 0; i < std::size(values); ++i) p.bits[i] = std::bit_cast<uint32_t>(values[i]);
+  for (size_t i = 0; i < std::size(values); ++i) p.bits[i] = engine::BitCast<uint32_t>(values[i]);
   p.bits[std::size(values)] = static_cast<uint32_t>(w);
   p.bits[std::size(values) + 1] = static_cast<uint32_t>(h);
   p.bits[std::size(values) + 2] = cam.orthographic ? 1 : 0;

@@ -1,7 +1,6 @@
 #include "game/rewards/reward_manager.h"
 
-#include <bit>
-
+#include "engine/bit_cast.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -68,7 +67,7 @@ void RewardManager::ShowAmount(const engine::Ref<engine::Text>& counter, double 
   engine::Text* t = counter.Get();
   if (!t) return;
   // The amounts follow the profit, which stands still between upgrades.
-  const uint64_t bits = std::bit_cast<uint64_t>(amount);
+  const uint64_t bits = engine::BitCast<uint64_t>(amount);
   if (t == shown.label && bits == shown.amountBits && !t->text.empty()) return;
   MoneyFormat::Default(amount, t->text);
   shown = {t, bits};

@@ -1,8 +1,8 @@
 #include "game/ui/game_ui.h"
 
 #include <algorithm>
-#include <bit>
 
+#include "engine/bit_cast.h"
 #include "engine/engine.h"
 #include "engine/localization.h"
 #include "engine/localization/localized_text.h"
@@ -428,7 +428,7 @@ void GameUI::GoldenBusClick() {
 void GameUI::UpdateUI() {
   // The counted balance stands still between tickets: format it only when it moved.
   if (engine::Text* label = CurrentBalanceText.Get()) {
-    const uint64_t bits = std::bit_cast<uint64_t>(CurrentBalanceVal);
+    const uint64_t bits = engine::BitCast<uint64_t>(CurrentBalanceVal);
     if (label != balanceLabel_ || bits != shownBalanceBits_ || label->text.empty()) {
       MoneyFormat::Default(CurrentBalanceVal, label->text);
       balanceLabel_ = label;

@@ -38,7 +38,7 @@ class Collider : public Component {
   Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
 
   bool isTrigger = false;
-  Vec3 center;
+  // `center`, the shape's local offset, is declared last (below).
 
   // World-space bounding box of the shape.
   virtual Bounds bounds() const = 0;
@@ -60,6 +60,11 @@ class Collider : public Component {
   int slot_ = -1;
   uint64_t serial_ = 0;
   Shape registeredShape_ = Shape::Other;  // shape() as it was registered, read without a virtual call
+
+ public:
+  // The last field: a sphere's radius follows it in memory, and the physics
+  // step reads both in one load.
+  Vec3 center;
 };
 
 }  // namespace engine

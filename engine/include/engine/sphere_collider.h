@@ -87,10 +87,8 @@ class SphereCollider : public Collider {
         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation)), kept[0]);
     const __m128i scale =
         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation.w)), kept[1]);
-    const __m128i centerXY = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&center));
-    const __m128i centerZR =
-        _mm_unpacklo_epi32(_mm_castps_si128(_mm_load_ss(&center.z)), _mm_castps_si128(_mm_load_ss(&radius)));
-    const __m128i shape = _mm_cmpeq_epi32(_mm_unpacklo_epi64(centerXY, centerZR), kept[2]);
+    // The radius follows the centre (checked there too): one block.
+    const __m128i shape = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&center)), kept[2]);
     return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(rotation, scale), shape)) == 0xFFFF;
 #else
     const Offset& o = offset_;

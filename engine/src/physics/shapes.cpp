@@ -196,12 +196,14 @@ SphereCollider::Sphere SphereCollider::WorldSphereUnderParent() const {
   return {transform().TransformPoint(center), WorldRadius()};
 }
 
-// The kept offset's second block is read straight after the rotation, and the
-// crowd's position is read in four lanes, into the rotation.
+// The kept offset's second block is read straight after the rotation, its
+// third from the centre on, into the radius, and the crowd's position is read
+// in four lanes, into the rotation.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(Transform, localScale) == offsetof(Transform, localRotation) + sizeof(Quat));
 static_assert(offsetof(Transform, localRotation) == offsetof(Transform, localPosition) + sizeof(Vec3));
+static_assert(offsetof(SphereCollider, radius) == offsetof(SphereCollider, center) + sizeof(Vec3));
 #pragma GCC diagnostic pop
 
 SphereCollider::Offset SphereCollider::WorkOutOffset(const Quat& rotation, Vec3 scale, Vec3 center, float radius) {

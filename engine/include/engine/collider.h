@@ -58,6 +58,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   friend class Physics;
   int slot_ = -1;
+  int crowdIndex_ = -1;  // place in the world's list of plain spheres, -1 when not in it
   uint64_t serial_ = 0;
   Shape registeredShape_ = Shape::Other;  // shape() as it was registered, read without a virtual call
 

@@ -79,7 +79,21 @@ void PhysicsWorld::Register(Collider* c) {
   c->slot_ = slot;
   c->serial_ = nextSerial_++;
   c->registeredShape_ = c->shape();
-  if (c->registeredShape_ != Collider::Shape::Sphere || c->isTrigger) MarkEarly(slot);
+  if (c->registeredShape_ != Collider::Shape::Sphere || c->isTrigger) {
+    MarkEarly(slot);
+  } else {
+    c->crowdIndex_ = static_cast<int>(crowd_.size());
+    crowd_.push_back(static_cast<SphereCollider*>(c));
+  }
+}
+
+void PhysicsWorld::LeaveCrowd(Collider* c) {
+  if (c->crowdIndex_ < 0) return;
+  SphereCollider* last = crowd_.back();
+  crowd_[static_cast<size_t>(c->crowdIndex_)] = last;
+  last->crowdIndex_ = c->crowdIndex_;
+  crowd_.pop_back();
+  c->crowdIndex_ = -1;
 }
 
 void PhysicsWorld::MarkEarly(int slot) {
@@ -88,6 +102,7 @@ void PhysicsWorld::MarkEarly(int slot) {
   if (isEarly_[s]) return;
   isEarly_[s] = 1;
   early_.insert(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(s)), static_cast<uint32_t>(s));
+  LeaveCrowd(slots_[s]);
 }
 
 void PhysicsWorld::NotePair(const Pair& p, uint64_t key) {
@@ -130,6 +145,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
   slots_[mySlot] = nullptr;
+  LeaveCrowd(c);
   if (mySlot < isEarly_.size() && isEarly_[mySlot]) {
     isEarly_[mySlot] = 0;
     early_.erase(std::lower_bound(early_.begin(), early_.end(), static_cast<uint32_t>(mySlot)));
@@ -232,9 +248,9 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
   };
   if (triggers_.empty()) {
     // Nothing can pair, unless a sphere has become a trigger.
-    for (size_t i = 0; i < n; ++i)
-      if (!isEarly_[i] && slots_[i] && slots_[i]->isTrigger) {
-        MarkEarly(static_cast<int>(i));
+    for (const SphereCollider* sphere : crowd_)
+      if (sphere->isTrigger) {
+        MarkEarly(sphere->slot_);
         return false;
       }
     return true;
@@ -253,81 +269,74 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
     const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
 #endif
-    // Read through plain pointers: the stores below would otherwise make the
-    // vectors be looked up again for every collider.
-    const uint8_t* isEarly = isEarly_.data();
-    Collider* const* slots = slots_.data();
-    for (size_t ai = 0; ai < n; ++ai) {
-      const uint32_t a = static_cast<uint32_t>(ai);
-      if (!isEarly[a]) {
-        const Collider* c = slots[a];
-        if (!c) continue;
-        if (c->isTrigger) {
-          MarkEarly(static_cast<int>(a));
-          return false;
-        }
-        // Most spheres are far from every trigger: their box is tested first,
-        // and only a sphere that may go on is checked for values that are not
-        // finite (which BoundsAround turns into empty bounds).
-        const auto* sphere = static_cast<const SphereCollider*>(c);
-        Bounds b;
-#if defined(__SSE2__)
-        const Transform& t = sphere->transform();
-        if (!t.parent()) {
-          // The crowd stands at the root: the same sums and compares as
-          // below, on the three axes at once. The fourth lanes hold what
-          // follows the kept offset and the position in memory, and are
-          // never looked at.
-          const SphereCollider::Offset& o = sphere->RootOffset(t);
-          const __m128 offset = _mm_load_ps(&o.rotated.x);
-          const __m128 center = _mm_add_ps(offset, _mm_loadu_ps(&t.localPosition.x));
-          const __m128 radius = _mm_shuffle_ps(offset, offset, _MM_SHUFFLE(3, 3, 3, 3));
-          const __m128 lo = _mm_sub_ps(center, radius);
-          const __m128 hi = _mm_add_ps(center, radius);
-          const bool meets =
-              (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, aroundMax), _mm_cmple_ps(aroundMin, hi))) & 7) == 7;
-          // The lower corner is finite exactly when the centre and the radius
-          // are, and a finite value less itself is zero (others give NaN).
-          const bool finite = (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), _mm_setzero_ps())) & 7) == 7;
-          if (!meets && (!originNearTriggers || finite)) continue;
-          if (finite) {
-            alignas(16) float l[4], h[4];
-            _mm_store_ps(l, lo);
-            _mm_store_ps(h, hi);
-            b = {{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
-          } else {
-            b = {};
-            if (!b.Intersects(around)) continue;
-          }
-        } else
-#endif
-        {
-          const SphereCollider::Sphere s = sphere->WorldSphere();
-          const Vec3 r{s.radius, s.radius, s.radius};
-          b = {s.center - r, s.center + r};
-          if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
-          if (!FiniteSphere(s)) {
-            b = {};
-            if (!b.Intersects(around)) continue;
-          }
-        }
-        if (!usableIfFinite(b)) continue;
-        aabb_[a] = b;
-        usable_[a] = 1;
-      } else if (!usable_[a] || !aabb_[a].Intersects(around)) {
-        continue;
-      }
+    for (uint32_t a : early_) {
+      if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
       for (uint32_t t : triggers_) {
         if (t == a || (usable_[a] == 2 && t < a)) continue;  // two triggers: taken once, from the lower index
         consider(a, t);
       }
     }
+    for (const SphereCollider* sphere : crowd_) {
+      if (sphere->isTrigger) {
+        MarkEarly(sphere->slot_);
+        return false;
+      }
+      // Most spheres are far from every trigger: their box is tested first,
+      // and only a sphere that may go on is checked for values that are not
+      // finite (which BoundsAround turns into empty bounds).
+      Bounds b;
+#if defined(__SSE2__)
+      const Transform& t = sphere->transform();
+      if (!t.parent()) {
+        // The crowd stands at the root: the same sums and compares as
+        // below, on the three axes at once. The fourth lanes hold what
+        // follows the kept offset and the position in memory, and are
+        // never looked at.
+        const SphereCollider::Offset& o = sphere->RootOffset(t);
+        const __m128 offset = _mm_load_ps(&o.rotated.x);
+        const __m128 center = _mm_add_ps(offset, _mm_loadu_ps(&t.localPosition.x));
+        const __m128 radius = _mm_shuffle_ps(offset, offset, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 lo = _mm_sub_ps(center, radius);
+        const __m128 hi = _mm_add_ps(center, radius);
+        const bool meets =
+            (_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, aroundMax), _mm_cmple_ps(aroundMin, hi))) & 7) == 7;
+        // The lower corner is finite exactly when the centre and the radius
+        // are, and a finite value less itself is zero (others give NaN).
+        const bool finite = (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), _mm_setzero_ps())) & 7) == 7;
+        if (!meets && (!originNearTriggers || finite)) continue;
+        if (finite) {
+          alignas(16) float l[4], h[4];
+          _mm_store_ps(l, lo);
+          _mm_store_ps(h, hi);
+          b = {{l[0], l[1], l[2]}, {h[0], h[1], h[2]}};
+        } else {
+          b = {};
+          if (!b.Intersects(around)) continue;
+        }
+      } else
+#endif
+      {
+        const SphereCollider::Sphere s = sphere->WorldSphere();
+        const Vec3 r{s.radius, s.radius, s.radius};
+        b = {s.center - r, s.center + r};
+        if (!b.Intersects(around) && (!originNearTriggers || FiniteSphere(s))) continue;
+        if (!FiniteSphere(s)) {
+          b = {};
+          if (!b.Intersects(around)) continue;
+        }
+      }
+      if (!usableIfFinite(b)) continue;
+      const uint32_t a = static_cast<uint32_t>(sphere->slot_);
+      aabb_[a] = b;
+      usable_[a] = 1;
+      for (uint32_t trigger : triggers_) consider(a, trigger);  // a plain sphere meets each trigger
+    }
     return true;
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (isEarly_[i] || !slots_[i]) continue;
+  for (const SphereCollider* sphere : crowd_) {
+    const uint32_t i = static_cast<uint32_t>(sphere->slot_);
     Bounds b;
-    if (!crowd(static_cast<uint32_t>(i), b)) return false;
+    if (!crowd(i, b)) return false;
     if (!usableIfFinite(b)) continue;
     aabb_[i] = b;
     usable_[i] = 1;

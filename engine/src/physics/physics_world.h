@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class SphereCollider;
 
 class PhysicsWorld final : public Subsystem {
  public:
@@ -68,6 +69,11 @@ class PhysicsWorld final : public Subsystem {
   // spheres, looked at only against the triggers found here.
   std::vector<uint32_t> early_;
   std::vector<uint8_t> isEarly_;
+  // Every other registered collider: the plain spheres, in no set order (the
+  // step sorts what it reports). Walked straight, without going through the
+  // slots.
+  std::vector<SphereCollider*> crowd_;
+  void LeaveCrowd(Collider* c);
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;
   std::vector<int32_t> cellHead_;

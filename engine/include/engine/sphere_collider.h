@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -106,6 +107,37 @@ class SphereCollider : public Collider {
   void KeepOffset(const Transform& t) const;
   Sphere WorldSphereUnderParent() const;
   mutable Offset offset_ = WorkOutOffset(Quat{0, 0, 0, 0}, Vec3{}, Vec3{}, 0.0f);
+
+  // The box of root positions at which the physics world has found this sphere
+  // clear of one side (`side`) of the box around the triggers, with the kept
+  // offset as it stands: lanes x, y, z and a fourth, the rotation's x read with
+  // the position, that takes any value but NaN. The world works it out and
+  // empties it when that side moves out; a new offset empties it here, so it
+  // never outlives the offset it follows from. Empty (NaN) from the start.
+  struct alignas(16) Clearance {
+    float lo[4], hi[4];
+    int side = -1;
+  };
+  static constexpr float kNoClearance = std::numeric_limits<float>::quiet_NaN();
+  mutable Clearance clearance_{{kNoClearance, kNoClearance, kNoClearance, kNoClearance},
+                               {kNoClearance, kNoClearance, kNoClearance, kNoClearance}};
+#if defined(__SSE2__)
+  // At the root: the kept offset still holds and the position lies in the
+  // clearance, in one combined check.
+  bool StaysClear(const Transform& t) const {
+    const auto* kept = reinterpret_cast<const __m128i*>(&offset_);
+    const __m128i rotation =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation)), kept[0]);
+    const __m128i scale =
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation.w)), kept[1]);
+    const __m128i shape = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&center)), kept[2]);
+    const __m128 at = _mm_loadu_ps(&t.localPosition.x);
+    const __m128 inside =
+        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(clearance_.lo), at), _mm_cmple_ps(at, _mm_load_ps(clearance_.hi)));
+    return _mm_movemask_epi8(
+               _mm_and_si128(_mm_and_si128(rotation, scale), _mm_and_si128(shape, _mm_castps_si128(inside)))) == 0xFFFF;
+  }
+#endif
 };
 
 }  // namespace engine

@@ -82,8 +82,12 @@ void PhysicsWorld::Register(Collider* c) {
   if (c->registeredShape_ != Collider::Shape::Sphere || c->isTrigger) {
     MarkEarly(slot);
   } else {
+    auto* sphere = static_cast<SphereCollider*>(c);
+    // Worked out while the sphere was out of the crowd, a clearance may have
+    // missed a side moving out.
+    sphere->clearance_.lo[0] = SphereCollider::kNoClearance;
     c->crowdIndex_ = static_cast<int>(crowd_.size());
-    crowd_.push_back(static_cast<SphereCollider*>(c));
+    crowd_.push_back(sphere);
   }
 }
 
@@ -159,6 +163,110 @@ void PhysicsWorld::Unregister(Collider* c) {
     ToComponents(c->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*other); });
     ToComponents(other->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*c); });
   }
+}
+
+namespace {
+
+float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// A side of the triggers' box that moves out is kept this much further out
+// while it moves, so a trigger on the move does not empty the clearances of
+// that side every step.
+constexpr float kSideSlack = 2.0f;
+// Clearances keep every coordinate, offset and radius within this: the sums
+// of the step then stay finite.
+constexpr float kClearLimit = 1e30f;
+
+}  // namespace
+
+void PhysicsWorld::FollowTriggers(const Bounds& around) {
+  if (!clearOfSet_) {
+    clearOf_ = lastAround_ = around;
+    clearOfSet_ = true;
+    for (const SphereCollider* sphere : crowd_) sphere->clearance_.lo[0] = SphereCollider::kNoClearance;
+    return;
+  }
+  // A side that stands still or moves in is followed exactly: every
+  // clearance worked out further out still holds.
+  unsigned movedOut = 0;
+  Bounds now = around, last = lastAround_;
+  lastAround_ = around;
+  for (int axis = 0; axis < 3; ++axis) {
+    float& low = Axis(clearOf_.min, axis);
+    const float nowLow = Axis(now.min, axis);
+    if (nowLow < low) {
+      low = nowLow - kSideSlack;
+      movedOut |= 1u << axis;
+    } else if (nowLow >= Axis(last.min, axis)) {
+      low = nowLow;
+    }
+    float& high = Axis(clearOf_.max, axis);
+    const float nowHigh = Axis(now.max, axis);
+    if (nowHigh > high) {
+      high = nowHigh + kSideSlack;
+      movedOut |= 1u << (axis + 3);
+    } else if (nowHigh <= Axis(last.max, axis)) {
+      high = nowHigh;
+    }
+  }
+  if (movedOut)
+    for (const SphereCollider* sphere : crowd_) {
+      SphereCollider::Clearance& c = sphere->clearance_;
+      if (c.side >= 0 && (movedOut >> c.side & 1u)) c.lo[0] = SphereCollider::kNoClearance;
+    }
+}
+
+void PhysicsWorld::KeepClear(const SphereCollider& sphere, const Transform& t) {
+  // The step's sums, lane by lane: centre = offset + position, then the
+  // centre less and plus the radius. Each rounds monotonically, so a corner
+  // beyond a side at one position is beyond it at every position further
+  // out on that axis.
+  const SphereCollider::Offset& o = sphere.offset_;
+  const float radius = o.radius;
+  Vec3 offset = o.rotated, at = t.localPosition;
+  if (!(radius <= kClearLimit)) return;
+  for (int axis = 0; axis < 3; ++axis)
+    if (!(std::fabs(Axis(offset, axis)) <= kClearLimit) || !(std::fabs(Axis(at, axis)) <= kClearLimit)) return;
+  // The side the sphere is furthest from.
+  int side = -1, axis = 0;
+  float margin = 0;
+  for (int a = 0; a < 3; ++a) {
+    const float center = Axis(offset, a) + Axis(at, a);
+    const float beyondLow = Axis(clearOf_.min, a) - (center + radius);
+    const float beyondHigh = (center - radius) - Axis(clearOf_.max, a);
+    if (beyondLow > margin) {
+      margin = beyondLow;
+      side = a;
+      axis = a;
+    }
+    if (beyondHigh > margin) {
+      margin = beyondHigh;
+      side = a + 3;
+      axis = a;
+    }
+  }
+  if (side < 0) return;
+  const float r = Axis(offset, axis), p = Axis(at, axis);
+  SphereCollider::Clearance c{{-kClearLimit, -kClearLimit, -kClearLimit, -Physics::kInfinity},
+                              {kClearLimit, kClearLimit, kClearLimit, Physics::kInfinity},
+                              side};
+  // The position where the corner reaches the side, worked back and moved a
+  // little further out for the rounding; checked with the step's own sums,
+  // and the sphere's own position (known to be clear) when that fails.
+  if (side >= 3) {
+    const float high = Axis(clearOf_.max, axis);
+    const float slack = (std::fabs(high) + radius + std::fabs(r)) * 0x1p-20f;
+    float from = ((high + radius) - r) + slack;
+    if (!(((r + from) - radius) > high) || from > p) from = p;
+    c.lo[axis] = from;
+  } else {
+    const float low = Axis(clearOf_.min, axis);
+    const float slack = (std::fabs(low) + radius + std::fabs(r)) * 0x1p-20f;
+    float to = ((low - radius) - r) - slack;
+    if (!(((r + to) + radius) < low) || to < p) to = p;
+    c.hi[axis] = to;
+  }
+  sphere.clearance_ = c;
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
@@ -246,6 +354,8 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
       return;
     out.emplace_back(std::min(a, b), std::max(a, b));
   };
+  // Clearances follow the box around a handful of triggers, step after step.
+  if (triggers_.empty() || triggers_.size() > kFewTriggers) clearOfSet_ = false;
   if (triggers_.empty()) {
     // Nothing can pair, unless a sphere has become a trigger.
     for (const SphereCollider* sphere : crowd_)
@@ -268,6 +378,7 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
 #if defined(__SSE2__)
     const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
     const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
+    FollowTriggers(around);
 #endif
     for (uint32_t a : early_) {
       if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
@@ -288,6 +399,9 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
 #if defined(__SSE2__)
       const Transform& t = sphere->transform();
       if (!t.parent()) {
+        // Most of the crowd is where it was found clear at an earlier step,
+        // or has moved only away from the triggers or along them.
+        if (sphere->StaysClear(t)) continue;
         // The crowd stands at the root: the same sums and compares as
         // below, on the three axes at once. The fourth lanes hold what
         // follows the kept offset and the position in memory, and are
@@ -303,7 +417,13 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
         // The lower corner is finite exactly when the centre and the radius
         // are, and a finite value less itself is zero (others give NaN).
         const bool finite = (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(lo, lo), _mm_setzero_ps())) & 7) == 7;
-        if (!meets && (!originNearTriggers || finite)) continue;
+        if (!meets) {
+          if (finite) {
+            KeepClear(*sphere, t);
+            continue;
+          }
+          if (!originNearTriggers) continue;
+        }
         if (finite) {
           alignas(16) float l[4], h[4];
           _mm_store_ps(l, lo);

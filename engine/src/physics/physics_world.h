@@ -74,6 +74,16 @@ class PhysicsWorld final : public Subsystem {
   // slots.
   std::vector<SphereCollider*> crowd_;
   void LeaveCrowd(Collider* c);
+  // The box the crowd's clearances were worked out against: each side at
+  // least as far out as the triggers' box, so a sphere clear of it is clear
+  // of them. A side the triggers pass is moved out with some slack and the
+  // clearances of that side are emptied.
+  Bounds clearOf_, lastAround_;
+  bool clearOfSet_ = false;
+  void FollowTriggers(const Bounds& around);
+  // After the sphere was found far from every trigger: the positions at which
+  // it stays clear of one side of clearOf_, as long as its offset holds.
+  void KeepClear(const SphereCollider& sphere, const Transform& t);
   // Hash grid: open-addressed cell table, each cell a list of colliders.
   std::vector<uint64_t> cellKeys_;
   std::vector<int32_t> cellHead_;

@@ -218,6 +218,7 @@ SphereCollider::Offset SphereCollider::WorkOutOffset(const Quat& rotation, Vec3 
 
 void SphereCollider::KeepOffset(const Transform& t) const {
   offset_ = WorkOutOffset(t.localRotation, t.localScale, center, radius);
+  clearance_.lo[0] = kNoClearance;
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

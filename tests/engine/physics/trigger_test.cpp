@@ -1,4 +1,6 @@
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/box_collider.h"
@@ -15,6 +17,7 @@ using engine::BoxCollider;
 using engine::Collider;
 using engine::GameObject;
 using engine::SphereCollider;
+using engine::Transform;
 using engine::Vec3;
 
 // Records every trigger callback its object receives, as "Enter:other".
@@ -267,3 +270,120 @@ TEST_F(TriggerTest, BroadPhaseMatchesBruteForce) {
 }
 
 }  // namespace
+
+// A trigger that moves onto a sphere standing where it was found clear of
+// every trigger, while the sphere is in play or while it is away.
+TEST_F(TriggerTest, TriggerMovingOntoASphereThatWasClear) {
+  for (bool away : {false, true}) {
+    SCOPED_TRACE(away);
+    GameObject* zone = Body("zone", {0, 0, 0}, false, true);
+    GameObject* walker = Body("walker", {5, 0, 0}, true, false);
+    Step();
+    Step();
+    EXPECT_TRUE(Take().empty());
+    if (away) walker->SetActive(false);
+    zone->transform().localPosition = {5.2f, 0, 0};
+    Step();
+    if (away) {
+      EXPECT_TRUE(Take().empty());
+      walker->SetActive(true);
+      Step();
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"zone.Enter:walker", "walker.Enter:zone"}));
+    engine::Destroy(zone);
+    engine::Destroy(walker);
+    Step();
+    Take();
+  }
+}
+
+// The crowd's spheres are passed over while they stay where they were found
+// clear of the triggers: every way of coming back into reach must still be
+// seen. Spheres walk in and out, turn about an offset centre, grow, shrink
+// and leave and come back, while one trigger drives to and fro and jumps and
+// another stands still; after every step the touching pairs, followed through
+// the enter and exit reports, are exactly those a brute force finds.
+TEST_F(TriggerTest, KeptClearancesFollowMovingSpheresAndTriggers) {
+  struct Pairs : engine::Component {
+    std::set<std::pair<const Collider*, const Collider*>>* touching = nullptr;
+    std::vector<std::string>* faults = nullptr;
+    void OnTriggerEnter(Collider& c) override {
+      if (!touching->insert({GetComponent<Collider>(), &c}).second) faults->push_back("enter twice");
+    }
+    void OnTriggerStay(Collider& c) override {
+      if (!touching->count({GetComponent<Collider>(), &c})) faults->push_back("stay without enter");
+    }
+    void OnTriggerExit(Collider& c) override {
+      if (!touching->erase({GetComponent<Collider>(), &c})) faults->push_back("exit without enter");
+    }
+  };
+  std::set<std::pair<const Collider*, const Collider*>> touching;
+  std::vector<std::string> faults;
+  std::vector<GameObject*> all;
+  auto add = [&](GameObject* o) {
+    auto* p = o->AddComponent<Pairs>();
+    p->touching = &touching;
+    p->faults = &faults;
+    all.push_back(o);
+    return o;
+  };
+  GameObject* bus = add(GameObject::Create("bus"));
+  bus->AddComponent<BoxCollider>(Vec3{6, 3, 10}, Vec3{0, 1.5f, 0}, true);
+  GameObject* door = add(GameObject::Create("door"));
+  door->transform().localPosition = {-4, 0, 12};
+  door->AddComponent<BoxCollider>(Vec3{1, 2, 1.6f}, Vec3{}, true);
+  std::vector<GameObject*> people;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* o = add(GameObject::Create("p" + std::to_string(i)));
+    o->transform().localPosition = {engine::Random::Range(-30.0f, 30.0f), 0, engine::Random::Range(-10.0f, 25.0f)};
+    o->AddComponent<SphereCollider>(0.45f, Vec3{0, 0.9f, i % 4 == 0 ? 1.5f : 0.0f}, false);
+    people.push_back(o);
+  }
+  float busX = -20, busSpeed = 0.6f;
+  for (int step = 0; step < 400; ++step) {
+    // The bus drives to and fro, waits now and then and sometimes jumps.
+    if (step % 97 == 0) busX = engine::Random::Range(-25.0f, 25.0f);
+    if (step % 50 < 35) busX += busSpeed;
+    if (busX > 25 || busX < -25) busSpeed = -busSpeed;
+    bus->transform().localPosition = {busX, 0, 2};
+    for (size_t i = 0; i < people.size(); ++i) {
+      GameObject* o = people[i];
+      Transform& t = o->transform();
+      auto* sphere = o->GetComponent<SphereCollider>();
+      const int roll = engine::Random::Range(0, 100);
+      if (roll < 60) {
+        // Walks a little, mostly towards the door.
+        const Vec3 to = Vec3{-4, 0, 12} - t.localPosition;
+        const float length = to.Length();
+        if (length > 0.01f) t.localPosition = t.localPosition + to * (engine::Random::Range(-0.1f, 0.3f) / length);
+      } else if (roll < 63) {
+        t.localPosition = {engine::Random::Range(-30.0f, 30.0f), 0, engine::Random::Range(-10.0f, 25.0f)};
+      } else if (roll < 68) {
+        t.SetEulerAngles({0, engine::Random::Range(0.0f, 360.0f), 0});
+      } else if (roll < 70) {
+        sphere->radius = engine::Random::Range(0.2f, 3.0f);
+      } else if (roll < 71) {
+        t.localScale = Vec3::One() * engine::Random::Range(0.5f, 2.0f);
+      } else if (roll < 72) {
+        // Leaving, it hears no exits of its own.
+        if (o->activeSelf()) std::erase_if(touching, [&](const auto& pair) { return pair.first == sphere; });
+        o->SetActive(!o->activeSelf());
+      }
+    }
+    Step();
+    std::set<std::pair<const Collider*, const Collider*>> expected;
+    for (GameObject* a : all)
+      for (GameObject* b : all) {
+        if (a == b || !a->activeInHierarchy() || !b->activeInHierarchy()) continue;
+        auto* ca = a->GetComponent<Collider>();
+        auto* cb = b->GetComponent<Collider>();
+        if ((ca->isTrigger || cb->isTrigger) && engine::ShapesOverlap(*ca, *cb)) expected.insert({ca, cb});
+      }
+    EXPECT_EQ(touching, expected) << "after step " << step;
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(touching.size(), 4u);  // enough pairs at the end to mean something
+  for (GameObject* o : all) engine::Destroy(o);
+  Step();  // the last exits, while the set they go to still stands
+}

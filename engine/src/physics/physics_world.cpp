@@ -603,11 +603,9 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::Dispatch(const Pending& p) {
   // A handler earlier in this step may have switched either side off (its
-  // exit went out then); skip what no longer stands.
-  auto registered = [this](Collider* c, uint64_t serial) {
-    return c->slot_ >= 0 && static_cast<size_t>(c->slot_) < slots_.size() &&
-           slots_[static_cast<size_t>(c->slot_)] == c && c->serial_ == serial;
-  };
+  // exit went out then); skip what no longer stands. A collider holds a slot
+  // exactly while it is registered, and takes a new serial each time it is.
+  auto registered = [](const Collider* c, uint64_t serial) { return c->slot_ >= 0 && c->serial_ == serial; };
   // Exits of a step concern colliders still registered: those that left
   // were reported as they left.
   if (!registered(p.a, p.serialA) || !registered(p.b, p.serialB)) return;

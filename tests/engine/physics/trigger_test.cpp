@@ -301,8 +301,9 @@ TEST_F(TriggerTest, TriggerMovingOntoASphereThatWasClear) {
 // clear of the triggers: every way of coming back into reach must still be
 // seen. Spheres walk in and out, turn about an offset centre, grow, shrink
 // and leave and come back, while one trigger drives to and fro and jumps and
-// another stands still; after every step the touching pairs, followed through
-// the enter and exit reports, are exactly those a brute force finds.
+// another stands still or is away; after every step the touching pairs,
+// followed through the enter and exit reports, are exactly those a brute
+// force finds.
 TEST_F(TriggerTest, KeptClearancesFollowMovingSpheresAndTriggers) {
   struct Pairs : engine::Component {
     std::set<std::pair<const Collider*, const Collider*>>* touching = nullptr;
@@ -346,6 +347,12 @@ TEST_F(TriggerTest, KeptClearancesFollowMovingSpheresAndTriggers) {
     if (step % 50 < 35) busX += busSpeed;
     if (busX > 25 || busX < -25) busSpeed = -busSpeed;
     bus->transform().localPosition = {busX, 0, 2};
+    // The door closes for a while: one trigger fewer, then a new one.
+    if (step % 150 == 75 || step % 150 == 100) {
+      if (door->activeSelf())
+        std::erase_if(touching, [&](const auto& pair) { return pair.first->gameObject() == door; });
+      door->SetActive(!door->activeSelf());
+    }
     for (size_t i = 0; i < people.size(); ++i) {
       GameObject* o = people[i];
       Transform& t = o->transform();

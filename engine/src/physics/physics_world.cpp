@@ -379,6 +379,11 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
     const __m128 aroundMin = _mm_setr_ps(around.min.x, around.min.y, around.min.z, 0);
     const __m128 aroundMax = _mm_setr_ps(around.max.x, around.max.y, around.max.z, 0);
     FollowTriggers(around);
+    triggerBoxes_.clear();
+    for (uint32_t t : triggers_) {
+      const Bounds& tb = aabb_[t];
+      triggerBoxes_.push_back({{tb.min.x, tb.min.y, tb.min.z, 0}, {tb.max.x, tb.max.y, tb.max.z, 0}});
+    }
 #endif
     for (uint32_t a : early_) {
       if (!usable_[a] || !aabb_[a].Intersects(around)) continue;
@@ -425,6 +430,16 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
           if (!originNearTriggers) continue;
         }
         if (finite) {
+          // Between the triggers: only a sphere whose box meets one of
+          // theirs can pair (the first test each pair makes below).
+          bool near = false;
+          for (size_t i = 0; i < triggerBoxes_.size() && !near; ++i) {
+            const TriggerBox& tb = triggerBoxes_[i];
+            near = (_mm_movemask_ps(
+                        _mm_and_ps(_mm_cmple_ps(lo, _mm_load_ps(tb.hi)), _mm_cmple_ps(_mm_load_ps(tb.lo), hi))) &
+                    7) == 7;
+          }
+          if (!near) continue;
           alignas(16) float l[4], h[4];
           _mm_store_ps(l, lo);
           _mm_store_ps(h, hi);

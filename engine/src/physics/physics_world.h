@@ -92,6 +92,11 @@ class PhysicsWorld final : public Subsystem {
   std::vector<uint32_t> large_;
   std::vector<uint8_t> isLarge_;
   std::vector<uint32_t> triggers_;
+  // The triggers' bounds in the order of triggers_, as lanes to load whole.
+  struct alignas(16) TriggerBox {
+    float lo[4], hi[4];
+  };
+  std::vector<TriggerBox> triggerBoxes_;
   struct CellRange {
     int x0, y0, z0, x1, y1, z1;
   };

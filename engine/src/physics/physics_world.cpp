@@ -132,10 +132,16 @@ void PhysicsWorld::ForgetPair(const Pair& p, uint64_t key) {
 
 void PhysicsWorld::Unregister(Collider* c) {
   if (c->slot_ < 0) return;
-  std::vector<Pending> exits;
+  // Kept storage, taken out while in use: a handler below may unregister
+  // another collider, which then starts with a list of its own.
+  std::vector<Pending> exits = std::move(unregisterScratch_);
+  exits.clear();
   const size_t mySlot = static_cast<size_t>(c->slot_);
   if (mySlot < keysOfSlot_.size()) {
-    const std::vector<uint64_t> keys = keysOfSlot_[mySlot];
+    // Taken out (no handler runs meanwhile): forgetting a pair then leaves
+    // this list alone, and its storage goes back for the slot's next pairs.
+    std::vector<uint64_t> keys = std::move(keysOfSlot_[mySlot]);
+    keysOfSlot_[mySlot].clear();
     for (uint64_t key : keys) {
       auto it = pairs_.find(key);
       if (it == pairs_.end()) continue;
@@ -143,7 +149,8 @@ void PhysicsWorld::Unregister(Collider* c) {
       ForgetPair(it->second, key);
       pairs_.erase(it);
     }
-    keysOfSlot_[mySlot].clear();
+    keys.clear();
+    keysOfSlot_[mySlot] = std::move(keys);
   }
   std::sort(exits.begin(), exits.end(), [](const Pending& x, const Pending& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
@@ -163,6 +170,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     ToComponents(c->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*other); });
     ToComponents(other->gameObject(), 2, [&](Component& k) { k.OnTriggerExit(*c); });
   }
+  unregisterScratch_ = std::move(exits);
 }
 
 namespace {

@@ -113,7 +113,7 @@ class PhysicsWorld final : public Subsystem {
   uint32_t boxStep_ = 0;
   bool BoxPairOverlaps(const BoxCollider::Box& a, const BoxCollider::Box& b);
   std::vector<std::pair<uint32_t, uint32_t>> overlapsScratch_;
-  std::vector<Pending> eventsScratch_, exitsScratch_;
+  std::vector<Pending> eventsScratch_, exitsScratch_, unregisterScratch_;
 };
 
 // Exact overlap of two valid world boxes.

@@ -194,6 +194,9 @@ void PhysicsWorld::FollowTriggers(const Bounds& around) {
     for (const SphereCollider* sphere : crowd_) sphere->clearance_.lo[0] = SphereCollider::kNoClearance;
     return;
   }
+  // Triggers standing still, with every side followed exactly already.
+  if (std::memcmp(&around, &lastAround_, sizeof(Bounds)) == 0 && std::memcmp(&around, &clearOf_, sizeof(Bounds)) == 0)
+    return;
   // A side that stands still or moves in is followed exactly: every
   // clearance worked out further out still holds.
   unsigned movedOut = 0;

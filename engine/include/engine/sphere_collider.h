@@ -112,8 +112,9 @@ class SphereCollider : public Collider {
   // clear of one side (`side`) of the box around the triggers, with the kept
   // offset as it stands: lanes x, y, z and a fourth, the rotation's x read with
   // the position, that takes any value but NaN. The world works it out and
-  // empties it when that side moves out; a new offset empties it here, so it
-  // never outlives the offset it follows from. Empty (NaN) from the start.
+  // empties it when that side moves out; a new offset with another turned
+  // offset or radius empties it here, so it never outlives the values it
+  // follows from. Empty (NaN) from the start.
   struct alignas(16) Clearance {
     float lo[4], hi[4];
     int side = -1;

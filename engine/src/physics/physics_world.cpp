@@ -418,11 +418,15 @@ bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& o
         // Most of the crowd is where it was found clear at an earlier step,
         // or has moved only away from the triggers or along them.
         if (sphere->StaysClear(t)) continue;
+        if (!sphere->OffsetStillHolds(t)) {
+          sphere->KeepOffset(t);
+          if (sphere->StaysClear(t)) continue;  // turned on the spot
+        }
         // The crowd stands at the root: the same sums and compares as
         // below, on the three axes at once. The fourth lanes hold what
         // follows the kept offset and the position in memory, and are
         // never looked at.
-        const SphereCollider::Offset& o = sphere->RootOffset(t);
+        const SphereCollider::Offset& o = sphere->offset_;
         const __m128 offset = _mm_load_ps(&o.rotated.x);
         const __m128 center = _mm_add_ps(offset, _mm_loadu_ps(&t.localPosition.x));
         const __m128 radius = _mm_shuffle_ps(offset, offset, _MM_SHUFFLE(3, 3, 3, 3));

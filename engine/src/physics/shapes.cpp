@@ -217,8 +217,13 @@ SphereCollider::Offset SphereCollider::WorkOutOffset(const Quat& rotation, Vec3 
 }
 
 void SphereCollider::KeepOffset(const Transform& t) const {
-  offset_ = WorkOutOffset(t.localRotation, t.localScale, center, radius);
-  clearance_.lo[0] = kNoClearance;
+  const Offset now = WorkOutOffset(t.localRotation, t.localScale, center, radius);
+  // The clearance follows from the turned offset and the radius alone: an
+  // object turning about its upright centre (a walker turning on the spot)
+  // leaves both as they were, and the clearance holds on.
+  static_assert(offsetof(Offset, radius) == offsetof(Offset, rotated) + sizeof(Vec3));
+  if (std::memcmp(&now.rotated, &offset_.rotated, sizeof(Vec3) + sizeof(float)) != 0) clearance_.lo[0] = kNoClearance;
+  offset_ = now;
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

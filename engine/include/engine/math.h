@@ -128,6 +128,39 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 }
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
+// std::sqrt's own answer, bit for bit (the one correctly rounded root), for
+// loops that take many a frame: std::sqrt also tests for a negative input,
+// to set errno, which only a caller that reads errno needs.
+inline float Sqrt(float v) {
+#if defined(__SSE__) && defined(__GNUC__)
+  float r;
+  asm("sqrtss %1, %0" : "=x"(r) : "x"(v));
+  return r;
+#else
+  return std::sqrt(v);
+#endif
+}
+// std::max(0.0f, v) and std::min(a, b), their NaNs and zeros included, as
+// the one instruction each is where the machine has it: the compiler makes
+// a branch or a four-instruction blend of them when they follow an asm root.
+inline float AtLeastZero(float v) {
+#if defined(__SSE__) && defined(__GNUC__)
+  // maxss keeps its destination only when that is the greater: v > 0 ? v : 0.
+  asm("maxss %1, %0" : "+x"(v) : "x"(0.0f));
+  return v;
+#else
+  return v > 0.0f ? v : 0.0f;
+#endif
+}
+inline float Min(float a, float b) {
+#if defined(__SSE__) && defined(__GNUC__)
+  // minss keeps its destination only when that is the smaller: b < a ? b : a.
+  asm("minss %1, %0" : "+x"(b) : "x"(a));
+  return b;
+#else
+  return b < a ? b : a;
+#endif
+}
 }  // namespace math
 
 }  // namespace engine

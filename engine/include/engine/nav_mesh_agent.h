@@ -107,32 +107,30 @@ class NavMeshAgent : public Component {
   bool StepStraight(float dt) {
     Transform& t = transform();
     if (t.parent()) return false;
-    const Vec3 pos = t.localPosition;
+    const float px = t.localPosition.x, pz = t.localPosition.z;
     // The remaining distance's first leg is the length of this step's
     // segment: the same squares, summed in the same order.
-    const float sx = cornerAt_.x - pos.x, sz = cornerAt_.z - pos.z;
-    const float len = std::sqrt(sx * sx + sz * sz);
+    const float sx = cornerAt_.x - px, sz = cornerAt_.z - pz;
+    const float len = math::Sqrt(sx * sx + sz * sz);
     const float remaining = len + cornerTail_;
     if (!(remaining > stoppingDistance)) return false;
-    const float accel = std::max(0.0f, acceleration);
-    float target = std::max(0.0f, speed);
-    if (autoBraking) target = std::min(target, std::sqrt(2 * accel * (remaining - stoppingDistance)));
+    const float accel = math::AtLeastZero(acceleration);
+    float target = math::AtLeastZero(speed);
+    if (autoBraking) target = math::Min(target, math::Sqrt(2 * accel * (remaining - stoppingDistance)));
     const float now = math::MoveTowards(currentSpeed_, target, accel * dt);
     const float step = now * dt;
     if (!(step > 0 && step < len && len > 1e-6f)) return false;
     // The direction's y, 0 / len, is +0 for every len past that test, and
     // so is the velocity's, +0 * now (dt > 0, so now > 0). A sum of squares
     // with +0 added is the same sum.
-    const Vec3 dir{sx / len, 0, sz / len};
+    const float dx = sx / len, dz = sz / len;
     currentSpeed_ = now;
-    t.localPosition.x = pos.x + dir.x * step;  // the height stays
-    t.localPosition.z = pos.z + dir.z * step;
-    velocity_ = {dir.x * now, 0, dir.z * now};
+    t.localPosition.x = px + dx * step;  // the height stays
+    t.localPosition.z = pz + dz * step;
+    velocity_ = {dx * now, 0, dz * now};
     // Nearly every step finds the facing settled, which alone rules out a
     // turn: that test goes first, the rest is asked only of a turning agent.
-    if (!FacingSettled(dir, t.localRotation) && updateRotation && angularSpeed > 0 &&
-        dir.x * dir.x + dir.z * dir.z > 0.5f)
-      Turn(dir, t.localRotation, dt);
+    if (!FacingSettled(dx, dz, t.localRotation)) TurnOnStraight(dx, dz, dt);
     return true;
   }
   // Along a straight run the wanted facing stays the same: once reached,
@@ -141,10 +139,14 @@ class NavMeshAgent : public Component {
   // equal values, and the value compare is left for signed zeros. Both
   // directions are flat (y +0), and the y term could change only the sign
   // of a zero, which the compare does not see.
-  bool FacingSettled(Vec3 dir, const Quat& now) const {
-    return facingReached_ && dir.x * turnDir_.x + dir.z * turnDir_.z > 0.999999f &&
+  bool FacingSettled(float dx, float dz, const Quat& now) const {
+    return facingReached_ && dx * turnDir_.x + dz * turnDir_.z > 0.999999f &&
            (std::memcmp(&now, &turnedTo_, sizeof(Quat)) == 0 || now == turnedTo_);
   }
+  // The rest of the straight step's turn test, out of line: the direction
+  // comes as its two flat parts, so the loop builds no Vec3 for a call it
+  // seldom makes.
+  void TurnOnStraight(float dx, float dz, float dt);
   void Turn(Vec3 dir, Quat now, float dt);
   void MoveAlong(float dt);
   // Takes the corners by swapping them in: `corners` is left with the old

@@ -170,8 +170,12 @@ void NavMeshAgent::MoveAlong(float dt) {
   }
   if (updateRotation && angularSpeed > 0 && dir.SqrLength() > 0.5f) {
     const Quat now = t.rotation();
-    if (!FacingSettled(dir, now)) Turn(dir, now, dt);
+    if (!FacingSettled(dir.x, dir.z, now)) Turn(dir, now, dt);
   }
+}
+
+void NavMeshAgent::TurnOnStraight(float dx, float dz, float dt) {
+  if (updateRotation && angularSpeed > 0 && dx * dx + dz * dz > 0.5f) Turn({dx, 0, dz}, transform().localRotation, dt);
 }
 
 void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {

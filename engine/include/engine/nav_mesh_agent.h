@@ -26,10 +26,16 @@
 // - Disabling or deactivating the agent drops its path and any pending search.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/bit_cast.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/nav_surface.h"
@@ -114,10 +120,19 @@ class NavMeshAgent : public Component {
     const float len = math::Sqrt(sx * sx + sz * sz);
     const float remaining = len + cornerTail_;
     if (!(remaining > stoppingDistance)) return false;
-    const float accel = math::AtLeastZero(acceleration);
-    float target = math::AtLeastZero(speed);
-    if (autoBraking) target = math::Min(target, math::Sqrt(2 * accel * (remaining - stoppingDistance)));
-    const float now = math::MoveTowards(currentSpeed_, target, accel * dt);
+    // At its cruising speed, with the settings it was worked out for and
+    // short of the braking distance, the speed rule gives the agent's speed
+    // back: a few compares tell that (see KeepCruise).
+    float now = currentSpeed_;
+    const bool settingsKept = CruiseSettingsKept();
+    if (!settingsKept || BitCast<uint32_t>(now) != BitCast<uint32_t>(cruiseSpeed_) ||
+        (autoBraking && !(remaining >= cruiseFrom_))) {
+      if (!settingsKept) KeepCruise();
+      const float accel = math::AtLeastZero(acceleration);
+      float target = math::AtLeastZero(speed);
+      if (autoBraking) target = math::Min(target, BrakingSpeed(accel, remaining));
+      now = math::MoveTowards(currentSpeed_, target, accel * dt);
+    }
     const float step = now * dt;
     if (!(step > 0 && step < len && len > 1e-6f)) return false;
     // The direction's y, 0 / len, is +0 for every len past that test, and
@@ -149,6 +164,29 @@ class NavMeshAgent : public Component {
   void TurnOnStraight(float dx, float dz, float dt);
   void Turn(Vec3 dir, Quat now, float dt);
   void MoveAlong(float dt);
+  // The speed that stops the agent at stoppingDistance from the end, for
+  // `accel` at least 0 and `remaining` past stoppingDistance (so the root's
+  // argument is never negative and the root is std::sqrt's).
+  float BrakingSpeed(float accel, float remaining) const {
+    return math::Sqrt(2 * accel * (remaining - stoppingDistance));
+  }
+  // Whether speed, acceleration, angularSpeed and stoppingDistance (side by
+  // side) keep the bits KeepCruise last saw.
+  bool CruiseSettingsKept() const {
+#if defined(__SSE2__)
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&speed));
+    const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(cruiseSettings_));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(now, kept)) == 0xFFFF;
+#else
+    return std::memcmp(&speed, &cruiseSettings_[0], sizeof(float)) == 0 &&
+           std::memcmp(&acceleration, &cruiseSettings_[1], sizeof(float)) == 0 &&
+           std::memcmp(&angularSpeed, &cruiseSettings_[2], sizeof(float)) == 0 &&
+           std::memcmp(&stoppingDistance, &cruiseSettings_[3], sizeof(float)) == 0;
+#endif
+  }
+  // Works out, for the settings as they are, the speed the agent cruises at
+  // and the remaining distance from which braking leaves that speed alone.
+  void KeepCruise();
   // Takes the corners by swapping them in: `corners` is left with the old
   // path's storage, for the next plan to reuse.
   void TakePath(NavPathStatus status, std::vector<Vec3>& corners);
@@ -167,6 +205,12 @@ class NavMeshAgent : public Component {
   float cornerTail_ = 0;
   size_t corner_ = 0;  // index of the corner being approached
   float lastRemaining_ = 0;
+  // What KeepCruise worked out, and the settings it did so for. An agent at
+  // cruiseSpeed_ keeps it while remainingDistance() >= cruiseFrom_ (or
+  // without autoBraking). -1 is no speed an agent has: nothing worked out.
+  alignas(16) float cruiseSettings_[4] = {};
+  float cruiseSpeed_ = -1;
+  float cruiseFrom_ = std::numeric_limits<float>::infinity();
 
   Vec3 destination_;
   bool hasDestination_ = false;

@@ -153,9 +153,10 @@ class NavMeshAgent : public Component {
   // turned the object. A reached facing is never NaN, so equal bits mean
   // equal values, and the value compare is left for signed zeros. Both
   // directions are flat (y +0), and the y term could change only the sign
-  // of a zero, which the compare does not see.
+  // of a zero, which the compare does not see. Without a reached facing the
+  // direction kept is zero, which no direction passes.
   bool FacingSettled(float dx, float dz, const Quat& now) const {
-    return facingReached_ && dx * turnDir_.x + dz * turnDir_.z > 0.999999f &&
+    return dx * reachedDir_.x + dz * reachedDir_.z > 0.999999f &&
            (std::memcmp(&now, &turnedTo_, sizeof(Quat)) == 0 || now == turnedTo_);
   }
   // The rest of the straight step's turn test, out of line: the direction
@@ -225,10 +226,9 @@ class NavMeshAgent : public Component {
       cornerTail_ = tail_[i];
     }
   }
-  // Turning: the direction last turned towards and whether the facing got there.
-  Vec3 turnDir_;
+  // Turning: the direction last turned towards if the facing got there, else zero.
+  Vec3 reachedDir_;
   Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
-  bool facingReached_ = false;
   bool wantKept_ = false;
   Vec3 wantFor_;  // the direction want_ faces
   Quat want_;

@@ -229,8 +229,7 @@ void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
   else
     t.localRotation = turned.Normalized();
   turnedTo_ = t.rotation();
-  facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
-  turnDir_ = dir;
+  reachedDir_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f ? dir : Vec3{};
 }
 
 }  // namespace engine

@@ -122,11 +122,12 @@ class NavMeshAgent : public Component {
     if (!(remaining > stoppingDistance)) return false;
     // At its cruising speed, with the settings it was worked out for and
     // short of the braking distance, the speed rule gives the agent's speed
-    // back: a few compares tell that (see KeepCruise).
+    // back: a few compares tell that (see KeepCruise). Without autoBraking
+    // the distance does not matter, but an agent that does not brake is
+    // rare enough to take the rule near the end instead of a test each step.
     float now = currentSpeed_;
     const bool settingsKept = CruiseSettingsKept();
-    if (!settingsKept || BitCast<uint32_t>(now) != BitCast<uint32_t>(cruiseSpeed_) ||
-        (autoBraking && !(remaining >= cruiseFrom_))) {
+    if (!settingsKept || BitCast<uint32_t>(now) != BitCast<uint32_t>(cruiseSpeed_) || !(remaining >= cruiseFrom_)) {
       if (!settingsKept) KeepCruise();
       const float accel = math::AtLeastZero(acceleration);
       float target = math::AtLeastZero(speed);
@@ -207,7 +208,7 @@ class NavMeshAgent : public Component {
   size_t corner_ = 0;  // index of the corner being approached
   float lastRemaining_ = 0;
   // What KeepCruise worked out, and the settings it did so for. An agent at
-  // cruiseSpeed_ keeps it while remainingDistance() >= cruiseFrom_ (or
+  // cruiseSpeed_ keeps it while remainingDistance() >= cruiseFrom_ (with or
   // without autoBraking). -1 is no speed an agent has: nothing worked out.
   alignas(16) float cruiseSettings_[4] = {};
   float cruiseSpeed_ = -1;

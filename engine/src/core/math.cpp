@@ -108,10 +108,10 @@ Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   // facings an agent turns between nearly always are: their dot product is
   // the one taken below of the inputs themselves.
   const bool units = la == 1 && lb == 1;
-  float dot;
-  if (units) {
-    dot = Dot(from, to);
-  } else {
+  // The inputs' own dot product is taken before the arc cosine, so that
+  // their components need not outlive the call.
+  float d = Dot(from, to), dot = d;
+  if (!units) {
     const Quat na = la > 1e-9f ? Quat{from.x / la, from.y / la, from.z / la, from.w / la} : Identity();
     const Quat nb = lb > 1e-9f ? Quat{to.x / lb, to.y / lb, to.z / lb, to.w / lb} : Identity();
     dot = Dot(na, nb);
@@ -121,7 +121,6 @@ Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   if (angle < 1e-4f) return to;
   const float t = math::Clamp01(std::min(1.0f, maxDegrees / angle));
   Quat b = to;
-  float d = units ? dot : Dot(from, to);
   if (d < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;

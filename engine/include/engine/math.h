@@ -8,6 +8,21 @@ namespace engine {
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 
+namespace math {
+// std::sqrt's own answer, bit for bit (the one correctly rounded root), for
+// the vectors' lengths and what takes many a frame: std::sqrt also tests for
+// a negative input, to set errno, which only a caller that reads errno needs.
+inline float Sqrt(float v) {
+#if defined(__SSE__) && defined(__GNUC__)
+  float r;
+  asm("sqrtss %1, %0" : "=x"(r) : "x"(v));
+  return r;
+#else
+  return std::sqrt(v);
+#endif
+}
+}  // namespace math
+
 struct Vec2 {
   float x = 0, y = 0;
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
@@ -15,7 +30,7 @@ struct Vec2 {
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
   constexpr bool operator==(const Vec2&) const = default;
-  float Length() const { return std::sqrt(x * x + y * y); }
+  float Length() const { return math::Sqrt(x * x + y * y); }
 };
 
 struct Vec3 {
@@ -45,7 +60,7 @@ struct Vec3 {
   }
   constexpr bool operator==(const Vec3&) const = default;
 
-  float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  float Length() const { return math::Sqrt(x * x + y * y + z * z); }
   constexpr float SqrLength() const { return x * x + y * y + z * z; }
   Vec3 Normalized() const {
     float l = Length();
@@ -89,7 +104,7 @@ struct Quat {
   constexpr bool operator==(const Quat&) const = default;
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const {
-    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    float l = math::Sqrt(x * x + y * y + z * z + w * w);
     return l > 1e-9f ? Quat{x / l, y / l, z / l, w / l} : Identity();
   }
   static Quat AngleAxis(float degrees, Vec3 axis);
@@ -101,7 +116,7 @@ struct Quat {
   static Quat Lerp(Quat a, Quat b, float t);  // normalised blend
   static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(Quat a, Quat b);  // degrees
-  static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+  static Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 };
 
 struct Color {
@@ -128,6 +143,27 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 }
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
+// std::max(0.0f, v) and std::min(a, b), their NaNs and zeros included, as
+// the one instruction each is where the machine has it: the compiler makes
+// a branch or a four-instruction blend of them when they follow an asm root.
+inline float AtLeastZero(float v) {
+#if defined(__SSE__) && defined(__GNUC__)
+  // maxss keeps its destination only when that is the greater: v > 0 ? v : 0.
+  asm("maxss %1, %0" : "+x"(v) : "x"(0.0f));
+  return v;
+#else
+  return v > 0.0f ? v : 0.0f;
+#endif
+}
+inline float Min(float a, float b) {
+#if defined(__SSE__) && defined(__GNUC__)
+  // minss keeps its destination only when that is the smaller: b < a ? b : a.
+  asm("minss %1, %0" : "+x"(b) : "x"(a));
+  return b;
+#else
+  return b < a ? b : a;
+#endif
+}
 }  // namespace math
 
 }  // namespace engine

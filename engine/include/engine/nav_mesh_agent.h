@@ -26,10 +26,16 @@
 // - Disabling or deactivating the agent drops its path and any pending search.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/bit_cast.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/nav_surface.h"
@@ -107,32 +113,40 @@ class NavMeshAgent : public Component {
   bool StepStraight(float dt) {
     Transform& t = transform();
     if (t.parent()) return false;
-    const Vec3 pos = t.localPosition;
+    const float px = t.localPosition.x, pz = t.localPosition.z;
     // The remaining distance's first leg is the length of this step's
     // segment: the same squares, summed in the same order.
-    const float sx = cornerAt_.x - pos.x, sz = cornerAt_.z - pos.z;
-    const float len = std::sqrt(sx * sx + sz * sz);
+    const float sx = cornerAt_.x - px, sz = cornerAt_.z - pz;
+    const float len = math::Sqrt(sx * sx + sz * sz);
     const float remaining = len + cornerTail_;
     if (!(remaining > stoppingDistance)) return false;
-    const float accel = std::max(0.0f, acceleration);
-    float target = std::max(0.0f, speed);
-    if (autoBraking) target = std::min(target, std::sqrt(2 * accel * (remaining - stoppingDistance)));
-    const float now = math::MoveTowards(currentSpeed_, target, accel * dt);
+    // At its cruising speed, with the settings it was worked out for and
+    // short of the braking distance, the speed rule gives the agent's speed
+    // back: a few compares tell that (see KeepCruise). Without autoBraking
+    // the distance does not matter, but an agent that does not brake is
+    // rare enough to take the rule near the end instead of a test each step.
+    float now = currentSpeed_;
+    const bool settingsKept = CruiseSettingsKept();
+    if (!settingsKept || BitCast<uint32_t>(now) != BitCast<uint32_t>(cruiseSpeed_) || !(remaining >= cruiseFrom_)) {
+      if (!settingsKept) KeepCruise();
+      const float accel = math::AtLeastZero(acceleration);
+      float target = math::AtLeastZero(speed);
+      if (autoBraking) target = math::Min(target, BrakingSpeed(accel, remaining));
+      now = math::MoveTowards(currentSpeed_, target, accel * dt);
+    }
     const float step = now * dt;
     if (!(step > 0 && step < len && len > 1e-6f)) return false;
     // The direction's y, 0 / len, is +0 for every len past that test, and
     // so is the velocity's, +0 * now (dt > 0, so now > 0). A sum of squares
     // with +0 added is the same sum.
-    const Vec3 dir{sx / len, 0, sz / len};
+    const float dx = sx / len, dz = sz / len;
     currentSpeed_ = now;
-    t.localPosition.x = pos.x + dir.x * step;  // the height stays
-    t.localPosition.z = pos.z + dir.z * step;
-    velocity_ = {dir.x * now, 0, dir.z * now};
+    t.localPosition.x = px + dx * step;  // the height stays
+    t.localPosition.z = pz + dz * step;
+    velocity_ = {dx * now, 0, dz * now};
     // Nearly every step finds the facing settled, which alone rules out a
     // turn: that test goes first, the rest is asked only of a turning agent.
-    if (!FacingSettled(dir, t.localRotation) && updateRotation && angularSpeed > 0 &&
-        dir.x * dir.x + dir.z * dir.z > 0.5f)
-      Turn(dir, t.localRotation, dt);
+    if (!FacingSettled(dx, dz, t.localRotation)) TurnOnStraight(dx, dz, dt);
     return true;
   }
   // Along a straight run the wanted facing stays the same: once reached,
@@ -140,13 +154,41 @@ class NavMeshAgent : public Component {
   // turned the object. A reached facing is never NaN, so equal bits mean
   // equal values, and the value compare is left for signed zeros. Both
   // directions are flat (y +0), and the y term could change only the sign
-  // of a zero, which the compare does not see.
-  bool FacingSettled(Vec3 dir, const Quat& now) const {
-    return facingReached_ && dir.x * turnDir_.x + dir.z * turnDir_.z > 0.999999f &&
+  // of a zero, which the compare does not see. Without a reached facing the
+  // direction kept is zero, which no direction passes.
+  bool FacingSettled(float dx, float dz, const Quat& now) const {
+    return dx * reachedDir_.x + dz * reachedDir_.z > 0.999999f &&
            (std::memcmp(&now, &turnedTo_, sizeof(Quat)) == 0 || now == turnedTo_);
   }
+  // The rest of the straight step's turn test, out of line: the direction
+  // comes as its two flat parts, so the loop builds no Vec3 for a call it
+  // seldom makes.
+  void TurnOnStraight(float dx, float dz, float dt);
   void Turn(Vec3 dir, Quat now, float dt);
   void MoveAlong(float dt);
+  // The speed that stops the agent at stoppingDistance from the end, for
+  // `accel` at least 0 and `remaining` past stoppingDistance (so the root's
+  // argument is never negative and the root is std::sqrt's).
+  float BrakingSpeed(float accel, float remaining) const {
+    return math::Sqrt(2 * accel * (remaining - stoppingDistance));
+  }
+  // Whether speed, acceleration, angularSpeed and stoppingDistance (side by
+  // side) keep the bits KeepCruise last saw.
+  bool CruiseSettingsKept() const {
+#if defined(__SSE2__)
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&speed));
+    const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(cruiseSettings_));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(now, kept)) == 0xFFFF;
+#else
+    return std::memcmp(&speed, &cruiseSettings_[0], sizeof(float)) == 0 &&
+           std::memcmp(&acceleration, &cruiseSettings_[1], sizeof(float)) == 0 &&
+           std::memcmp(&angularSpeed, &cruiseSettings_[2], sizeof(float)) == 0 &&
+           std::memcmp(&stoppingDistance, &cruiseSettings_[3], sizeof(float)) == 0;
+#endif
+  }
+  // Works out, for the settings as they are, the speed the agent cruises at
+  // and the remaining distance from which braking leaves that speed alone.
+  void KeepCruise();
   // Takes the corners by swapping them in: `corners` is left with the old
   // path's storage, for the next plan to reuse.
   void TakePath(NavPathStatus status, std::vector<Vec3>& corners);
@@ -165,6 +207,12 @@ class NavMeshAgent : public Component {
   float cornerTail_ = 0;
   size_t corner_ = 0;  // index of the corner being approached
   float lastRemaining_ = 0;
+  // What KeepCruise worked out, and the settings it did so for. An agent at
+  // cruiseSpeed_ keeps it while remainingDistance() >= cruiseFrom_ (with or
+  // without autoBraking). -1 is no speed an agent has: nothing worked out.
+  alignas(16) float cruiseSettings_[4] = {};
+  float cruiseSpeed_ = -1;
+  float cruiseFrom_ = std::numeric_limits<float>::infinity();
 
   Vec3 destination_;
   bool hasDestination_ = false;
@@ -179,10 +227,9 @@ class NavMeshAgent : public Component {
       cornerTail_ = tail_[i];
     }
   }
-  // Turning: the direction last turned towards and whether the facing got there.
-  Vec3 turnDir_;
+  // Turning: the direction last turned towards if the facing got there, else zero.
+  Vec3 reachedDir_;
   Quat turnedTo_;  // the rotation last set; another writer makes the agent turn again
-  bool facingReached_ = false;
   bool wantKept_ = false;
   Vec3 wantFor_;  // the direction want_ faces
   Quat want_;

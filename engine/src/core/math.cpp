@@ -57,16 +57,16 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   float trace = m00 + m11 + m22;
   Quat q;
   if (trace > 0) {
-    float s = std::sqrt(trace + 1.0f) * 2.0f;
+    float s = math::Sqrt(trace + 1.0f) * 2.0f;
     q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
   } else if (m00 > m11 && m00 > m22) {
-    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+    float s = math::Sqrt(1.0f + m00 - m11 - m22) * 2.0f;
     q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
   } else if (m11 > m22) {
-    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+    float s = math::Sqrt(1.0f + m11 - m00 - m22) * 2.0f;
     q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
   } else {
-    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+    float s = math::Sqrt(1.0f + m22 - m00 - m11) * 2.0f;
     q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
   }
   return q.Normalized();
@@ -101,17 +101,26 @@ float Quat::Angle(Quat a, Quat b) {
 // would be one after the other, minus the work whose answer is already known:
 // an agent turns a little every frame, and the arc cosine and sines are most
 // of that turn's cost.
-Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
-  const float la = std::sqrt(from.x * from.x + from.y * from.y + from.z * from.z + from.w * from.w);
-  const float lb = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z + to.w * to.w);
-  const Quat na = la > 1e-9f ? Quat{from.x / la, from.y / la, from.z / la, from.w / la} : Identity();
-  const Quat nb = lb > 1e-9f ? Quat{to.x / lb, to.y / lb, to.z / lb, to.w / lb} : Identity();
-  const float half = std::acos(std::min(std::fabs(Dot(na, nb)), 1.0f));
+Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  const float la = math::Sqrt(from.x * from.x + from.y * from.y + from.z * from.z + from.w * from.w);
+  const float lb = math::Sqrt(to.x * to.x + to.y * to.y + to.z * to.z + to.w * to.w);
+  // Two unit inputs are their own normalised copies (x / 1 is x), and the
+  // facings an agent turns between nearly always are: their dot product is
+  // the one taken below of the inputs themselves.
+  const bool units = la == 1 && lb == 1;
+  // The inputs' own dot product is taken before the arc cosine, so that
+  // their components need not outlive the call.
+  float d = Dot(from, to), dot = d;
+  if (!units) {
+    const Quat na = la > 1e-9f ? Quat{from.x / la, from.y / la, from.z / la, from.w / la} : Identity();
+    const Quat nb = lb > 1e-9f ? Quat{to.x / lb, to.y / lb, to.z / lb, to.w / lb} : Identity();
+    dot = Dot(na, nb);
+  }
+  const float half = std::acos(std::min(std::fabs(dot), 1.0f));
   const float angle = 2.0f * half * kRad2Deg;
   if (angle < 1e-4f) return to;
   const float t = math::Clamp01(std::min(1.0f, maxDegrees / angle));
   Quat b = to;
-  float d = Dot(from, to);
   if (d < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
@@ -124,9 +133,9 @@ Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
     wa = 0;
     wb = 1;
   } else {
-    // Two unit inputs are their own normalised copies, so the angle's arc
-    // cosine above was taken of this d already (d < 1 past the angle test).
-    const float theta = la == 1 && lb == 1 ? half : std::acos(d);
+    // For two unit inputs the angle's arc cosine above was taken of this d
+    // already (d < 1 past the angle test).
+    const float theta = units ? half : std::acos(d);
     const float s = std::sin(theta);
     wa = std::sin((1 - t) * theta) / s;
     wb = std::sin(t * theta) / s;

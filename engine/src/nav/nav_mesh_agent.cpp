@@ -1,7 +1,10 @@
 #include "engine/nav_mesh_agent.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -170,8 +173,43 @@ void NavMeshAgent::MoveAlong(float dt) {
   }
   if (updateRotation && angularSpeed > 0 && dir.SqrLength() > 0.5f) {
     const Quat now = t.rotation();
-    if (!FacingSettled(dir, now)) Turn(dir, now, dt);
+    if (!FacingSettled(dir.x, dir.z, now)) Turn(dir, now, dt);
   }
+}
+
+void NavMeshAgent::KeepCruise() {
+  // CruiseSettingsKept reads the four settings as one block.
+  assert(reinterpret_cast<const char*>(&stoppingDistance) - reinterpret_cast<const char*>(&speed) ==
+         3 * static_cast<std::ptrdiff_t>(sizeof(float)));
+  std::memcpy(&cruiseSettings_[0], &speed, sizeof(float));
+  std::memcpy(&cruiseSettings_[1], &acceleration, sizeof(float));
+  std::memcpy(&cruiseSettings_[2], &angularSpeed, sizeof(float));
+  std::memcpy(&cruiseSettings_[3], &stoppingDistance, sizeof(float));
+  cruiseSpeed_ = -1;
+  cruiseFrom_ = std::numeric_limits<float>::infinity();
+  const float cruise = math::AtLeastZero(speed), accel = math::AtLeastZero(acceleration);
+  // The rule gives a speed at its target back when acceleration * dt is at
+  // least 0: never NaN, which it is for no acceleration and an infinite dt.
+  // An infinite target is not given back either. Those are worked out.
+  if (!(accel > 0) || !(cruise < std::numeric_limits<float>::infinity())) return;
+  // Braking leaves the cruise alone where the braking speed is at least the
+  // cruise, from about stoppingDistance + cruise^2 / (2 accel). The braking
+  // speed never falls as the remaining distance grows (each of its roundings
+  // keeps the order), so a distance that passes, checked with the step's
+  // very operations, holds for every longer one.
+  float from = stoppingDistance + cruise * cruise / (2 * accel);
+  for (int i = 0; i < 8; ++i) {
+    if (from > stoppingDistance && BrakingSpeed(accel, from) >= cruise) {
+      cruiseSpeed_ = cruise;
+      cruiseFrom_ = from;
+      return;
+    }
+    from += std::fabs(from) * 1e-6f + 1e-6f;
+  }
+}
+
+void NavMeshAgent::TurnOnStraight(float dx, float dz, float dt) {
+  if (updateRotation && angularSpeed > 0 && dx * dx + dz * dz > 0.5f) Turn({dx, 0, dz}, transform().localRotation, dt);
 }
 
 void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
@@ -191,8 +229,7 @@ void NavMeshAgent::Turn(Vec3 dir, Quat now, float dt) {
   else
     t.localRotation = turned.Normalized();
   turnedTo_ = t.rotation();
-  facingReached_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f;
-  turnDir_ = dir;
+  reachedDir_ = std::fabs(Quat::Dot(turnedTo_, want)) > 0.9999999f ? dir : Vec3{};
 }
 
 }  // namespace engine

@@ -140,6 +140,52 @@ TEST_F(NavTest, FacesItsMotionAfterOtherWritersAndUnderAParent) {
   EXPECT_LT(Flat(b->transform().position(), {15, 0, 10}), 0.05f);
 }
 
+// An agent at the root takes most steps by a shortcut that keeps its speed
+// while its settings stay the same; under a parent it always takes the
+// general step. Under a parent that moves nothing, the two walk the same
+// bits: also when the settings change on the way, each of them at cruising
+// speed, and through the braking at the end.
+TEST_F(NavTest, ShortcutStepsAgreeWithTheGeneralStepWhenSettingsChange) {
+  const Vec3 start{14.3f, 0, -12.7f}, end{14.3f, 0, 13.1f};
+  NavMeshAgent* root = Agent({0, 0, 0});
+  NavMeshAgent* child = Agent({0, 0, 0});
+  GameObject* parent = GameObject::Create("parent");  // at the origin, unturned, unscaled
+  child->transform().SetParent(&parent->transform());
+  for (NavMeshAgent* a : {root, child}) {
+    a->speed = 3.5f;
+    a->acceleration = 8;
+    ASSERT_TRUE(a->Warp(start));
+    ASSERT_TRUE(a->SetDestination(end));
+  }
+  struct Change {
+    int frame;
+    void (*apply)(NavMeshAgent*);
+  };
+  const Change changes[] = {
+      {40, [](NavMeshAgent* a) { a->speed = 5.25f; }},        {75, [](NavMeshAgent* a) { a->speed = 2.5f; }},
+      {110, [](NavMeshAgent* a) { a->acceleration = 2; }},    {150, [](NavMeshAgent* a) { a->autoBraking = false; }},
+      {170, [](NavMeshAgent* a) { a->autoBraking = true; }},  {200, [](NavMeshAgent* a) { a->stoppingDistance = 4; }},
+      {230, [](NavMeshAgent* a) { a->acceleration = 0.5f; }},
+  };
+  size_t next = 0;
+  int frame = 0;
+  for (; frame < 1200 && (root->hasPath() || root->pathPending()); ++frame) {
+    if (next < std::size(changes) && changes[next].frame == frame) {
+      for (NavMeshAgent* a : {root, child}) changes[next].apply(a);
+      ++next;
+    }
+    Frames(1);
+    const Vec3 p = root->transform().position(), q = child->transform().position();
+    ASSERT_TRUE(p.x == q.x && p.z == q.z)
+        << "frame " << frame << ": " << p.x << ", " << p.z << " against " << q.x << ", " << q.z;
+    ASSERT_EQ(root->velocity(), child->velocity()) << "frame " << frame;
+    ASSERT_EQ(root->hasPath(), child->hasPath()) << "frame " << frame;
+  }
+  EXPECT_EQ(next, std::size(changes));  // every change came while walking
+  EXPECT_FALSE(root->hasPath());
+  EXPECT_NEAR(Flat(root->transform().position(), end), 4, 0.2f);  // stopped at the last stopping distance
+}
+
 // A stopped agent asked for new destinations plans only the last one, once
 // it may move again; until then it keeps its old path.
 TEST_F(NavTest, AStoppedAgentPlansItsLastDestinationWhenReleased) {

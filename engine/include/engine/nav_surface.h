@@ -136,12 +136,16 @@ class NavSurface final : public Subsystem {
   // (-x,-z), (+x,-z), (-x,+z), (+x,+z) (capped at 65535).
   std::vector<uint16_t> diagonalRun_[4];
   bool dirty_ = false;
-  // A* scratch, stamped so it needs no clearing between searches.
-  std::vector<float> g_;
-  std::vector<int32_t> parent_;
-  std::vector<uint32_t> stamp_;
-  std::vector<uint8_t> closed_;
-  std::vector<int32_t> openAt_;  // an open cell's place in search_.open
+  // A* scratch, one record per cell so an expansion touches one place per
+  // neighbour. Stamped so it needs no clearing between searches: a cell the
+  // search has reached carries searchStamp_, one it has closed searchStamp_ + 1.
+  struct SearchCell {
+    float g;
+    int32_t parent;
+    uint32_t stamp;
+    int32_t openAt;  // while open, its place in search_.open
+  };
+  std::vector<SearchCell> cells_;
   uint32_t searchStamp_ = 0;
   struct Search {
     bool active = false;

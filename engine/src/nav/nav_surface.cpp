@@ -165,11 +165,7 @@ void NavSurface::Rebuild() {
     }
     ++next;
   }
-  g_.assign(n, 0);
-  parent_.assign(n, -1);
-  stamp_.assign(n, 0);
-  closed_.assign(n, 0);
-  openAt_.assign(n, 0);
+  cells_.assign(n, SearchCell{0, -1, 0, 0});
   searchStamp_ = 0;
   search_.active = false;
   cache_.clear();
@@ -412,20 +408,20 @@ bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
 }
 
 void NavSurface::BeginSearch(int start, int goal) {
-  if (++searchStamp_ == 0) {
-    std::fill(stamp_.begin(), stamp_.end(), 0);
-    std::fill(closed_.begin(), closed_.end(), 0);
-    searchStamp_ = 1;
+  // Two stamps a search (reached, closed); stamps start over before they wrap.
+  if (searchStamp_ >= 0xfffffffdu) {
+    for (SearchCell& c : cells_) c.stamp = 0;
+    searchStamp_ = 0;
   }
+  searchStamp_ += 2;
   search_.start = start;
   search_.goal = goal;
   search_.open.clear();
   search_.active = true;
-  const size_t i = static_cast<size_t>(start);
-  g_[i] = 0;
-  parent_[i] = -1;
-  stamp_[i] = searchStamp_;
-  closed_[i] = 0;
+  SearchCell& first = cells_[static_cast<size_t>(start)];
+  first.g = 0;
+  first.parent = -1;
+  first.stamp = searchStamp_;
   PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
 }
 
@@ -443,7 +439,7 @@ size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
 }  // namespace
 
 // The open list is a 4-ary heap (half the levels of a binary one) holding
-// each open cell once, at the position openAt_ records: a cell reached
+// each open cell once, at the position its openAt records: a cell reached
 // again by a shorter way has its entry moved up instead of a second entry
 // that would later be popped and thrown away. Pops take the least key
 // either way, so the cells are expanded in the same order.
@@ -453,27 +449,27 @@ void NavSurface::PushOpen(float f, int cell) {
 }
 
 void NavSurface::LowerOpen(float f, int cell) {
-  RaiseOpen(static_cast<size_t>(openAt_[static_cast<size_t>(cell)]), OpenKey(f, cell));
+  RaiseOpen(static_cast<size_t>(cells_[static_cast<size_t>(cell)].openAt), OpenKey(f, cell));
 }
 
 void NavSurface::RaiseOpen(size_t i, uint64_t key) {
   uint64_t* heap = search_.open.data();
-  int32_t* at = openAt_.data();
+  SearchCell* at = cells_.data();
   while (i > 0) {
     const size_t parent = (i - 1) / 4;
     if (heap[parent] <= key) break;
     heap[i] = heap[parent];
-    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    at[KeyCell(heap[i])].openAt = static_cast<int32_t>(i);
     i = parent;
   }
   heap[i] = key;
-  at[KeyCell(key)] = static_cast<int32_t>(i);
+  at[KeyCell(key)].openAt = static_cast<int32_t>(i);
 }
 
 uint64_t NavSurface::PopOpen() {
   std::vector<uint64_t>& open = search_.open;
   uint64_t* heap = open.data();
-  int32_t* at = openAt_.data();
+  SearchCell* at = cells_.data();
   const uint64_t top = heap[0], last = open.back();
   open.pop_back();
   const size_t n = open.size();
@@ -494,55 +490,55 @@ uint64_t NavSurface::PopOpen() {
     }
     if (heap[least] >= last) break;
     heap[i] = heap[least];
-    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    at[KeyCell(heap[i])].openAt = static_cast<int32_t>(i);
     i = least;
   }
   heap[i] = last;
-  at[KeyCell(last)] = static_cast<int32_t>(i);
+  at[KeyCell(last)].openAt = static_cast<int32_t>(i);
   return top;
 }
 
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
-  // closed_ holds the low byte of the stamp (never 0); stamp_ equality guards it.
-  const uint32_t S = searchStamp_;
-  const uint8_t C = static_cast<uint8_t>(S & 0xffu) ? static_cast<uint8_t>(S & 0xffu) : 1;
+  const uint32_t reached = searchStamp_, closed = searchStamp_ + 1;
   const int goal = search_.goal;
   const int gx = goal % width_, gz = goal / width_;
-  auto su = [](int i) { return static_cast<size_t>(i); };
+  SearchCell* const nodes = cells_.data();
   auto& open = search_.open;
   while (!open.empty()) {
     if (budget == 0) return SearchState::Running;
     const int c = static_cast<int>(KeyCell(PopOpen()));  // open, never closed: each cell has one entry
-    closed_[su(c)] = C;
+    SearchCell& here = nodes[c];
+    here.stamp = closed;
     ++stats_.expanded;
     --budget;
     if (c == goal) {
       cells.clear();
-      for (int at = goal; at >= 0; at = parent_[su(at)]) cells.push_back(at);
+      for (int at = goal; at >= 0; at = nodes[at].parent) cells.push_back(at);
       std::reverse(cells.begin(), cells.end());
       search_.active = false;
       return SearchState::Found;
     }
     const int cx = c % width_, cz = c / width_;
-    const float gc = g_[su(c)];
-    const unsigned m = moves_[su(c)];
+    const float gc = here.g;
+    const unsigned m = moves_[static_cast<size_t>(c)];
     auto visit = [&](const Move& mv) {
-      const int nx = cx + mv.dx, nz = cz + mv.dz;
       const int n = c + mv.dz * width_ + mv.dx;
+      SearchCell& next = nodes[n];
+      const uint32_t stamp = next.stamp;
+      if (stamp == closed) return;
       const float ng = gc + mv.cost;
-      const bool seen = stamp_[su(n)] == S;
-      if (seen && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
-      g_[su(n)] = ng;
-      parent_[su(n)] = c;
+      const bool seen = stamp == reached;
+      if (seen && ng >= next.g) return;
+      next.g = ng;
+      next.parent = c;
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
-      const float f = ng + Octile(nx, nz, gx, gz) * 1.001f;
+      const float f = ng + Octile(cx + mv.dx, cz + mv.dz, gx, gz) * 1.001f;
       if (seen) {
         LowerOpen(f, n);  // still open: a shorter way to it
         return;
       }
-      closed_[su(n)] = 0;
-      stamp_[su(n)] = S;
+      next.stamp = reached;
       PushOpen(f, n);
     };
     // Spelled out so each move's offsets and cost are constants.

@@ -94,6 +94,10 @@ class NavSurface final : public Subsystem {
   // True when every cell of the rectangle [x0, x1] x [z0, z1] lies on the
   // grid and is walkable.
   bool RectWalkable(int x0, int z0, int x1, int z1) const;
+  // True when every cell within a small margin of the segment from (ax, az)
+  // along (dx, dz) (cell units, as WalkLine computes them) is walkable, told
+  // from clearance_ in steps of open squares; false also when unsure.
+  bool ClearAlong(float ax, float az, float dx, float dz) const;
   enum class SearchState { Running, Found, Failed };
   struct PathPlan {
     Vec3 s, g;  // start and goal on the surface
@@ -135,6 +139,9 @@ class NavSurface final : public Subsystem {
   // Per cell of ringed_, the diagonal moves allowed in a row toward
   // (-x,-z), (+x,-z), (-x,+z), (+x,+z) (capped at 65535).
   std::vector<uint16_t> diagonalRun_[4];
+  // Per cell of ringed_, r when every cell less than r cells away (in the
+  // larger of the two axes) is walkable: 0 on blocked cells, 1 beside one.
+  std::vector<uint16_t> clearance_;
   bool dirty_ = false;
   // A* scratch, one record per cell so an expansion touches one place per
   // neighbour. Stamped so it needs no clearing between searches: a cell the

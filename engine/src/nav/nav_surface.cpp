@@ -46,6 +46,7 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
   ringed_.clear();
   moves_.clear();
   for (auto& run : diagonalRun_) run.clear();
+  clearance_.clear();
   ++version_;
   const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
                   Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
@@ -140,6 +141,28 @@ void NavSurface::Rebuild() {
             static_cast<uint16_t>(std::min<int>(kRunCap, run[next] + 1));
       }
     }
+  }
+  // Clearance: the distance to the nearest blocked cell (the ring counts),
+  // in the larger of the two axes, by one pass forward and one back over
+  // the eight neighbours.
+  clearance_.assign(ringed_.size(), 0);
+  {
+    const ptrdiff_t row = static_cast<ptrdiff_t>(ringW);
+    uint16_t* c = clearance_.data();
+    for (ptrdiff_t z = 1; z <= depth_; ++z)
+      for (ptrdiff_t x = 1; x <= width_; ++x) {
+        const ptrdiff_t i = z * row + x;
+        if (!ringed_[static_cast<size_t>(i)]) continue;
+        const int least = std::min({c[i - 1], c[i - row - 1], c[i - row], c[i - row + 1]});
+        c[i] = static_cast<uint16_t>(std::min(kRunCap, least + 1));
+      }
+    for (ptrdiff_t z = depth_; z >= 1; --z)
+      for (ptrdiff_t x = width_; x >= 1; --x) {
+        const ptrdiff_t i = z * row + x;
+        if (!c[i]) continue;
+        const int least = std::min({c[i + 1], c[i + row - 1], c[i + row], c[i + row + 1]});
+        c[i] = static_cast<uint16_t>(std::min<int>(c[i], least + 1));
+      }
   }
   // Regions: cells joined by moves an agent can make (diagonals need both
   // sides free, so 4-way flood fill gives the same sets).
@@ -345,8 +368,43 @@ bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
     AxisReach(ax, bx, dx, x0, x1);
     AxisReach(az, bz, dz, z0, z1);
     if (RectWalkable(x0, z0, x1, z1)) return true;
+    if (ClearAlong(ax, az, dx, dz)) return true;
   }
   return WalkLine(a, b);
+}
+
+bool NavSurface::ClearAlong(float ax, float az, float dx, float dz) const {
+  // Every cell the walk tests holds a point within a rounding error of the
+  // segment (see AxisReach; a step through a corner tests cells that meet
+  // there), so when every cell within `margin` of the segment is walkable
+  // the walk cannot fail. The margin is eight times that error bound over
+  // the longer axis; the marching below runs in doubles, whose own rounding
+  // the last term covers.
+  const double len = std::max(std::fabs(static_cast<double>(dx)), std::fabs(static_cast<double>(dz))) + 1;
+  // Short walks cost less than the marching; long ones lose the margin.
+  if (len < 6 || len > 1024) return false;
+  const double margin = (len + 8) * (len + 8) * 0x1p-20 + 1e-6;
+  const double x0 = ax, z0 = az, sx = dx, sz = dz;
+  const double rx = sx != 0 ? 1 / sx : 0, rz = sz != 0 ? 1 / sz : 0;
+  const ptrdiff_t row = static_cast<ptrdiff_t>(width_) + 2;
+  // From the segment's point at t, the open square around its cell holds the
+  // segment up to where it comes within the margin of the square's edge.
+  // The first point lies on the grid (the caller's test), every later one
+  // inside the last square.
+  double t = 0;
+  for (int step = 0; step < 8; ++step) {
+    const double px = x0 + t * sx, pz = z0 + t * sz;
+    const int cx = static_cast<int>(px), cz = static_cast<int>(pz);
+    const int r = clearance_[static_cast<size_t>((cz + 1) * row + cx + 1)];
+    const double lox = cx - r + 1 + margin, hix = cx + r - margin;
+    const double loz = cz - r + 1 + margin, hiz = cz + r - margin;
+    if (!(px > lox && px < hix && pz > loz && pz < hiz)) return false;  // also r == 0
+    const double tx = sx > 0 ? (hix - x0) * rx : (sx < 0 ? (lox - x0) * rx : 2.0);
+    const double tz = sz > 0 ? (hiz - z0) * rz : (sz < 0 ? (loz - z0) * rz : 2.0);
+    t = std::min(tx, tz);
+    if (t >= 1) return true;
+  }
+  return false;
 }
 
 bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {

@@ -283,11 +283,11 @@ TEST_F(NavTest, LongSearchCarriesOverFrames) {
   EXPECT_EQ(a->corners().size(), 2u);
 }
 
-// The line test's shortcuts (the rectangle, the diagonal runs) must give the
-// plain walk's answer on every segment: random points, cell centres (which
-// pulled paths join, often through cell corners), points on cell edges and
-// exact diagonals, over random obstacle fields, with cell sizes that floats
-// do not hold exactly.
+// The line test's shortcuts (the rectangle, the open squares, the diagonal
+// runs) must give the plain walk's answer on every segment: random points,
+// cell centres (which pulled paths join, often through cell corners), points
+// on cell edges and exact diagonals, over random obstacle fields, with cell
+// sizes that floats do not hold exactly.
 TEST_F(NavTest, LineOfSightShortcutAgreesWithTheWalk) {
   struct Field {
     float minX, minZ, size, cell;

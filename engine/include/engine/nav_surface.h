@@ -110,10 +110,12 @@ class NavSurface final : public Subsystem {
   // True when the corners are known without a search (straight, cached, or none).
   bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
   void BeginSearch(int start, int goal);
-  void PushOpen(float f, int cell);
+  void PushOpen(uint64_t key);
   void LowerOpen(float f, int cell);  // an open cell's new, lower f
   void RaiseOpen(size_t i, uint64_t key);
-  uint64_t PopOpen();  // the least key; the open list is not empty
+  uint64_t PopOpen();                     // the least key; the open list is not empty
+  uint64_t ReplaceLeast(uint64_t key);    // PushOpen(key), then PopOpen(), for a key above the least
+  void SiftDown(uint64_t key, size_t n);  // key into the hole at the top of open[0, n)
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
   void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;

@@ -465,6 +465,19 @@ bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
   return *at != 0;
 }
 
+namespace {
+
+uint64_t OpenKey(float f, int cell) {
+  // Non-negative floats order like their bit patterns: one integer compare per heap step.
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
+}
+
+size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
+
+}  // namespace
+
 void NavSurface::BeginSearch(int start, int goal) {
   // Two stamps a search (reached, closed); stamps start over before they wrap.
   if (searchStamp_ >= 0xfffffffdu) {
@@ -480,30 +493,17 @@ void NavSurface::BeginSearch(int start, int goal) {
   first.g = 0;
   first.parent = -1;
   first.stamp = searchStamp_;
-  PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
+  PushOpen(OpenKey(Octile(start % width_, start / width_, goal % width_, goal / width_), start));
 }
-
-namespace {
-
-uint64_t OpenKey(float f, int cell) {
-  // Non-negative floats order like their bit patterns: one integer compare per heap step.
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return (static_cast<uint64_t>(bits) << 32) | static_cast<uint32_t>(cell);
-}
-
-size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
-
-}  // namespace
 
 // The open list is a 4-ary heap (half the levels of a binary one) holding
 // each open cell once, at the position its openAt records: a cell reached
 // again by a shorter way has its entry moved up instead of a second entry
 // that would later be popped and thrown away. Pops take the least key
 // either way, so the cells are expanded in the same order.
-void NavSurface::PushOpen(float f, int cell) {
+void NavSurface::PushOpen(uint64_t key) {
   search_.open.push_back(0);
-  RaiseOpen(search_.open.size() - 1, OpenKey(f, cell));
+  RaiseOpen(search_.open.size() - 1, key);
 }
 
 void NavSurface::LowerOpen(float f, int cell) {
@@ -526,12 +526,21 @@ void NavSurface::RaiseOpen(size_t i, uint64_t key) {
 
 uint64_t NavSurface::PopOpen() {
   std::vector<uint64_t>& open = search_.open;
-  uint64_t* heap = open.data();
-  SearchCell* at = cells_.data();
-  const uint64_t top = heap[0], last = open.back();
+  const uint64_t top = open[0], last = open.back();
   open.pop_back();
-  const size_t n = open.size();
-  if (n == 0) return top;
+  if (!open.empty()) SiftDown(last, open.size());
+  return top;
+}
+
+uint64_t NavSurface::ReplaceLeast(uint64_t key) {
+  const uint64_t top = search_.open[0];
+  SiftDown(key, search_.open.size());
+  return top;
+}
+
+void NavSurface::SiftDown(uint64_t key, size_t n) {
+  uint64_t* heap = search_.open.data();
+  SearchCell* at = cells_.data();
   size_t i = 0;
   for (;;) {
     const size_t first = 4 * i + 1;
@@ -546,14 +555,13 @@ uint64_t NavSurface::PopOpen() {
       for (size_t k = first + 1; k < n; ++k)
         if (heap[k] < heap[least]) least = k;
     }
-    if (heap[least] >= last) break;
+    if (heap[least] >= key) break;
     heap[i] = heap[least];
     at[KeyCell(heap[i])].openAt = static_cast<int32_t>(i);
     i = least;
   }
-  heap[i] = last;
-  at[KeyCell(last)].openAt = static_cast<int32_t>(i);
-  return top;
+  heap[i] = key;
+  at[KeyCell(key)].openAt = static_cast<int32_t>(i);
 }
 
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
@@ -562,9 +570,29 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   const int gx = goal % width_, gz = goal / width_;
   SearchCell* const nodes = cells_.data();
   auto& open = search_.open;
-  while (!open.empty()) {
-    if (budget == 0) return SearchState::Running;
-    const int c = static_cast<int>(KeyCell(PopOpen()));  // open, never closed: each cell has one entry
+  // The least cell first reached by the last expansion waits outside the
+  // heap: on open ground the step toward the goal lowers f, so that cell is
+  // usually the next to expand and costs no heap work at all. The next
+  // expansion takes the least of it and the heap's top, as a pop from one
+  // heap holding both would, so the cells are expanded in the same order.
+  uint64_t ahead = 0;
+  bool hasAhead = false;
+  for (;;) {
+    if (budget == 0) {
+      if (hasAhead) PushOpen(ahead);  // the heap carries it to the next frame
+      return SearchState::Running;
+    }
+    uint64_t key;
+    if (hasAhead && (open.empty() || ahead < open[0]))
+      key = ahead;
+    else if (hasAhead)
+      key = ReplaceLeast(ahead);
+    else if (!open.empty())
+      key = PopOpen();
+    else
+      break;
+    hasAhead = false;
+    const int c = static_cast<int>(KeyCell(key));  // open, never closed: each cell has one entry
     SearchCell& here = nodes[c];
     here.stamp = closed;
     ++stats_.expanded;
@@ -597,7 +625,16 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
         return;
       }
       next.stamp = reached;
-      PushOpen(f, n);
+      const uint64_t k = OpenKey(f, n);
+      if (!hasAhead) {
+        ahead = k;
+        hasAhead = true;
+      } else if (k < ahead) {
+        PushOpen(ahead);
+        ahead = k;
+      } else {
+        PushOpen(k);
+      }
     };
     // Spelled out so each move's offsets and cost are constants.
     if (m & 0x01u) visit(kMoves[0]);

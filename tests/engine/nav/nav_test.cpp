@@ -246,6 +246,31 @@ TEST_F(NavTest, SearchesAreBudgetedAndCached) {
   Frames(2);
 }
 
+// However finely the budget splits a search over frames, the agent gets the
+// path an unbudgeted search finds.
+TEST_F(NavTest, EveryBudgetGivesTheSamePath) {
+  std::vector<Vec3> direct;
+  ASSERT_EQ(nav().CalculatePath({-10, 0, -8}, {-10, 0, 8}, direct), NavPathStatus::Complete);
+  for (int budget : {1, 2, 5, 40}) {
+    SCOPED_TRACE(budget);
+    nav().maxExpandedCellsPerFrame = budget;
+    nav().Configure(nav().def());  // same surface, empty cache
+    nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+    NavMeshAgent* a = Agent({-10, 0, -8});
+    a->SetDestination({-10, 0, 8});
+    for (int frames = 0; a->pathPending() && frames < 5000; ++frames) Frames(1);
+    ASSERT_TRUE(a->hasPath());
+    auto got = a->corners();
+    ASSERT_EQ(got.size(), direct.size());
+    for (size_t i = 1; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, direct[i].x);
+      EXPECT_EQ(got[i].z, direct[i].z);
+    }
+    engine::Destroy(a->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(NavTest, LongSearchCarriesOverFrames) {
   std::vector<Vec3> direct;
   ASSERT_EQ(nav().CalculatePath({-10, 0, -8}, {-10, 0, 8}, direct), NavPathStatus::Complete);

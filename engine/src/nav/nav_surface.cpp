@@ -381,28 +381,74 @@ bool NavSurface::ClearAlong(float ax, float az, float dx, float dz) const {
   // the longer axis; the marching below runs in doubles, whose own rounding
   // the last term covers.
   const double len = std::max(std::fabs(static_cast<double>(dx)), std::fabs(static_cast<double>(dz))) + 1;
-  // Short walks cost less than the marching; long ones lose the margin.
-  if (len < 6 || len > 1024) return false;
+  // Short walks cost less than the marching; on long ones the margin grows
+  // toward a cell, which the steps beside blocked cells below rule out.
+  if (len < 6 || len > 256) return false;
   const double margin = (len + 8) * (len + 8) * 0x1p-20 + 1e-6;
   const double x0 = ax, z0 = az, sx = dx, sz = dz;
   const double rx = sx != 0 ? 1 / sx : 0, rz = sz != 0 ? 1 / sz : 0;
   const ptrdiff_t row = static_cast<ptrdiff_t>(width_) + 2;
-  // From the segment's point at t, the open square around its cell holds the
-  // segment up to where it comes within the margin of the square's edge.
-  // The first point lies on the grid (the caller's test), every later one
-  // inside the last square.
+  const int stepX = sx > 0 ? 1 : -1, stepZ = sz > 0 ? 1 : -1;
+  const uint8_t* open = ringed_.data();
+  // The segment is known clear up to t; (cx, cz) is the cell it is in there
+  // (the first on the grid, by the caller's test).
   double t = 0;
-  for (int step = 0; step < 8; ++step) {
+  int cx = static_cast<int>(ax), cz = static_cast<int>(az);
+  for (int step = 0; step < 48; ++step) {
     const double px = x0 + t * sx, pz = z0 + t * sz;
-    const int cx = static_cast<int>(px), cz = static_cast<int>(pz);
-    const int r = clearance_[static_cast<size_t>((cz + 1) * row + cx + 1)];
-    const double lox = cx - r + 1 + margin, hix = cx + r - margin;
-    const double loz = cz - r + 1 + margin, hiz = cz + r - margin;
-    if (!(px > lox && px < hix && pz > loz && pz < hiz)) return false;  // also r == 0
-    const double tx = sx > 0 ? (hix - x0) * rx : (sx < 0 ? (lox - x0) * rx : 2.0);
-    const double tz = sz > 0 ? (hiz - z0) * rz : (sz < 0 ? (loz - z0) * rz : 2.0);
-    t = std::min(tx, tz);
-    if (t >= 1) return true;
+    const ptrdiff_t at = (cz + 1) * row + cx + 1;
+    const int r = clearance_[static_cast<size_t>(at)];
+    if (r == 0) return false;
+    if (r > 1) {
+      // The open square around the cell holds the segment until it comes
+      // within the margin of the square's edge.
+      const double lox = cx - r + 1 + margin, hix = cx + r - margin;
+      const double loz = cz - r + 1 + margin, hiz = cz + r - margin;
+      if (px > lox && px < hix && pz > loz && pz < hiz) {
+        const double tx = sx > 0 ? (hix - x0) * rx : (sx < 0 ? (lox - x0) * rx : 2.0);
+        const double tz = sz > 0 ? (hiz - z0) * rz : (sz < 0 ? (loz - z0) * rz : 2.0);
+        t = std::min(tx, tz);
+        if (t >= 1) return true;
+        cx = static_cast<int>(x0 + t * sx);  // inside the square, so on the grid
+        cz = static_cast<int>(z0 + t * sz);
+        continue;
+      }
+    }
+    // Beside a blocked cell: one cell at a time, where each neighbour the
+    // margin around this stretch reaches must be walkable too.
+    const double tx = sx != 0 ? ((sx > 0 ? cx + 1 : cx) - x0) * rx : 2.0;
+    const double tz = sz != 0 ? ((sz > 0 ? cz + 1 : cz) - z0) * rz : 2.0;
+    const double out = std::min({tx, tz, 1.0});
+    const double qx = x0 + out * sx, qz = z0 + out * sz;
+    const double minX = std::min(px, qx), maxX = std::max(px, qx);
+    const double minZ = std::min(pz, qz), maxZ = std::max(pz, qz);
+    if (minX < cx - margin || maxX > cx + 1 + margin || minZ < cz - margin || maxZ > cz + 1 + margin)
+      return false;  // rounding put the stretch outside the cell: unsure
+    const bool lowX = minX<cx + margin, highX = maxX> cx + 1 - margin;
+    const bool lowZ = minZ<cz + margin, highZ = maxZ> cz + 1 - margin;
+    if ((lowX && !open[at - 1]) || (highX && !open[at + 1]) || (lowZ && !open[at - row]) || (highZ && !open[at + row]))
+      return false;
+    // A cell across a corner counts only if the line passes that corner
+    // within the margin: where it crosses the corner's column, it must be
+    // within the margin of the corner, widened by the slope over the
+    // margin's width. (Near two sides at different ends of the stretch is
+    // not near the corner between them.)
+    auto byCorner = [&](int x, int z) {
+      if (sx == 0) return true;  // lowX or highX holds all along
+      const double across = z0 + (x - x0) * rx * sz;
+      return std::fabs(across - z) <= margin * (1 + std::fabs(sz * rx));
+    };
+    if ((lowX && lowZ && !open[at - row - 1] && byCorner(cx, cz)) ||
+        (highX && lowZ && !open[at - row + 1] && byCorner(cx + 1, cz)) ||
+        (lowX && highZ && !open[at + row - 1] && byCorner(cx, cz + 1)) ||
+        (highX && highZ && !open[at + row + 1] && byCorner(cx + 1, cz + 1)))
+      return false;
+    if (out >= 1) return true;
+    // Into the cell across the edge the segment leaves by (both, at a corner;
+    // the tests above took in the cells there).
+    if (tx <= tz + 1e-9) cx += stepX;
+    if (tz <= tx + 1e-9) cz += stepZ;
+    t = out;
   }
   return false;
 }

@@ -156,6 +156,9 @@ class NavSurface final : public Subsystem {
   };
   std::vector<SearchCell> cells_;
   uint32_t searchStamp_ = 0;
+  // The search's distances to the goal's column and row, as floats, per
+  // column and row: the estimate then needs no conversions.
+  std::vector<float> toGoalX_, toGoalZ_;
   struct Search {
     bool active = false;
     int start = -1, goal = -1;

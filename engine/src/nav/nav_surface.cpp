@@ -27,9 +27,9 @@ constexpr Move kMoves[8] = {{-1, -1, kSqrt2}, {0, -1, 1.0f},   {1, -1, kSqrt2}, 
 bool Finite(float v) { return std::isfinite(v); }
 
 // Octile distance between two cells: the exact cost on an empty 8-way grid.
+float Octile(float dx, float dz) { return std::max(dx, dz) + (kSqrt2 - 1) * std::min(dx, dz); }
 float Octile(int ax, int az, int bx, int bz) {
-  float dx = static_cast<float>(std::abs(ax - bx)), dz = static_cast<float>(std::abs(az - bz));
-  return std::max(dx, dz) + (kSqrt2 - 1) * std::min(dx, dz);
+  return Octile(static_cast<float>(std::abs(ax - bx)), static_cast<float>(std::abs(az - bz)));
 }
 
 }  // namespace
@@ -190,6 +190,8 @@ void NavSurface::Rebuild() {
   }
   cells_.assign(n, SearchCell{0, -1, 0, 0});
   searchStamp_ = 0;
+  toGoalX_.assign(static_cast<size_t>(width_), 0);
+  toGoalZ_.assign(static_cast<size_t>(depth_), 0);
   search_.active = false;
   cache_.clear();
 }
@@ -424,8 +426,10 @@ bool NavSurface::ClearAlong(float ax, float az, float dx, float dz) const {
     const double minZ = std::min(pz, qz), maxZ = std::max(pz, qz);
     if (minX < cx - margin || maxX > cx + 1 + margin || minZ < cz - margin || maxZ > cz + 1 + margin)
       return false;  // rounding put the stretch outside the cell: unsure
-    const bool lowX = minX<cx + margin, highX = maxX> cx + 1 - margin;
-    const bool lowZ = minZ<cz + margin, highZ = maxZ> cz + 1 - margin;
+    const bool lowX = minX < cx + margin;
+    const bool highX = maxX > cx + 1 - margin;
+    const bool lowZ = minZ < cz + margin;
+    const bool highZ = maxZ > cz + 1 - margin;
     if ((lowX && !open[at - 1]) || (highX && !open[at + 1]) || (lowZ && !open[at - row]) || (highZ && !open[at + row]))
       return false;
     // A cell across a corner counts only if the line passes that corner
@@ -533,6 +537,9 @@ void NavSurface::BeginSearch(int start, int goal) {
   searchStamp_ += 2;
   search_.start = start;
   search_.goal = goal;
+  const int gx = goal % width_, gz = goal / width_;
+  for (int x = 0; x < width_; ++x) toGoalX_[static_cast<size_t>(x)] = static_cast<float>(std::abs(x - gx));
+  for (int z = 0; z < depth_; ++z) toGoalZ_[static_cast<size_t>(z)] = static_cast<float>(std::abs(z - gz));
   search_.open.clear();
   search_.active = true;
   SearchCell& first = cells_[static_cast<size_t>(start)];
@@ -613,7 +620,8 @@ void NavSurface::SiftDown(uint64_t key, size_t n) {
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
   const uint32_t reached = searchStamp_, closed = searchStamp_ + 1;
   const int goal = search_.goal;
-  const int gx = goal % width_, gz = goal / width_;
+  const float* const toGoalX = toGoalX_.data();
+  const float* const toGoalZ = toGoalZ_.data();
   SearchCell* const nodes = cells_.data();
   auto& open = search_.open;
   // The least cell first reached by the last expansion waits outside the
@@ -665,7 +673,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       next.parent = c;
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
-      const float f = ng + Octile(cx + mv.dx, cz + mv.dz, gx, gz) * 1.001f;
+      const float f = ng + Octile(toGoalX[cx + mv.dx], toGoalZ[cz + mv.dz]) * 1.001f;
       if (seen) {
         LowerOpen(f, n);  // still open: a shorter way to it
         return;

@@ -118,7 +118,21 @@ class NavSurface final : public Subsystem {
   void SiftDown(uint64_t key, size_t n);  // key into the hole at the top of open[0, n)
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
-  void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
+  // A searched path, with the corners pulled from the last start it was
+  // asked from: every line test but the last (to the goal) depends only on
+  // the start and the cells, and agents sent along one path mostly start
+  // from the same point.
+  struct CachedPath {
+    std::vector<int> cells;
+    bool pulled = false;
+    Vec3 start;                 // what `corners` and `anchor` were pulled from
+    std::vector<Vec3> corners;  // from the start, up to the test to the goal
+    Vec3 anchor;                // the last corner, where that test starts
+  };
+  // The corners along `path` from `start` to `goal`: each cell centre where
+  // the line from the last corner to the next cell's centre (or to the goal)
+  // is not walkable.
+  void Pull(Vec3 start, Vec3 goal, CachedPath& path, std::vector<Vec3>& corners) const;
   Vec3 Flat(Vec3 p) const { return {p.x, def_.height, p.z}; }
 
   NavSurfaceDef def_;
@@ -167,7 +181,7 @@ class NavSurface final : public Subsystem {
     uint64_t request = 0;
     PathPlan plan;
   } search_;
-  std::unordered_map<uint64_t, std::vector<int>> cache_;
+  std::unordered_map<uint64_t, CachedPath> cache_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> requests_;
   Stats stats_;

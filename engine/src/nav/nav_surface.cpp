@@ -704,18 +704,31 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   return SearchState::Failed;
 }
 
-void NavSurface::Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const {
-  corners.clear();
-  corners.push_back(start);
+namespace {
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+void NavSurface::Pull(Vec3 start, Vec3 goal, CachedPath& path, std::vector<Vec3>& corners) const {
+  const std::vector<int>& cells = path.cells;
   const size_t n = cells.size();
-  auto point = [&](size_t k) { return k == 0 ? start : (k + 1 == n ? goal : CellCenter(cells[k])); };
-  Vec3 anchor = start;
-  for (size_t k = 1; k + 1 < n; ++k) {
-    if (!LineWalkable(anchor, point(k + 1))) {
-      anchor = point(k);
-      corners.push_back(anchor);
+  if (!path.pulled || !SameBits(path.start, start)) {
+    path.corners.clear();
+    path.corners.push_back(start);
+    Vec3 anchor = start;
+    for (size_t k = 1; k + 2 < n; ++k) {
+      if (!LineWalkable(anchor, CellCenter(cells[k + 1]))) {
+        anchor = CellCenter(cells[k]);
+        path.corners.push_back(anchor);
+      }
     }
+    path.start = start;
+    path.anchor = anchor;
+    path.pulled = true;
   }
+  corners = path.corners;
+  if (n >= 3 && !LineWalkable(path.anchor, goal)) corners.push_back(CellCenter(cells[n - 2]));
   corners.push_back(goal);
 }
 
@@ -755,8 +768,9 @@ NavPathStatus NavSurface::Finish(const PathPlan& plan, SearchState result, std::
   ++stats_.searches;
   if (result != SearchState::Found) return NavPathStatus::Invalid;  // one region: not expected
   if (cache_.size() >= 4096) cache_.clear();
-  auto& stored = cache_[plan.Key()];
-  stored = std::move(cells);
+  CachedPath& stored = cache_[plan.Key()];
+  stored.cells = std::move(cells);
+  stored.pulled = false;
   Pull(plan.s, plan.g, stored, corners);
   return plan.status;
 }

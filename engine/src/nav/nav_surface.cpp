@@ -661,9 +661,13 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
     const int cx = c % width_, cz = c / width_;
     const float gc = here.g;
     const unsigned m = moves_[static_cast<size_t>(c)];
-    auto visit = [&](const Move& mv) {
-      const int n = c + mv.dz * width_ + mv.dx;
-      SearchCell& next = nodes[n];
+    // The rows above and below as records, so each neighbour is a fixed
+    // offset from one of three pointers (a row off the grid is never read:
+    // the moves keep to the grid).
+    SearchCell* const row = &here;
+    SearchCell* const above = cz > 0 ? row - width_ : row;
+    SearchCell* const below = cz + 1 < depth_ ? row + width_ : row;
+    auto visit = [&](const Move& mv, SearchCell& next) {
       const uint32_t stamp = next.stamp;
       if (stamp == closed) return;
       const float ng = gc + mv.cost;
@@ -671,6 +675,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       if (seen && ng >= next.g) return;
       next.g = ng;
       next.parent = c;
+      const int n = c + mv.dz * width_ + mv.dx;
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
       const float f = ng + Octile(toGoalX[cx + mv.dx], toGoalZ[cz + mv.dz]) * 1.001f;
@@ -691,14 +696,14 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
       }
     };
     // Spelled out so each move's offsets and cost are constants.
-    if (m & 0x01u) visit(kMoves[0]);
-    if (m & 0x02u) visit(kMoves[1]);
-    if (m & 0x04u) visit(kMoves[2]);
-    if (m & 0x08u) visit(kMoves[3]);
-    if (m & 0x10u) visit(kMoves[4]);
-    if (m & 0x20u) visit(kMoves[5]);
-    if (m & 0x40u) visit(kMoves[6]);
-    if (m & 0x80u) visit(kMoves[7]);
+    if (m & 0x01u) visit(kMoves[0], above[-1]);
+    if (m & 0x02u) visit(kMoves[1], above[0]);
+    if (m & 0x04u) visit(kMoves[2], above[1]);
+    if (m & 0x08u) visit(kMoves[3], row[-1]);
+    if (m & 0x10u) visit(kMoves[4], row[1]);
+    if (m & 0x20u) visit(kMoves[5], below[-1]);
+    if (m & 0x40u) visit(kMoves[6], below[0]);
+    if (m & 0x80u) visit(kMoves[7], below[1]);
   }
   search_.active = false;
   return SearchState::Failed;

@@ -711,6 +711,7 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
 
 namespace {
 
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "a point is compared as its three floats' bits");
 bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 }  // namespace

@@ -168,7 +168,7 @@ class NavSurface final : public Subsystem {
     uint32_t stamp;
     int32_t openAt;  // while open, its place in search_.open
   };
-  std::vector<SearchCell> cells_;
+  std::vector<SearchCell> searchCells_;
   uint32_t searchStamp_ = 0;
   // The search's distances to the goal's column and row, as floats, per
   // column and row: the estimate then needs no conversions.

@@ -188,7 +188,7 @@ void NavSurface::Rebuild() {
     }
     ++next;
   }
-  cells_.assign(n, SearchCell{0, -1, 0, 0});
+  searchCells_.assign(n, SearchCell{0, -1, 0, 0});
   searchStamp_ = 0;
   toGoalX_.assign(static_cast<size_t>(width_), 0);
   toGoalZ_.assign(static_cast<size_t>(depth_), 0);
@@ -531,7 +531,7 @@ size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
 void NavSurface::BeginSearch(int start, int goal) {
   // Two stamps a search (reached, closed); stamps start over before they wrap.
   if (searchStamp_ >= 0xfffffffdu) {
-    for (SearchCell& c : cells_) c.stamp = 0;
+    for (SearchCell& c : searchCells_) c.stamp = 0;
     searchStamp_ = 0;
   }
   searchStamp_ += 2;
@@ -542,7 +542,7 @@ void NavSurface::BeginSearch(int start, int goal) {
   for (int z = 0; z < depth_; ++z) toGoalZ_[static_cast<size_t>(z)] = static_cast<float>(std::abs(z - gz));
   search_.open.clear();
   search_.active = true;
-  SearchCell& first = cells_[static_cast<size_t>(start)];
+  SearchCell& first = searchCells_[static_cast<size_t>(start)];
   first.g = 0;
   first.parent = -1;
   first.stamp = searchStamp_;
@@ -560,12 +560,12 @@ void NavSurface::PushOpen(uint64_t key) {
 }
 
 void NavSurface::LowerOpen(float f, int cell) {
-  RaiseOpen(static_cast<size_t>(cells_[static_cast<size_t>(cell)].openAt), OpenKey(f, cell));
+  RaiseOpen(static_cast<size_t>(searchCells_[static_cast<size_t>(cell)].openAt), OpenKey(f, cell));
 }
 
 void NavSurface::RaiseOpen(size_t i, uint64_t key) {
   uint64_t* heap = search_.open.data();
-  SearchCell* at = cells_.data();
+  SearchCell* at = searchCells_.data();
   while (i > 0) {
     const size_t parent = (i - 1) / 4;
     if (heap[parent] <= key) break;
@@ -593,7 +593,7 @@ uint64_t NavSurface::ReplaceLeast(uint64_t key) {
 
 void NavSurface::SiftDown(uint64_t key, size_t n) {
   uint64_t* heap = search_.open.data();
-  SearchCell* at = cells_.data();
+  SearchCell* at = searchCells_.data();
   size_t i = 0;
   for (;;) {
     const size_t first = 4 * i + 1;
@@ -622,13 +622,14 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   const int goal = search_.goal;
   const float* const toGoalX = toGoalX_.data();
   const float* const toGoalZ = toGoalZ_.data();
-  SearchCell* const nodes = cells_.data();
+  SearchCell* const nodes = searchCells_.data();
   auto& open = search_.open;
   // The least cell first reached by the last expansion waits outside the
   // heap: on open ground the step toward the goal lowers f, so that cell is
-  // usually the next to expand and costs no heap work at all. The next
-  // expansion takes the least of it and the heap's top, as a pop from one
-  // heap holding both would, so the cells are expanded in the same order.
+  // often the next to expand and then costs no heap work at all; otherwise
+  // one sift down puts it in the top's place. The next expansion takes the
+  // least of it and the heap's top, as a pop from one heap holding both
+  // would, so the cells are expanded in the same order.
   uint64_t ahead = 0;
   bool hasAhead = false;
   for (;;) {

@@ -94,6 +94,10 @@ class NavSurface final : public Subsystem {
   // True when every cell of the rectangle [x0, x1] x [z0, z1] lies on the
   // grid and is walkable.
   bool RectWalkable(int x0, int z0, int x1, int z1) const;
+  // True when every cell within a small margin of the segment from (ax, az)
+  // along (dx, dz) (cell units, as WalkLine computes them) is walkable, told
+  // from clearance_ in steps of open squares; false also when unsure.
+  bool ClearAlong(float ax, float az, float dx, float dz) const;
   enum class SearchState { Running, Found, Failed };
   struct PathPlan {
     Vec3 s, g;  // start and goal on the surface
@@ -106,13 +110,29 @@ class NavSurface final : public Subsystem {
   // True when the corners are known without a search (straight, cached, or none).
   bool Plan(Vec3 from, Vec3 to, PathPlan& plan, std::vector<Vec3>& corners);
   void BeginSearch(int start, int goal);
-  void PushOpen(float f, int cell);
+  void PushOpen(uint64_t key);
   void LowerOpen(float f, int cell);  // an open cell's new, lower f
   void RaiseOpen(size_t i, uint64_t key);
-  uint64_t PopOpen();  // the least key; the open list is not empty
+  uint64_t PopOpen();                     // the least key; the open list is not empty
+  uint64_t ReplaceLeast(uint64_t key);    // PushOpen(key), then PopOpen(), for a key above the least
+  void SiftDown(uint64_t key, size_t n);  // key into the hole at the top of open[0, n)
   SearchState StepSearch(uint64_t& budget, std::vector<int>& cells);
   NavPathStatus Finish(const PathPlan& plan, SearchState result, std::vector<int>& cells, std::vector<Vec3>& corners);
-  void Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const;
+  // A searched path, with the corners pulled from the last start it was
+  // asked from: every line test but the last (to the goal) depends only on
+  // the start and the cells, and agents sent along one path mostly start
+  // from the same point.
+  struct CachedPath {
+    std::vector<int> cells;
+    bool pulled = false;
+    Vec3 start;                 // what `corners` and `anchor` were pulled from
+    std::vector<Vec3> corners;  // from the start, up to the test to the goal
+    Vec3 anchor;                // the last corner, where that test starts
+  };
+  // The corners along `path` from `start` to `goal`: each cell centre where
+  // the line from the last corner to the next cell's centre (or to the goal)
+  // is not walkable.
+  void Pull(Vec3 start, Vec3 goal, CachedPath& path, std::vector<Vec3>& corners) const;
   Vec3 Flat(Vec3 p) const { return {p.x, def_.height, p.z}; }
 
   NavSurfaceDef def_;
@@ -135,14 +155,24 @@ class NavSurface final : public Subsystem {
   // Per cell of ringed_, the diagonal moves allowed in a row toward
   // (-x,-z), (+x,-z), (-x,+z), (+x,+z) (capped at 65535).
   std::vector<uint16_t> diagonalRun_[4];
+  // Per cell of ringed_, r when every cell less than r cells away (in the
+  // larger of the two axes) is walkable: 0 on blocked cells, 1 beside one.
+  std::vector<uint16_t> clearance_;
   bool dirty_ = false;
-  // A* scratch, stamped so it needs no clearing between searches.
-  std::vector<float> g_;
-  std::vector<int32_t> parent_;
-  std::vector<uint32_t> stamp_;
-  std::vector<uint8_t> closed_;
-  std::vector<int32_t> openAt_;  // an open cell's place in search_.open
+  // A* scratch, one record per cell so an expansion touches one place per
+  // neighbour. Stamped so it needs no clearing between searches: a cell the
+  // search has reached carries searchStamp_, one it has closed searchStamp_ + 1.
+  struct SearchCell {
+    float g;
+    int32_t parent;
+    uint32_t stamp;
+    int32_t openAt;  // while open, its place in search_.open
+  };
+  std::vector<SearchCell> searchCells_;
   uint32_t searchStamp_ = 0;
+  // The search's distances to the goal's column and row, as floats, per
+  // column and row: the estimate then needs no conversions.
+  std::vector<float> toGoalX_, toGoalZ_;
   struct Search {
     bool active = false;
     int start = -1, goal = -1;
@@ -151,7 +181,7 @@ class NavSurface final : public Subsystem {
     uint64_t request = 0;
     PathPlan plan;
   } search_;
-  std::unordered_map<uint64_t, std::vector<int>> cache_;
+  std::unordered_map<uint64_t, CachedPath> cache_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<NavMeshAgent*> requests_;
   Stats stats_;

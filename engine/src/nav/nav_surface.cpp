@@ -27,9 +27,9 @@ constexpr Move kMoves[8] = {{-1, -1, kSqrt2}, {0, -1, 1.0f},   {1, -1, kSqrt2}, 
 bool Finite(float v) { return std::isfinite(v); }
 
 // Octile distance between two cells: the exact cost on an empty 8-way grid.
+float Octile(float dx, float dz) { return std::max(dx, dz) + (kSqrt2 - 1) * std::min(dx, dz); }
 float Octile(int ax, int az, int bx, int bz) {
-  float dx = static_cast<float>(std::abs(ax - bx)), dz = static_cast<float>(std::abs(az - bz));
-  return std::max(dx, dz) + (kSqrt2 - 1) * std::min(dx, dz);
+  return Octile(static_cast<float>(std::abs(ax - bx)), static_cast<float>(std::abs(az - bz)));
 }
 
 }  // namespace
@@ -46,6 +46,7 @@ void NavSurface::Configure(const NavSurfaceDef& def) {
   ringed_.clear();
   moves_.clear();
   for (auto& run : diagonalRun_) run.clear();
+  clearance_.clear();
   ++version_;
   const bool ok = Finite(def.minX) && Finite(def.minZ) && Finite(def.maxX) && Finite(def.maxZ) &&
                   Finite(def.cellSize) && Finite(def.height) && Finite(def.agentRadius) && def.cellSize > 0 &&
@@ -141,6 +142,28 @@ void NavSurface::Rebuild() {
       }
     }
   }
+  // Clearance: the distance to the nearest blocked cell (the ring counts),
+  // in the larger of the two axes, by one pass forward and one back over
+  // the eight neighbours.
+  clearance_.assign(ringed_.size(), 0);
+  {
+    const ptrdiff_t row = static_cast<ptrdiff_t>(ringW);
+    uint16_t* c = clearance_.data();
+    for (ptrdiff_t z = 1; z <= depth_; ++z)
+      for (ptrdiff_t x = 1; x <= width_; ++x) {
+        const ptrdiff_t i = z * row + x;
+        if (!ringed_[static_cast<size_t>(i)]) continue;
+        const int least = std::min({c[i - 1], c[i - row - 1], c[i - row], c[i - row + 1]});
+        c[i] = static_cast<uint16_t>(std::min(kRunCap, least + 1));
+      }
+    for (ptrdiff_t z = depth_; z >= 1; --z)
+      for (ptrdiff_t x = width_; x >= 1; --x) {
+        const ptrdiff_t i = z * row + x;
+        if (!c[i]) continue;
+        const int least = std::min({c[i + 1], c[i + row - 1], c[i + row], c[i + row + 1]});
+        c[i] = static_cast<uint16_t>(std::min<int>(c[i], least + 1));
+      }
+  }
   // Regions: cells joined by moves an agent can make (diagonals need both
   // sides free, so 4-way flood fill gives the same sets).
   region_.assign(n, -1);
@@ -165,12 +188,10 @@ void NavSurface::Rebuild() {
     }
     ++next;
   }
-  g_.assign(n, 0);
-  parent_.assign(n, -1);
-  stamp_.assign(n, 0);
-  closed_.assign(n, 0);
-  openAt_.assign(n, 0);
+  searchCells_.assign(n, SearchCell{0, -1, 0, 0});
   searchStamp_ = 0;
+  toGoalX_.assign(static_cast<size_t>(width_), 0);
+  toGoalZ_.assign(static_cast<size_t>(depth_), 0);
   search_.active = false;
   cache_.clear();
 }
@@ -349,8 +370,91 @@ bool NavSurface::LineWalkable(Vec3 a, Vec3 b) const {
     AxisReach(ax, bx, dx, x0, x1);
     AxisReach(az, bz, dz, z0, z1);
     if (RectWalkable(x0, z0, x1, z1)) return true;
+    if (ClearAlong(ax, az, dx, dz)) return true;
   }
   return WalkLine(a, b);
+}
+
+bool NavSurface::ClearAlong(float ax, float az, float dx, float dz) const {
+  // Every cell the walk tests holds a point within a rounding error of the
+  // segment (see AxisReach; a step through a corner tests cells that meet
+  // there), so when every cell within `margin` of the segment is walkable
+  // the walk cannot fail. The margin is eight times that error bound over
+  // the longer axis; the marching below runs in doubles, whose own rounding
+  // the last term covers.
+  const double len = std::max(std::fabs(static_cast<double>(dx)), std::fabs(static_cast<double>(dz))) + 1;
+  // Short walks cost less than the marching; on long ones the margin grows
+  // toward a cell, which the steps beside blocked cells below rule out.
+  if (len < 6 || len > 256) return false;
+  const double margin = (len + 8) * (len + 8) * 0x1p-20 + 1e-6;
+  const double x0 = ax, z0 = az, sx = dx, sz = dz;
+  const double rx = sx != 0 ? 1 / sx : 0, rz = sz != 0 ? 1 / sz : 0;
+  const ptrdiff_t row = static_cast<ptrdiff_t>(width_) + 2;
+  const int stepX = sx > 0 ? 1 : -1, stepZ = sz > 0 ? 1 : -1;
+  const uint8_t* open = ringed_.data();
+  // The segment is known clear up to t; (cx, cz) is the cell it is in there
+  // (the first on the grid, by the caller's test).
+  double t = 0;
+  int cx = static_cast<int>(ax), cz = static_cast<int>(az);
+  for (int step = 0; step < 48; ++step) {
+    const double px = x0 + t * sx, pz = z0 + t * sz;
+    const ptrdiff_t at = (cz + 1) * row + cx + 1;
+    const int r = clearance_[static_cast<size_t>(at)];
+    if (r == 0) return false;
+    if (r > 1) {
+      // The open square around the cell holds the segment until it comes
+      // within the margin of the square's edge.
+      const double lox = cx - r + 1 + margin, hix = cx + r - margin;
+      const double loz = cz - r + 1 + margin, hiz = cz + r - margin;
+      if (px > lox && px < hix && pz > loz && pz < hiz) {
+        const double tx = sx > 0 ? (hix - x0) * rx : (sx < 0 ? (lox - x0) * rx : 2.0);
+        const double tz = sz > 0 ? (hiz - z0) * rz : (sz < 0 ? (loz - z0) * rz : 2.0);
+        t = std::min(tx, tz);
+        if (t >= 1) return true;
+        cx = static_cast<int>(x0 + t * sx);  // inside the square, so on the grid
+        cz = static_cast<int>(z0 + t * sz);
+        continue;
+      }
+    }
+    // Beside a blocked cell: one cell at a time, where each neighbour the
+    // margin around this stretch reaches must be walkable too.
+    const double tx = sx != 0 ? ((sx > 0 ? cx + 1 : cx) - x0) * rx : 2.0;
+    const double tz = sz != 0 ? ((sz > 0 ? cz + 1 : cz) - z0) * rz : 2.0;
+    const double out = std::min({tx, tz, 1.0});
+    const double qx = x0 + out * sx, qz = z0 + out * sz;
+    const double minX = std::min(px, qx), maxX = std::max(px, qx);
+    const double minZ = std::min(pz, qz), maxZ = std::max(pz, qz);
+    if (minX < cx - margin || maxX > cx + 1 + margin || minZ < cz - margin || maxZ > cz + 1 + margin)
+      return false;  // rounding put the stretch outside the cell: unsure
+    const bool lowX = minX < cx + margin;
+    const bool highX = maxX > cx + 1 - margin;
+    const bool lowZ = minZ < cz + margin;
+    const bool highZ = maxZ > cz + 1 - margin;
+    if ((lowX && !open[at - 1]) || (highX && !open[at + 1]) || (lowZ && !open[at - row]) || (highZ && !open[at + row]))
+      return false;
+    // A cell across a corner counts only if the line passes that corner
+    // within the margin: where it crosses the corner's column, it must be
+    // within the margin of the corner, widened by the slope over the
+    // margin's width. (Near two sides at different ends of the stretch is
+    // not near the corner between them.)
+    auto byCorner = [&](int x, int z) {
+      if (sx == 0) return true;  // lowX or highX holds all along
+      const double across = z0 + (x - x0) * rx * sz;
+      return std::fabs(across - z) <= margin * (1 + std::fabs(sz * rx));
+    };
+    if ((lowX && lowZ && !open[at - row - 1] && byCorner(cx, cz)) ||
+        (highX && lowZ && !open[at - row + 1] && byCorner(cx + 1, cz)) ||
+        (lowX && highZ && !open[at + row - 1] && byCorner(cx, cz + 1)) ||
+        (highX && highZ && !open[at + row + 1] && byCorner(cx + 1, cz + 1)))
+      return false;
+    if (out >= 1) return true;
+    // Into the cell across the edge the segment leaves by (both, at a corner;
+    // the tests above took in the cells there).
+    if (tx <= tz + 1e-9) cx += stepX;
+    if (tz <= tx + 1e-9) cz += stepZ;
+    t = out;
+  }
+  return false;
 }
 
 bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
@@ -411,24 +515,6 @@ bool NavSurface::WalkLine(Vec3 a, Vec3 b, bool useRuns) const {
   return *at != 0;
 }
 
-void NavSurface::BeginSearch(int start, int goal) {
-  if (++searchStamp_ == 0) {
-    std::fill(stamp_.begin(), stamp_.end(), 0);
-    std::fill(closed_.begin(), closed_.end(), 0);
-    searchStamp_ = 1;
-  }
-  search_.start = start;
-  search_.goal = goal;
-  search_.open.clear();
-  search_.active = true;
-  const size_t i = static_cast<size_t>(start);
-  g_[i] = 0;
-  parent_[i] = -1;
-  stamp_[i] = searchStamp_;
-  closed_[i] = 0;
-  PushOpen(Octile(start % width_, start / width_, goal % width_, goal / width_), start);
-}
-
 namespace {
 
 uint64_t OpenKey(float f, int cell) {
@@ -442,42 +528,72 @@ size_t KeyCell(uint64_t key) { return static_cast<size_t>(key & 0xffffffffu); }
 
 }  // namespace
 
+void NavSurface::BeginSearch(int start, int goal) {
+  // Two stamps a search (reached, closed); stamps start over before they wrap.
+  if (searchStamp_ >= 0xfffffffdu) {
+    for (SearchCell& c : searchCells_) c.stamp = 0;
+    searchStamp_ = 0;
+  }
+  searchStamp_ += 2;
+  search_.start = start;
+  search_.goal = goal;
+  const int gx = goal % width_, gz = goal / width_;
+  for (int x = 0; x < width_; ++x) toGoalX_[static_cast<size_t>(x)] = static_cast<float>(std::abs(x - gx));
+  for (int z = 0; z < depth_; ++z) toGoalZ_[static_cast<size_t>(z)] = static_cast<float>(std::abs(z - gz));
+  search_.open.clear();
+  search_.active = true;
+  SearchCell& first = searchCells_[static_cast<size_t>(start)];
+  first.g = 0;
+  first.parent = -1;
+  first.stamp = searchStamp_;
+  PushOpen(OpenKey(Octile(start % width_, start / width_, goal % width_, goal / width_), start));
+}
+
 // The open list is a 4-ary heap (half the levels of a binary one) holding
-// each open cell once, at the position openAt_ records: a cell reached
+// each open cell once, at the position its openAt records: a cell reached
 // again by a shorter way has its entry moved up instead of a second entry
 // that would later be popped and thrown away. Pops take the least key
 // either way, so the cells are expanded in the same order.
-void NavSurface::PushOpen(float f, int cell) {
+void NavSurface::PushOpen(uint64_t key) {
   search_.open.push_back(0);
-  RaiseOpen(search_.open.size() - 1, OpenKey(f, cell));
+  RaiseOpen(search_.open.size() - 1, key);
 }
 
 void NavSurface::LowerOpen(float f, int cell) {
-  RaiseOpen(static_cast<size_t>(openAt_[static_cast<size_t>(cell)]), OpenKey(f, cell));
+  RaiseOpen(static_cast<size_t>(searchCells_[static_cast<size_t>(cell)].openAt), OpenKey(f, cell));
 }
 
 void NavSurface::RaiseOpen(size_t i, uint64_t key) {
   uint64_t* heap = search_.open.data();
-  int32_t* at = openAt_.data();
+  SearchCell* at = searchCells_.data();
   while (i > 0) {
     const size_t parent = (i - 1) / 4;
     if (heap[parent] <= key) break;
     heap[i] = heap[parent];
-    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    at[KeyCell(heap[i])].openAt = static_cast<int32_t>(i);
     i = parent;
   }
   heap[i] = key;
-  at[KeyCell(key)] = static_cast<int32_t>(i);
+  at[KeyCell(key)].openAt = static_cast<int32_t>(i);
 }
 
 uint64_t NavSurface::PopOpen() {
   std::vector<uint64_t>& open = search_.open;
-  uint64_t* heap = open.data();
-  int32_t* at = openAt_.data();
-  const uint64_t top = heap[0], last = open.back();
+  const uint64_t top = open[0], last = open.back();
   open.pop_back();
-  const size_t n = open.size();
-  if (n == 0) return top;
+  if (!open.empty()) SiftDown(last, open.size());
+  return top;
+}
+
+uint64_t NavSurface::ReplaceLeast(uint64_t key) {
+  const uint64_t top = search_.open[0];
+  SiftDown(key, search_.open.size());
+  return top;
+}
+
+void NavSurface::SiftDown(uint64_t key, size_t n) {
+  uint64_t* heap = search_.open.data();
+  SearchCell* at = searchCells_.data();
   size_t i = 0;
   for (;;) {
     const size_t first = 4 * i + 1;
@@ -492,85 +608,134 @@ uint64_t NavSurface::PopOpen() {
       for (size_t k = first + 1; k < n; ++k)
         if (heap[k] < heap[least]) least = k;
     }
-    if (heap[least] >= last) break;
+    if (heap[least] >= key) break;
     heap[i] = heap[least];
-    at[KeyCell(heap[i])] = static_cast<int32_t>(i);
+    at[KeyCell(heap[i])].openAt = static_cast<int32_t>(i);
     i = least;
   }
-  heap[i] = last;
-  at[KeyCell(last)] = static_cast<int32_t>(i);
-  return top;
+  heap[i] = key;
+  at[KeyCell(key)].openAt = static_cast<int32_t>(i);
 }
 
 NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int>& cells) {
-  // closed_ holds the low byte of the stamp (never 0); stamp_ equality guards it.
-  const uint32_t S = searchStamp_;
-  const uint8_t C = static_cast<uint8_t>(S & 0xffu) ? static_cast<uint8_t>(S & 0xffu) : 1;
+  const uint32_t reached = searchStamp_, closed = searchStamp_ + 1;
   const int goal = search_.goal;
-  const int gx = goal % width_, gz = goal / width_;
-  auto su = [](int i) { return static_cast<size_t>(i); };
+  const float* const toGoalX = toGoalX_.data();
+  const float* const toGoalZ = toGoalZ_.data();
+  SearchCell* const nodes = searchCells_.data();
   auto& open = search_.open;
-  while (!open.empty()) {
-    if (budget == 0) return SearchState::Running;
-    const int c = static_cast<int>(KeyCell(PopOpen()));  // open, never closed: each cell has one entry
-    closed_[su(c)] = C;
+  // The least cell first reached by the last expansion waits outside the
+  // heap: on open ground the step toward the goal lowers f, so that cell is
+  // often the next to expand and then costs no heap work at all; otherwise
+  // one sift down puts it in the top's place. The next expansion takes the
+  // least of it and the heap's top, as a pop from one heap holding both
+  // would, so the cells are expanded in the same order.
+  uint64_t ahead = 0;
+  bool hasAhead = false;
+  for (;;) {
+    if (budget == 0) {
+      if (hasAhead) PushOpen(ahead);  // the heap carries it to the next frame
+      return SearchState::Running;
+    }
+    uint64_t key;
+    if (hasAhead && (open.empty() || ahead < open[0]))
+      key = ahead;
+    else if (hasAhead)
+      key = ReplaceLeast(ahead);
+    else if (!open.empty())
+      key = PopOpen();
+    else
+      break;
+    hasAhead = false;
+    const int c = static_cast<int>(KeyCell(key));  // open, never closed: each cell has one entry
+    SearchCell& here = nodes[c];
+    here.stamp = closed;
     ++stats_.expanded;
     --budget;
     if (c == goal) {
       cells.clear();
-      for (int at = goal; at >= 0; at = parent_[su(at)]) cells.push_back(at);
+      for (int at = goal; at >= 0; at = nodes[at].parent) cells.push_back(at);
       std::reverse(cells.begin(), cells.end());
       search_.active = false;
       return SearchState::Found;
     }
     const int cx = c % width_, cz = c / width_;
-    const float gc = g_[su(c)];
-    const unsigned m = moves_[su(c)];
-    auto visit = [&](const Move& mv) {
-      const int nx = cx + mv.dx, nz = cz + mv.dz;
-      const int n = c + mv.dz * width_ + mv.dx;
+    const float gc = here.g;
+    const unsigned m = moves_[static_cast<size_t>(c)];
+    // The rows above and below as records, so each neighbour is a fixed
+    // offset from one of three pointers (a row off the grid is never read:
+    // the moves keep to the grid).
+    SearchCell* const row = &here;
+    SearchCell* const above = cz > 0 ? row - width_ : row;
+    SearchCell* const below = cz + 1 < depth_ ? row + width_ : row;
+    auto visit = [&](const Move& mv, SearchCell& next) {
+      const uint32_t stamp = next.stamp;
+      if (stamp == closed) return;
       const float ng = gc + mv.cost;
-      const bool seen = stamp_[su(n)] == S;
-      if (seen && (closed_[su(n)] == C || ng >= g_[su(n)])) return;
-      g_[su(n)] = ng;
-      parent_[su(n)] = c;
+      const bool seen = stamp == reached;
+      if (seen && ng >= next.g) return;
+      next.g = ng;
+      next.parent = c;
+      const int n = c + mv.dz * width_ + mv.dx;
       // A hair over the true estimate: among equal paths prefer those nearer
       // the goal, which cuts the cells expanded on open ground severalfold.
-      const float f = ng + Octile(nx, nz, gx, gz) * 1.001f;
+      const float f = ng + Octile(toGoalX[cx + mv.dx], toGoalZ[cz + mv.dz]) * 1.001f;
       if (seen) {
         LowerOpen(f, n);  // still open: a shorter way to it
         return;
       }
-      closed_[su(n)] = 0;
-      stamp_[su(n)] = S;
-      PushOpen(f, n);
+      next.stamp = reached;
+      const uint64_t k = OpenKey(f, n);
+      if (!hasAhead) {
+        ahead = k;
+        hasAhead = true;
+      } else if (k < ahead) {
+        PushOpen(ahead);
+        ahead = k;
+      } else {
+        PushOpen(k);
+      }
     };
     // Spelled out so each move's offsets and cost are constants.
-    if (m & 0x01u) visit(kMoves[0]);
-    if (m & 0x02u) visit(kMoves[1]);
-    if (m & 0x04u) visit(kMoves[2]);
-    if (m & 0x08u) visit(kMoves[3]);
-    if (m & 0x10u) visit(kMoves[4]);
-    if (m & 0x20u) visit(kMoves[5]);
-    if (m & 0x40u) visit(kMoves[6]);
-    if (m & 0x80u) visit(kMoves[7]);
+    if (m & 0x01u) visit(kMoves[0], above[-1]);
+    if (m & 0x02u) visit(kMoves[1], above[0]);
+    if (m & 0x04u) visit(kMoves[2], above[1]);
+    if (m & 0x08u) visit(kMoves[3], row[-1]);
+    if (m & 0x10u) visit(kMoves[4], row[1]);
+    if (m & 0x20u) visit(kMoves[5], below[-1]);
+    if (m & 0x40u) visit(kMoves[6], below[0]);
+    if (m & 0x80u) visit(kMoves[7], below[1]);
   }
   search_.active = false;
   return SearchState::Failed;
 }
 
-void NavSurface::Pull(Vec3 start, Vec3 goal, const std::vector<int>& cells, std::vector<Vec3>& corners) const {
-  corners.clear();
-  corners.push_back(start);
+namespace {
+
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "a point is compared as its three floats' bits");
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+}  // namespace
+
+void NavSurface::Pull(Vec3 start, Vec3 goal, CachedPath& path, std::vector<Vec3>& corners) const {
+  const std::vector<int>& cells = path.cells;
   const size_t n = cells.size();
-  auto point = [&](size_t k) { return k == 0 ? start : (k + 1 == n ? goal : CellCenter(cells[k])); };
-  Vec3 anchor = start;
-  for (size_t k = 1; k + 1 < n; ++k) {
-    if (!LineWalkable(anchor, point(k + 1))) {
-      anchor = point(k);
-      corners.push_back(anchor);
+  if (!path.pulled || !SameBits(path.start, start)) {
+    path.corners.clear();
+    path.corners.push_back(start);
+    Vec3 anchor = start;
+    for (size_t k = 1; k + 2 < n; ++k) {
+      if (!LineWalkable(anchor, CellCenter(cells[k + 1]))) {
+        anchor = CellCenter(cells[k]);
+        path.corners.push_back(anchor);
+      }
     }
+    path.start = start;
+    path.anchor = anchor;
+    path.pulled = true;
   }
+  corners = path.corners;
+  if (n >= 3 && !LineWalkable(path.anchor, goal)) corners.push_back(CellCenter(cells[n - 2]));
   corners.push_back(goal);
 }
 
@@ -610,8 +775,9 @@ NavPathStatus NavSurface::Finish(const PathPlan& plan, SearchState result, std::
   ++stats_.searches;
   if (result != SearchState::Found) return NavPathStatus::Invalid;  // one region: not expected
   if (cache_.size() >= 4096) cache_.clear();
-  auto& stored = cache_[plan.Key()];
-  stored = std::move(cells);
+  CachedPath& stored = cache_[plan.Key()];
+  stored.cells = std::move(cells);
+  stored.pulled = false;
   Pull(plan.s, plan.g, stored, corners);
   return plan.status;
 }

@@ -292,6 +292,79 @@ TEST_F(NavTest, SearchesAreBudgetedAndCached) {
   Frames(2);
 }
 
+// However finely the budget splits a search over frames, the agent gets the
+// path an unbudgeted search finds.
+TEST_F(NavTest, EveryBudgetGivesTheSamePath) {
+  std::vector<Vec3> direct;
+  ASSERT_EQ(nav().CalculatePath({-10, 0, -8}, {-10, 0, 8}, direct), NavPathStatus::Complete);
+  for (int budget : {1, 2, 5, 40}) {
+    SCOPED_TRACE(budget);
+    nav().maxExpandedCellsPerFrame = budget;
+    nav().Configure(nav().def());  // same surface, empty cache
+    nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+    NavMeshAgent* a = Agent({-10, 0, -8});
+    a->SetDestination({-10, 0, 8});
+    for (int frames = 0; a->pathPending() && frames < 5000; ++frames) Frames(1);
+    ASSERT_TRUE(a->hasPath());
+    auto got = a->corners();
+    ASSERT_EQ(got.size(), direct.size());
+    for (size_t i = 1; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, direct[i].x);
+      EXPECT_EQ(got[i].z, direct[i].z);
+    }
+    engine::Destroy(a->gameObject());
+    Frames(1);
+  }
+}
+
+// A cached path serves other points of its start and goal cells: the
+// corners must be those a fresh search gives, whether the start is the one
+// the path was last pulled from or not, and whether the goal is seen from the
+// last corner or not (goal cells at the wall's end, where points of one cell
+// differ in that).
+TEST_F(NavTest, CachedPathsPullLikeFreshOnes) {
+  const Vec3 cellPairs[][2] = {
+      {{-9.75f, 0, -7.75f}, {-9.75f, 0, 8.25f}},
+      {{-9.75f, 0, -7.75f}, {12.25f, 0, 1.25f}},  // the goal is in sight of the last corner or not
+      {{-9.75f, 0, -7.75f}, {12.25f, 0, 1.75f}},
+      {{14.25f, 0, -5.25f}, {10.25f, 0, 1.25f}},
+  };
+  auto fresh = [&](Vec3 from, Vec3 to) {
+    nav().Configure(nav().def());
+    nav().AddObstacle({-4, 0, 0}, {32, 2, 1});
+    std::vector<Vec3> corners;
+    nav().CalculatePath(from, to, corners);
+    return corners;
+  };
+  std::mt19937 random(7);
+  auto within = [&](Vec3 centre) {  // a point of the cell around centre
+    std::uniform_real_distribution<float> offset(-0.24f, 0.24f);
+    const float dx = offset(random), dz = offset(random);
+    return Vec3{centre.x + dx, 0, centre.z + dz};
+  };
+  for (const auto& pair : cellPairs) {
+    SCOPED_TRACE(pair[1].x);
+    // Mostly one start, now and then another one of the same cell.
+    std::vector<std::pair<Vec3, Vec3>> asks;
+    for (int i = 0; i < 12; ++i) asks.push_back({i % 4 == 3 ? within(pair[0]) : pair[0], within(pair[1])});
+    std::vector<std::vector<Vec3>> expected;
+    for (const auto& ask : asks) expected.push_back(fresh(ask.first, ask.second));
+    fresh(pair[0], pair[1]);  // the cache now holds the path
+    const uint64_t hits = nav().stats().cacheHits;
+    for (size_t i = 0; i < asks.size(); ++i) {
+      SCOPED_TRACE(i);
+      std::vector<Vec3> corners;
+      nav().CalculatePath(asks[i].first, asks[i].second, corners);
+      ASSERT_EQ(corners.size(), expected[i].size());
+      for (size_t k = 0; k < corners.size(); ++k) {
+        EXPECT_EQ(corners[k].x, expected[i][k].x);
+        EXPECT_EQ(corners[k].z, expected[i][k].z);
+      }
+    }
+    EXPECT_EQ(nav().stats().cacheHits, hits + asks.size());
+  }
+}
+
 TEST_F(NavTest, LongSearchCarriesOverFrames) {
   std::vector<Vec3> direct;
   ASSERT_EQ(nav().CalculatePath({-10, 0, -8}, {-10, 0, 8}, direct), NavPathStatus::Complete);
@@ -329,11 +402,11 @@ TEST_F(NavTest, LongSearchCarriesOverFrames) {
   EXPECT_EQ(a->corners().size(), 2u);
 }
 
-// The line test's shortcuts (the rectangle, the diagonal runs) must give the
-// plain walk's answer on every segment: random points, cell centres (which
-// pulled paths join, often through cell corners), points on cell edges and
-// exact diagonals, over random obstacle fields, with cell sizes that floats
-// do not hold exactly.
+// The line test's shortcuts (the rectangle, the open squares, the diagonal
+// runs) must give the plain walk's answer on every segment: random points,
+// cell centres (which pulled paths join, often through cell corners), points
+// on cell edges and exact diagonals, over random obstacle fields, with cell
+// sizes that floats do not hold exactly.
 TEST_F(NavTest, LineOfSightShortcutAgreesWithTheWalk) {
   struct Field {
     float minX, minZ, size, cell;

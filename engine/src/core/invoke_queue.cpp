@@ -7,9 +7,17 @@ namespace {
 
 constexpr double kSlack = 1e-9;  // a call due "now" up to rounding runs now
 
-bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-
 }  // namespace
+
+int64_t InvokeQueue::SliceOf(double time) {
+  // Scaling by a power of two is exact, and the slice grows with the time.
+  // Times too far ahead to count (and NaN, which is never due) all go to
+  // the last slice.
+  constexpr double kLast = 0x1p62;
+  const double x = time * kSlicesPerSecond;
+  if (!(x < kLast)) return static_cast<int64_t>(kLast);
+  return x > 0 ? static_cast<int64_t>(x) : 0;
+}
 
 void InvokeQueue::Add(Component* owner, std::string_view name, double due, float rate, uint64_t frame,
                       std::function<void()> call) {
@@ -36,8 +44,9 @@ void InvokeQueue::Add(Component* owner, std::string_view name, double due, float
 }
 
 void InvokeQueue::Push(uint32_t slot) {
-  heap_.push_back({slots_[slot].due, slots_[slot].seq, slot});
-  std::push_heap(heap_.begin(), heap_.end(), [](const Due& a, const Due& b) { return Later(a, b); });
+  const Entry& e = slots_[slot];
+  const int64_t k = std::max(SliceOf(e.due), cursor_);
+  wheel_[static_cast<size_t>(k) & (kSlices - 1)].push_back({e.due, e.seq, slot});
 }
 
 void InvokeQueue::Release(uint32_t slot) {
@@ -70,42 +79,34 @@ bool InvokeQueue::IsInvoking(const Component* owner, std::string_view name) cons
 }
 
 void InvokeQueue::Run(double now, uint64_t frame) {
-  auto later = [](const Due& a, const Due& b) { return Later(a, b); };
+  const double limit = now + kSlack;
+  const int64_t end = std::max(SliceOf(limit), cursor_);
+  // A frame longer than a turn of the wheel looks at every slice once.
+  const int64_t last = end - cursor_ >= static_cast<int64_t>(kSlices) ? cursor_ + kSlices - 1 : end;
   ready_.clear();
   notYet_.clear();  // due, but scheduled in this very frame
-  while (!heap_.empty() && heap_.front().due <= now + kSlack) {
-    const Due top = heap_.front();
-    const Entry& e = slots_[top.slot];
-    if (e.seq == top.seq && e.due == top.due && e.frame < frame && e.rate > 0) {
-      // A repeating call's next time takes its place in the heap at once,
-      // in the one sift its removal costs anyway. Its entry keeps the time
-      // it is due now until it has run; should it be cancelled meanwhile,
-      // the item is stale as any other. A next time already due waits for
-      // the call, so it cannot run twice in a frame.
-      const double next = e.due + e.rate;
-      if (next > now + kSlack) {
-        heap_.push_back({next, top.seq, top.slot});
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        heap_.pop_back();
-        ready_.push_back({top.due, top.seq, top.slot, true});
+  for (int64_t k = cursor_; k <= last; ++k) {
+    std::vector<Due>& slice = wheel_[static_cast<size_t>(k) & (kSlices - 1)];
+    size_t kept = 0;
+    for (const Due& d : slice) {
+      if (!(d.due <= limit)) {
+        slice[kept++] = d;  // a later turn's, or later in this slice
         continue;
       }
+      const Entry& e = slots_[d.slot];
+      if (e.seq != d.seq || e.due != d.due) continue;  // cancelled or rescheduled since
+      if (e.frame >= frame)
+        notYet_.push_back(d);
+      else
+        ready_.push_back(d);
     }
-    std::pop_heap(heap_.begin(), heap_.end(), later);
-    heap_.pop_back();
-    if (e.seq != top.seq || e.due != top.due) continue;  // cancelled or rescheduled since
-    if (e.frame >= frame)
-      notYet_.push_back(top);
-    else
-      ready_.push_back(top);
+    slice.erase(slice.begin() + static_cast<ptrdiff_t>(kept), slice.end());
   }
-  for (const Due& d : notYet_) {
-    heap_.push_back(d);
-    std::push_heap(heap_.begin(), heap_.end(), later);
-  }
+  cursor_ = end;
+  for (const Due& d : notYet_) wheel_[static_cast<size_t>(end) & (kSlices - 1)].push_back(d);
   if (ready_.empty()) return;
   std::sort(ready_.begin(), ready_.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
-  // Calls may schedule others, which only touches the heap; Run itself is
+  // Calls may schedule others, which only touches the wheel; Run itself is
   // never entered from a call.
   for (const Due& d : ready_) {
     // An earlier call of the batch may have cancelled this one.
@@ -123,11 +124,13 @@ void InvokeQueue::Run(double now, uint64_t frame) {
     }
     call();
     // The call may have cancelled itself, or added calls that moved the slots.
+    // A next time already due waits for the next frame, so a call runs at
+    // most once a frame.
     Entry& e = slots_[d.slot];
     if (e.seq != d.seq) continue;
     e.call = std::move(call);
     e.due += e.rate;
-    if (!d.nextQueued) Push(d.slot);
+    Push(d.slot);
   }
 }
 

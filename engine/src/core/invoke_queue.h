@@ -1,10 +1,10 @@
 #pragma once
 // The delayed and repeating calls of one engine. Calls due in a frame run in
 // the order they were first scheduled (a repeating call keeps its place);
-// a call never runs in the frame it was scheduled. Due times sit in a heap,
-// so a frame with nothing due costs nothing however many calls wait, and
-// each owner's calls are listed so cancelling or asking about them does not
-// walk the others.
+// a call never runs in the frame it was scheduled. Due times sit on a wheel
+// of short time slices, so a frame looks only at the calls due about now
+// however many wait, and each owner's calls are listed so cancelling or
+// asking about them does not walk the others.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,14 +43,23 @@ class InvokeQueue {
     double due;
     uint64_t seq;
     uint32_t slot;
-    bool nextQueued = false;  // in the ready list: the next time is in the heap already
   };
+  // The wheel: slice k holds the calls due in [k, k + 1) / kSlicesPerSecond,
+  // in wheel_[k % kSlices]; a call further ahead than one turn shares its
+  // place with nearer ones and is passed over until its turn comes. A call
+  // already due waits in the slice of cursor_, the first slice not yet
+  // looked at in full. Items of cancelled or rescheduled calls stay where
+  // they are until their slice comes and are dropped then.
+  static constexpr double kSlicesPerSecond = 128;
+  static constexpr size_t kSlices = 1024;  // a power of two: eight seconds a turn
+  static int64_t SliceOf(double time);
   void Release(uint32_t slot);
   void Push(uint32_t slot);
 
   std::vector<Entry> slots_;
   std::vector<uint32_t> free_;
-  std::vector<Due> heap_;  // min-heap on (due, seq); stale items are skipped
+  std::vector<std::vector<Due>> wheel_ = std::vector<std::vector<Due>>(kSlices);
+  int64_t cursor_ = 0;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
   std::vector<Due> ready_, notYet_;  // scratch for Run
   uint64_t nextSeq_ = 1;

@@ -103,6 +103,7 @@ void SimpleNav::Awake() {
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   mood_ = GetComponent<MoodDisplay>();
   speedSlot_ = nullptr;
+  idleSlot_ = nullptr;
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
@@ -135,7 +136,7 @@ engine::Vec3 SimpleNav::RandomWaitingPosition() const {
 }
 
 void SimpleNav::RandomIdleAnimation() {
-  if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9));
+  if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9), idleSlot_);
 }
 
 void SimpleNav::HeadFor(engine::Vec3 target) {

@@ -86,6 +86,7 @@ class SimpleNav : public engine::Component {
   float lastAnimSpeed_ = -1;
   MoodDisplay* mood_ = nullptr;
   engine::Animator::Parameter* speedSlot_ = nullptr;  // "Speed_f" in animator_, once set
+  engine::Animator::Parameter* idleSlot_ = nullptr;   // "idleNo" in animator_, once set
   bool tutorialCount_ = true;
   // The last destination asked for: asking again for the same point while
   // the agent still follows (or waits for) its path changes nothing, and

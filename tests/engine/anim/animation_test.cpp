@@ -187,6 +187,28 @@ TEST_F(AnimationTest, FloatWrittenThroughItsSlotReadsAsByName) {
   }
 }
 
+// The same for an integer: its slot also gives the parameter its type, and
+// a slot kept past the first few parameters stays good as more are added.
+TEST_F(AnimationTest, IntegerWrittenThroughItsSlotReadsAsByName) {
+  for (const int before : {0, 3, 6}) {
+    SCOPED_TRACE(before);
+    auto* anim = GameObject::Create("fig")->AddComponent<engine::Animator>();
+    for (int i = 0; i < before; ++i) anim->SetBool("p" + std::to_string(i), true);
+    anim->SetFloat("idleNo", 0.5f);
+    engine::Animator::Parameter* slot = nullptr;
+    for (const int32_t value : {7, 0, 3}) {
+      const uint64_t v = anim->version();
+      anim->SetInteger("idleNo", value, slot);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_GT(anim->version(), v);
+      EXPECT_EQ(anim->GetInteger("idleNo"), value);
+      EXPECT_EQ(anim->GetFloat("idleNo"), 0.0f);
+      for (int i = 0; i < 3; ++i) anim->SetBool("q" + std::to_string(i), false);
+    }
+    EXPECT_EQ(anim->parameters().size(), static_cast<size_t>(before) + 4);
+  }
+}
+
 TEST_F(AnimationTest, ParticleBurst) {
   auto* fx = GameObject::Create("fx")->AddComponent<engine::ParticleEffect>();
   fx->duration = 0.5f;

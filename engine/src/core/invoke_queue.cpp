@@ -43,10 +43,20 @@ void InvokeQueue::Add(Component* owner, std::string_view name, double due, float
   Push(slot);
 }
 
-void InvokeQueue::Push(uint32_t slot) {
-  const Entry& e = slots_[slot];
-  const int64_t k = std::max(SliceOf(e.due), cursor_);
-  wheel_[static_cast<size_t>(k) & (kSlices - 1)].push_back({e.due, e.seq, slot});
+void InvokeQueue::Place(double due, uint64_t seq, uint32_t slot, int64_t slice) {
+  uint32_t& head = wheel_[static_cast<size_t>(std::max(slice, cursor_)) & (kSlices - 1)];
+  uint32_t item = freeItem_;
+  if (item == kNone) [[unlikely]]
+    item = NewItem();
+  else
+    freeItem_ = items_[item].next;
+  items_[item] = {due, seq, slot, head};
+  head = item;
+}
+
+uint32_t InvokeQueue::NewItem() {
+  items_.emplace_back();
+  return static_cast<uint32_t>(items_.size() - 1);
 }
 
 void InvokeQueue::Release(uint32_t slot) {
@@ -57,7 +67,7 @@ void InvokeQueue::Release(uint32_t slot) {
     std::erase(it->second, slot);
     if (it->second.empty()) byOwner_.erase(it);
   }
-  e = Entry{};  // lets go of what the call holds; its heap items are now stale
+  e = Entry{};  // lets go of what the call holds; its items on the wheel are now stale
   free_.push_back(slot);
   --live_;
 }
@@ -86,39 +96,50 @@ void InvokeQueue::Run(double now, uint64_t frame) {
   ready_.clear();
   notYet_.clear();  // due, but scheduled in this very frame
   for (int64_t k = cursor_; k <= last; ++k) {
-    std::vector<Due>& slice = wheel_[static_cast<size_t>(k) & (kSlices - 1)];
-    size_t kept = 0;
-    for (const Due& d : slice) {
+    uint32_t* link = &wheel_[static_cast<size_t>(k) & (kSlices - 1)];
+    while (*link != kNone) {
+      const uint32_t item = *link;
+      Due& d = items_[item];
       if (!(d.due <= limit)) {
-        slice[kept++] = d;  // a later turn's, or later in this slice
+        link = &d.next;  // a later turn's, or later in this slice
         continue;
       }
+      *link = d.next;
       const Entry& e = slots_[d.slot];
-      if (e.seq != d.seq || e.due != d.due) continue;  // cancelled or rescheduled since
-      if (e.frame >= frame)
-        notYet_.push_back(d);
-      else
-        ready_.push_back(d);
+      // Not cancelled or rescheduled since.
+      if (e.seq == d.seq && e.due == d.due) {
+        if (e.frame >= frame)
+          notYet_.push_back(d);
+        else
+          ready_.emplace_back(d.seq, d.slot);
+      }
+      d.next = freeItem_;
+      freeItem_ = item;
     }
-    slice.erase(slice.begin() + static_cast<ptrdiff_t>(kept), slice.end());
   }
   cursor_ = end;
-  for (const Due& d : notYet_) wheel_[static_cast<size_t>(end) & (kSlices - 1)].push_back(d);
+  for (const Due& d : notYet_) Place(d.due, d.seq, d.slot, end);
   if (ready_.empty()) return;
-  std::sort(ready_.begin(), ready_.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+  // Usually a handful: sorted in place, as std::sort would for so few.
+  if (ready_.size() <= 16) {
+    for (size_t i = 1; i < ready_.size(); ++i)
+      for (size_t j = i; j > 0 && ready_[j].first < ready_[j - 1].first; --j) std::swap(ready_[j], ready_[j - 1]);
+  } else {
+    std::sort(ready_.begin(), ready_.end());
+  }
   // Calls may schedule others, which only touches the wheel; Run itself is
   // never entered from a call.
-  for (const Due& d : ready_) {
+  for (const auto& [seq, slot] : ready_) {
     // An earlier call of the batch may have cancelled this one.
-    if (slots_[d.slot].seq != d.seq) continue;
-    if (!slots_[d.slot].owner) {
-      Release(d.slot);
+    if (slots_[slot].seq != seq) continue;
+    if (!slots_[slot].owner) {
+      Release(slot);
       continue;
     }
-    const bool repeat = slots_[d.slot].rate > 0;
-    auto call = std::move(slots_[d.slot].call);
+    const bool repeat = slots_[slot].rate > 0;
+    auto call = std::move(slots_[slot].call);
     if (!repeat) {
-      Release(d.slot);  // a call that ran once is no longer pending while it runs
+      Release(slot);  // a call that ran once is no longer pending while it runs
       call();
       continue;
     }
@@ -126,11 +147,11 @@ void InvokeQueue::Run(double now, uint64_t frame) {
     // The call may have cancelled itself, or added calls that moved the slots.
     // A next time already due waits for the next frame, so a call runs at
     // most once a frame.
-    Entry& e = slots_[d.slot];
-    if (e.seq != d.seq) continue;
+    Entry& e = slots_[slot];
+    if (e.seq != seq) continue;
     e.call = std::move(call);
     e.due += e.rate;
-    Push(d.slot);
+    Push(slot);
   }
 }
 

@@ -5,11 +5,13 @@
 // of short time slices, so a frame looks only at the calls due about now
 // however many wait, and each owner's calls are listed so cancelling or
 // asking about them does not walk the others.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -28,6 +30,8 @@ class InvokeQueue {
   void ForgetDeadOwners();
   size_t size() const { return live_; }
 
+  InvokeQueue() { wheel_.fill(kNone); }
+
  private:
   struct Entry {
     Ref<Component> owner;
@@ -39,11 +43,15 @@ class InvokeQueue {
     uint64_t seq = 0;  // 0: the slot is free
     std::function<void()> call;
   };
+  // A time a call is due at, on the wheel. The items of a slice are linked
+  // through `next`; unused ones are linked from freeItem_.
   struct Due {
     double due;
     uint64_t seq;
     uint32_t slot;
+    uint32_t next;
   };
+  static constexpr uint32_t kNone = UINT32_MAX;
   // The wheel: slice k holds the calls due in [k, k + 1) / kSlicesPerSecond,
   // in wheel_[k % kSlices]; a call further ahead than one turn shares its
   // place with nearer ones and is passed over until its turn comes. A call
@@ -54,14 +62,21 @@ class InvokeQueue {
   static constexpr size_t kSlices = 1024;  // a power of two: eight seconds a turn
   static int64_t SliceOf(double time);
   void Release(uint32_t slot);
-  void Push(uint32_t slot);
+  void Push(uint32_t slot) { Place(slots_[slot].due, slots_[slot].seq, slot, SliceOf(slots_[slot].due)); }
+  void Place(double due, uint64_t seq, uint32_t slot, int64_t slice);
+  [[gnu::noinline]] uint32_t NewItem();
 
   std::vector<Entry> slots_;
   std::vector<uint32_t> free_;
-  std::vector<std::vector<Due>> wheel_ = std::vector<std::vector<Due>>(kSlices);
+  std::vector<Due> items_;
+  uint32_t freeItem_ = kNone;
+  std::array<uint32_t, kSlices> wheel_;
   int64_t cursor_ = 0;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
-  std::vector<Due> ready_, notYet_;  // scratch for Run
+  // Scratch for Run: the calls to run now (sequence, slot), and those due
+  // but scheduled in this very frame.
+  std::vector<std::pair<uint64_t, uint32_t>> ready_;
+  std::vector<Due> notYet_;
   uint64_t nextSeq_ = 1;
   size_t live_ = 0;
 };

@@ -27,10 +27,33 @@ class Animator : public Component {
     float f = 0;
   };
 
-  float speed = 1;
+  // A value kept in the animator while it is disabled and in the service's
+  // arrays while it is enabled, so that the frame advances every clock in
+  // one pass over plain numbers. Reads and writes as the value; a copy (an
+  // instantiated template) takes the value into its own animator.
+  template <class T>
+  class Homed {
+   public:
+    Homed(T value) : own_(value) {}
+    Homed(const Homed& other) : own_(other) {}
+    Homed& operator=(const Homed& other) { return *this = static_cast<T>(other); }
+    Homed& operator=(T value) {
+      *at_ = value;
+      return *this;
+    }
+    operator T() const { return *at_; }
+
+   private:
+    friend class AnimationService;
+    T own_;
+    T* at_ = &own_;
+  };
+
+  // Playback speed: the clock runs at game time times this.
+  Homed<float> speed = 1.0f;
 
  private:
-  double time_ = 0;  // beside speed: the service advances both every frame
+  Homed<double> time_ = 0.0;
 
  public:
   void SetBool(std::string_view name, bool value);

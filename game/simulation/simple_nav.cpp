@@ -179,8 +179,10 @@ void SimpleNav::Update() {
   if (!isRunning) agent.speed = initialSpeed;
 
   // Written only when it changes: the parameter then holds the same value
-  // as if it were set every frame.
-  if (animator_) {
+  // as if it were set every frame. The same square has the same root, so
+  // the root is taken only when the square changed.
+  if (animator_ && sqrSpeed != lastAnimSqrSpeed_) {
+    lastAnimSqrSpeed_ = sqrSpeed;
     const float speed = std::sqrt(sqrSpeed);  // the velocity's Length()
     if (speed != lastAnimSpeed_) {
       animator_->SetFloat("Speed_f", speed, speedSlot_);

@@ -84,6 +84,7 @@ class SimpleNav : public engine::Component {
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
   float lastAnimSpeed_ = -1;
+  float lastAnimSqrSpeed_ = -1;  // the square lastAnimSpeed_ was the root of
   MoodDisplay* mood_ = nullptr;
   engine::Animator::Parameter* speedSlot_ = nullptr;  // "Speed_f" in animator_, once set
   engine::Animator::Parameter* idleSlot_ = nullptr;   // "idleNo" in animator_, once set

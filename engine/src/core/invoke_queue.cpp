@@ -27,9 +27,9 @@ void InvokeQueue::Add(Component* owner, std::string_view name, double due, float
     free_.pop_back();
   } else {
     slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    slots_.push_back(std::make_unique<Entry>());
   }
-  Entry& e = slots_[slot];
+  Entry& e = *slots_[slot];
   e.owner = Ref<Component>(owner);
   e.ownerKey = owner;
   e.name.assign(name);
@@ -60,16 +60,20 @@ uint32_t InvokeQueue::NewItem() {
 }
 
 void InvokeQueue::Release(uint32_t slot) {
-  Entry& e = slots_[slot];
+  Entry& e = *slots_[slot];
   if (e.seq == 0) return;
   auto it = byOwner_.find(e.ownerKey);
   if (it != byOwner_.end()) {
     std::erase(it->second, slot);
     if (it->second.empty()) byOwner_.erase(it);
   }
+  --live_;
+  if (slot == running_) {
+    e.seq = 0;  // the call is running: it and its slot go when it returns
+    return;
+  }
   e = Entry{};  // lets go of what the call holds; its items on the wheel are now stale
   free_.push_back(slot);
-  --live_;
 }
 
 void InvokeQueue::Cancel(const Component* owner, std::string_view name) {
@@ -77,14 +81,14 @@ void InvokeQueue::Cancel(const Component* owner, std::string_view name) {
   if (it == byOwner_.end()) return;
   const std::vector<uint32_t> slots = it->second;  // Release edits the list
   for (uint32_t slot : slots)
-    if (name.empty() || slots_[slot].name == name) Release(slot);
+    if (name.empty() || slots_[slot]->name == name) Release(slot);
 }
 
 bool InvokeQueue::IsInvoking(const Component* owner, std::string_view name) const {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return false;
   for (uint32_t slot : it->second)
-    if (slots_[slot].name == name) return true;
+    if (slots_[slot]->name == name) return true;
   return false;
 }
 
@@ -105,7 +109,7 @@ void InvokeQueue::Run(double now, uint64_t frame) {
         continue;
       }
       *link = d.next;
-      const Entry& e = slots_[d.slot];
+      const Entry& e = *slots_[d.slot];
       // Not cancelled or rescheduled since.
       if (e.seq == d.seq && e.due == d.due) {
         if (e.frame >= frame)
@@ -131,25 +135,31 @@ void InvokeQueue::Run(double now, uint64_t frame) {
   // never entered from a call.
   for (const auto& [seq, slot] : ready_) {
     // An earlier call of the batch may have cancelled this one.
-    if (slots_[slot].seq != seq) continue;
-    if (!slots_[slot].owner) {
+    if (slots_[slot]->seq != seq) continue;
+    if (!slots_[slot]->owner) {
       Release(slot);
       continue;
     }
-    const bool repeat = slots_[slot].rate > 0;
-    auto call = std::move(slots_[slot].call);
-    if (!repeat) {
+    Entry& e = *slots_[slot];
+    if (!(e.rate > 0)) {
+      auto call = std::move(e.call);
       Release(slot);  // a call that ran once is no longer pending while it runs
       call();
       continue;
     }
-    call();
-    // The call may have cancelled itself, or added calls that moved the slots.
+    // A repeating call runs where it is kept: entries stay put while calls
+    // add others, and one cancelled while it runs keeps its slot until it
+    // returns.
+    running_ = slot;
+    e.call();
+    running_ = kNone;
+    if (e.seq != seq) {
+      e = Entry{};
+      free_.push_back(slot);
+      continue;
+    }
     // A next time already due waits for the next frame, so a call runs at
     // most once a frame.
-    Entry& e = slots_[slot];
-    if (e.seq != seq) continue;
-    e.call = std::move(call);
     e.due += e.rate;
     Push(slot);
   }
@@ -157,7 +167,7 @@ void InvokeQueue::Run(double now, uint64_t frame) {
 
 void InvokeQueue::ForgetDeadOwners() {
   for (uint32_t slot = 0; slot < slots_.size(); ++slot)
-    if (slots_[slot].seq != 0 && !slots_[slot].owner) Release(slot);
+    if (slots_[slot]->seq != 0 && !slots_[slot]->owner) Release(slot);
 }
 
 }  // namespace engine

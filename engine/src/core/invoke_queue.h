@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,11 +63,15 @@ class InvokeQueue {
   static constexpr size_t kSlices = 1024;  // a power of two: eight seconds a turn
   static int64_t SliceOf(double time);
   void Release(uint32_t slot);
-  void Push(uint32_t slot) { Place(slots_[slot].due, slots_[slot].seq, slot, SliceOf(slots_[slot].due)); }
+  void Push(uint32_t slot) {
+    const Entry& e = *slots_[slot];
+    Place(e.due, e.seq, slot, SliceOf(e.due));
+  }
   void Place(double due, uint64_t seq, uint32_t slot, int64_t slice);
   [[gnu::noinline]] uint32_t NewItem();
 
-  std::vector<Entry> slots_;
+  std::vector<std::unique_ptr<Entry>> slots_;  // each where it stays while its call runs
+  uint32_t running_ = kNone;                   // the repeating call running now
   std::vector<uint32_t> free_;
   std::vector<Due> items_;
   uint32_t freeItem_ = kNone;

@@ -142,6 +142,25 @@ TEST_F(TimingBasics, RepeatingCallsRunOnceAFrameUntilCancelled) {
   EXPECT_EQ(renewed, 6);
 }
 
+// A repeating call may cancel itself and schedule its successor under its
+// name while it runs, with many more calls added meanwhile: it finishes with
+// what it holds, and the successor takes over from a later frame.
+TEST_F(TimingBasics, RepeatingCallCanReplaceItselfWhileItRuns) {
+  auto* a = GameObject::Create("a")->AddComponent<Ticker>();
+  std::string log;
+  a->InvokeRepeating("Beat", 0.1f, 0.1f, [&log, a, word = std::string("old, and long enough to live apart")] {
+    a->CancelInvoke("Beat");
+    for (int i = 0; i < 100; ++i) a->Invoke("Filler", 100.0f, [] {});
+    a->InvokeRepeating("Beat", 0.1f, 0.1f, [&log] { log += "n"; });
+    log += word.substr(0, 3);
+  });
+  for (int i = 0; i < 4; ++i) engine().Frame(0.1f);
+  EXPECT_EQ(log, "oldnnn");
+  EXPECT_TRUE(a->IsInvoking("Beat"));
+  a->CancelInvoke("Filler");
+  EXPECT_FALSE(a->IsInvoking("Filler"));
+}
+
 // Calls from a moment to well over eight seconds ahead, and a slow repeating
 // one, fire in the first frame that reaches their time (the repeating one
 // at most once a frame), whatever the length of the frames; those of one

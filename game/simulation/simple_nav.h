@@ -75,8 +75,8 @@ class SimpleNav : public engine::Component {
 
   void SetStopped(bool stopped);
   [[gnu::noinline]] void CheckArrival();
-  // True when it ran code that may have changed the agent's velocity.
-  [[gnu::noinline]] bool WaitForRoom(QueueManager* queue, const NewCityModel* city);
+  // The station has room for a waiting passenger: it heads for the station point.
+  [[gnu::noinline]] void GoIntoStation(const QueueManager& queue);
   [[gnu::noinline]] void CheckTap();
   [[gnu::noinline]] void SlowDown();
 

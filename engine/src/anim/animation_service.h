@@ -32,7 +32,6 @@ class AnimationService final : public Subsystem {
   // leaving one is swapped with the last instead of closing the gap.
   void AddAnimator(Animator* a);
   void RemoveAnimator(Animator* a);
-  size_t animatorCount() const { return animators_.size(); }
 
   ~AnimationService() override;
 

@@ -103,6 +103,7 @@ void SimpleNav::Awake() {
   animator_ = gameObject()->GetComponentInChildren<engine::Animator>(true);
   mood_ = GetComponent<MoodDisplay>();
   speedSlot_ = nullptr;
+  idleSlot_ = nullptr;
   if (agent_) initialSpeed = agent_->speed;
   tutorialCount_ = true;
 }
@@ -135,7 +136,7 @@ engine::Vec3 SimpleNav::RandomWaitingPosition() const {
 }
 
 void SimpleNav::RandomIdleAnimation() {
-  if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9));
+  if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9), idleSlot_);
 }
 
 void SimpleNav::HeadFor(engine::Vec3 target) {
@@ -146,9 +147,11 @@ void SimpleNav::HeadFor(engine::Vec3 target) {
 }
 
 // Only the flags, the walking speed and a glance at the agent are on every
-// passenger's path each frame; what few passengers do in a frame (arriving,
-// waiting for room, being tapped, slowing down) is out of line, so the
-// common frame does not save and restore the registers those need.
+// passenger's path each frame, with the wait of a passenger in front of a
+// full station, which a good part of the crowd does at peak; what few
+// passengers do in a frame (arriving, going in, being tapped, slowing down)
+// is out of line, so the common frame does not save and restore the
+// registers those need.
 void SimpleNav::Update() {
   if (!agent_) return;
   engine::NavMeshAgent& agent = *agent_;
@@ -165,7 +168,22 @@ void SimpleNav::Update() {
     // this test. Then the speed: a passenger still on its way is moving, and
     // its distance along the path need not be measured.
     if (!waitingInArea && !agent.pathPending() && (!agent.hasPath() || sqrSpeed <= 0.1f)) CheckArrival();
-    if (waitingInArea && WaitForRoom(view.queue, view.city)) sqrSpeed = agent.velocity().SqrLength();
+    // Waiting for room in the station. Stopping, going on and asking for a
+    // path leave the agent's velocity as it is (only its moving step sets
+    // it); a smiley runs other code, so after one the velocity is read again.
+    // At peak the station is full nearly always: that case is in line, with
+    // its draw for an angry smiley.
+    if (waitingInArea) {
+      if (view.queue && view.queue->CanAddToStation(view.city)) {
+        GoIntoStation(*view.queue);
+      } else {
+        agent.isStopped = true;
+        if (engine::Random::value() < kAngrySmileyChance) [[unlikely]] {
+          ShowSmiley(0);
+          sqrSpeed = agent.velocity().SqrLength();
+        }
+      }
+    }
   }
 
   if (view.pointerHeld) {
@@ -178,8 +196,10 @@ void SimpleNav::Update() {
   if (!isRunning) agent.speed = initialSpeed;
 
   // Written only when it changes: the parameter then holds the same value
-  // as if it were set every frame.
-  if (animator_) {
+  // as if it were set every frame. The same square has the same root, so
+  // the root is taken only when the square changed.
+  if (animator_ && sqrSpeed != lastAnimSqrSpeed_) {
+    lastAnimSqrSpeed_ = sqrSpeed;
     const float speed = std::sqrt(sqrSpeed);  // the velocity's Length()
     if (speed != lastAnimSpeed_) {
       animator_->SetFloat("Speed_f", speed, speedSlot_);
@@ -192,21 +212,9 @@ void SimpleNav::CheckArrival() {
   if (agent_->remainingDistance() <= agent_->stoppingDistance) waitingInArea = true;
 }
 
-// Waiting for room in the station. Stopping, going on and asking for a path
-// leave the agent's velocity as it is (only its moving step sets it); a
-// smiley runs other code, so after one the velocity is read again.
-bool SimpleNav::WaitForRoom(QueueManager* queue, const NewCityModel* city) {
-  if (queue && queue->CanAddToStation(city)) {
-    SetStopped(false);
-    HeadFor(StationPoint(View(), *queue));
-    return false;
-  }
-  SetStopped(true);
-  if (engine::Random::value() < kAngrySmileyChance) {
-    ShowSmiley(0);
-    return true;
-  }
-  return false;
+void SimpleNav::GoIntoStation(const QueueManager& queue) {
+  SetStopped(false);
+  HeadFor(StationPoint(View(), queue));
 }
 
 void SimpleNav::CheckTap() {

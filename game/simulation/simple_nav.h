@@ -75,8 +75,8 @@ class SimpleNav : public engine::Component {
 
   void SetStopped(bool stopped);
   [[gnu::noinline]] void CheckArrival();
-  // True when it ran code that may have changed the agent's velocity.
-  [[gnu::noinline]] bool WaitForRoom(QueueManager* queue, const NewCityModel* city);
+  // The station has room for a waiting passenger: it heads for the station point.
+  [[gnu::noinline]] void GoIntoStation(const QueueManager& queue);
   [[gnu::noinline]] void CheckTap();
   [[gnu::noinline]] void SlowDown();
 
@@ -84,8 +84,10 @@ class SimpleNav : public engine::Component {
   engine::NavMeshAgent* agent_ = nullptr;
   engine::Animator* animator_ = nullptr;
   float lastAnimSpeed_ = -1;
+  float lastAnimSqrSpeed_ = -1;  // the square lastAnimSpeed_ was the root of
   MoodDisplay* mood_ = nullptr;
   engine::Animator::Parameter* speedSlot_ = nullptr;  // "Speed_f" in animator_, once set
+  engine::Animator::Parameter* idleSlot_ = nullptr;   // "idleNo" in animator_, once set
   bool tutorialCount_ = true;
   // The last destination asked for: asking again for the same point while
   // the agent still follows (or waits for) its path changes nothing, and

@@ -27,28 +27,46 @@ class Animator : public Component {
     float f = 0;
   };
 
-  float speed = 1;
+  // A value kept in the animator while it is disabled and in the service's
+  // arrays while it is enabled, so that the frame advances every clock in
+  // one pass over plain numbers. Reads and writes as the value; a copy (an
+  // instantiated template) takes the value into its own animator.
+  template <class T>
+  class Homed {
+   public:
+    Homed(T value) : own_(value) {}
+    Homed(const Homed& other) : own_(other) {}
+    Homed& operator=(const Homed& other) { return *this = static_cast<T>(other); }
+    Homed& operator=(T value) {
+      *at_ = value;
+      return *this;
+    }
+    operator T() const { return *at_; }
+
+   private:
+    friend class AnimationService;
+    T own_;
+    T* at_ = &own_;
+  };
+
+  // Playback speed: the clock runs at game time times this.
+  Homed<float> speed = 1.0f;
 
  private:
-  double time_ = 0;  // beside speed: the service advances both every frame
+  Homed<double> time_ = 0.0;
 
  public:
   void SetBool(std::string_view name, bool value);
   void SetInteger(std::string_view name, int32_t value);
   void SetFloat(std::string_view name, float value);
-  // SetFloat for a writer that sets one parameter every frame: the first
-  // call (slot null) finds or makes the parameter by name and keeps its
-  // place in `slot`; later calls with that slot skip the name. A slot is
-  // good for the animator that filled it, as long as that animator lives.
-  // Inline: walkers write their speed this way every frame.
-  void SetFloat(std::string_view name, float value, Parameter*& slot) {
-    if (!slot) [[unlikely]]
-      slot = &Slot(name, ParamType::Float);
-    else {
-      slot->type = ParamType::Float;
-      ++version_;
-    }
-    slot->f = value;
+  // SetFloat and SetInteger for a writer that sets one parameter again and
+  // again: the first call (slot null) finds or makes the parameter by name
+  // and keeps its place in `slot`; later calls with that slot skip the name.
+  // A slot is good for the animator that filled it, as long as that
+  // animator lives. Inline: walkers write their speed this way every frame.
+  void SetFloat(std::string_view name, float value, Parameter*& slot) { Kept(name, ParamType::Float, slot).f = value; }
+  void SetInteger(std::string_view name, int32_t value, Parameter*& slot) {
+    Kept(name, ParamType::Int, slot).i = value;
   }
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -73,6 +91,14 @@ class Animator : public Component {
  private:
   friend class AnimationService;
   Parameter& Slot(std::string_view name, ParamType type);
+  // The same through a kept place (see SetFloat with a slot).
+  Parameter& Kept(std::string_view name, ParamType type, Parameter*& slot) {
+    if (!slot) [[unlikely]]
+      return *(slot = &Slot(name, type));
+    slot->type = type;
+    ++version_;
+    return *slot;
+  }
   const Parameter* Find(std::string_view name) const;
   // A handful of parameters live in the animator itself (short names stay
   // inside their strings), so a write every frame touches no other memory;

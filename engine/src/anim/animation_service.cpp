@@ -10,7 +10,9 @@ void AnimationService::OnLateUpdate(float dt) {
   // A plain loop: the frame is bound by its instructions, not by memory, so
   // prefetching the animators cost more than it saved.
   const double step = static_cast<double>(dt);
-  for (Animator* a : animators) a->time_ += step * a->speed;
+  double* clock = clocks_.data();
+  const float* speed = speeds_.data();
+  for (size_t i = 0, n = clocks_.size(); i < n; ++i) clock[i] += step * static_cast<double>(speed[i]);
   // Snapshots: handlers may enable and disable routes. Nothing is freed
   // before the end of the frame, so a pointer in a snapshot stays valid.
   routeSnapshot_.assign(routes.begin(), routes.end());
@@ -19,6 +21,53 @@ void AnimationService::OnLateUpdate(float dt) {
   particleSnapshot_.assign(particles.begin(), particles.end());
   for (ParticleEffect* x : particleSnapshot_)
     if (x->registered_.on) x->Advance(dt);
+}
+
+void AnimationService::AddAnimator(Animator* a) {
+  if (a->registered_.on) return;
+  a->registered_.on = true;
+  a->registered_.at = animators_.size();
+  const bool moving = clocks_.size() == clocks_.capacity();
+  animators_.push_back(a);
+  clocks_.push_back(a->time_);
+  speeds_.push_back(a->speed);
+  if (moving) {
+    for (size_t i = 0; i < animators_.size(); ++i) {
+      animators_[i]->time_.at_ = &clocks_[i];
+      animators_[i]->speed.at_ = &speeds_[i];
+    }
+  } else {
+    a->time_.at_ = &clocks_.back();
+    a->speed.at_ = &speeds_.back();
+  }
+}
+
+void AnimationService::RemoveAnimator(Animator* a) {
+  if (!a->registered_.on) return;
+  a->registered_.on = false;
+  const size_t at = a->registered_.at;
+  const double time = clocks_[at];
+  const float speed = speeds_[at];
+  Animator* last = animators_.back();
+  animators_[at] = last;
+  clocks_[at] = clocks_.back();
+  speeds_[at] = speeds_.back();
+  last->registered_.at = at;
+  last->time_.at_ = &clocks_[at];
+  last->speed.at_ = &speeds_[at];
+  animators_.pop_back();
+  clocks_.pop_back();
+  speeds_.pop_back();
+  // Last, for the animator that was the last one itself.
+  a->time_.own_ = time;
+  a->time_.at_ = &a->time_.own_;
+  a->speed.own_ = speed;
+  a->speed.at_ = &a->speed.own_;
+}
+
+// Animators that outlive the service take their clocks home.
+AnimationService::~AnimationService() {
+  while (!animators_.empty()) RemoveAnimator(animators_.back());
 }
 
 // ------------------------------------------------------------- animator

@@ -30,26 +30,20 @@ class AnimationService final : public Subsystem {
   // Animators come and go with their passengers all the time. Each only
   // advances its own clock, so the order of the list does not matter and a
   // leaving one is swapped with the last instead of closing the gap.
-  void AddAnimator(Animator* a) {
-    if (a->registered_.on) return;
-    a->registered_.on = true;
-    a->registered_.at = animators.size();
-    animators.push_back(a);
-  }
-  void RemoveAnimator(Animator* a) {
-    if (!a->registered_.on) return;
-    a->registered_.on = false;
-    Animator* last = animators.back();
-    animators[a->registered_.at] = last;
-    last->registered_.at = a->registered_.at;
-    animators.pop_back();
-  }
+  void AddAnimator(Animator* a);
+  void RemoveAnimator(Animator* a);
 
-  std::vector<Animator*> animators;
+  ~AnimationService() override;
+
   std::vector<RouteAnimation*> routes;
   std::vector<ParticleEffect*> particles;
 
  private:
+  // The enabled animators and, at the same places, their clocks and speeds
+  // (see Animator::Homed).
+  std::vector<Animator*> animators_;
+  std::vector<double> clocks_;
+  std::vector<float> speeds_;
   // Snapshots of the lists, kept so a frame allocates nothing.
   std::vector<RouteAnimation*> routeSnapshot_;
   std::vector<ParticleEffect*> particleSnapshot_;

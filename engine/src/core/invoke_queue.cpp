@@ -7,9 +7,17 @@ namespace {
 
 constexpr double kSlack = 1e-9;  // a call due "now" up to rounding runs now
 
-bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
-
 }  // namespace
+
+int64_t InvokeQueue::SliceOf(double time) {
+  // Scaling by a power of two is exact, and the slice grows with the time.
+  // Times too far ahead to count (and NaN, which is never due) all go to
+  // the last slice.
+  constexpr double kLast = 0x1p62;
+  const double x = time * kSlicesPerSecond;
+  if (!(x < kLast)) return static_cast<int64_t>(kLast);
+  return x > 0 ? static_cast<int64_t>(x) : 0;
+}
 
 void InvokeQueue::Add(Component* owner, std::string_view name, double due, float rate, uint64_t frame,
                       std::function<void()> call) {
@@ -19,9 +27,9 @@ void InvokeQueue::Add(Component* owner, std::string_view name, double due, float
     free_.pop_back();
   } else {
     slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    slots_.push_back(std::make_unique<Entry>());
   }
-  Entry& e = slots_[slot];
+  Entry& e = *slots_[slot];
   e.owner = Ref<Component>(owner);
   e.ownerKey = owner;
   e.name.assign(name);
@@ -35,22 +43,37 @@ void InvokeQueue::Add(Component* owner, std::string_view name, double due, float
   Push(slot);
 }
 
-void InvokeQueue::Push(uint32_t slot) {
-  heap_.push_back({slots_[slot].due, slots_[slot].seq, slot});
-  std::push_heap(heap_.begin(), heap_.end(), [](const Due& a, const Due& b) { return Later(a, b); });
+void InvokeQueue::Place(double due, uint64_t seq, uint32_t slot, int64_t slice) {
+  uint32_t& head = wheel_[static_cast<size_t>(std::max(slice, cursor_)) & (kSlices - 1)];
+  uint32_t item = freeItem_;
+  if (item == kNone) [[unlikely]]
+    item = NewItem();
+  else
+    freeItem_ = items_[item].next;
+  items_[item] = {due, seq, slot, head};
+  head = item;
+}
+
+uint32_t InvokeQueue::NewItem() {
+  items_.emplace_back();
+  return static_cast<uint32_t>(items_.size() - 1);
 }
 
 void InvokeQueue::Release(uint32_t slot) {
-  Entry& e = slots_[slot];
+  Entry& e = *slots_[slot];
   if (e.seq == 0) return;
   auto it = byOwner_.find(e.ownerKey);
   if (it != byOwner_.end()) {
     std::erase(it->second, slot);
     if (it->second.empty()) byOwner_.erase(it);
   }
-  e = Entry{};  // lets go of what the call holds; its heap items are now stale
-  free_.push_back(slot);
   --live_;
+  if (slot == running_) {
+    e.seq = 0;  // the call is running: it and its slot go when it returns
+    return;
+  }
+  e = Entry{};  // lets go of what the call holds; its items on the wheel are now stale
+  free_.push_back(slot);
 }
 
 void InvokeQueue::Cancel(const Component* owner, std::string_view name) {
@@ -58,82 +81,93 @@ void InvokeQueue::Cancel(const Component* owner, std::string_view name) {
   if (it == byOwner_.end()) return;
   const std::vector<uint32_t> slots = it->second;  // Release edits the list
   for (uint32_t slot : slots)
-    if (name.empty() || slots_[slot].name == name) Release(slot);
+    if (name.empty() || slots_[slot]->name == name) Release(slot);
 }
 
 bool InvokeQueue::IsInvoking(const Component* owner, std::string_view name) const {
   auto it = byOwner_.find(owner);
   if (it == byOwner_.end()) return false;
   for (uint32_t slot : it->second)
-    if (slots_[slot].name == name) return true;
+    if (slots_[slot]->name == name) return true;
   return false;
 }
 
 void InvokeQueue::Run(double now, uint64_t frame) {
-  auto later = [](const Due& a, const Due& b) { return Later(a, b); };
+  const double limit = now + kSlack;
+  const int64_t end = std::max(SliceOf(limit), cursor_);
+  // A frame longer than a turn of the wheel looks at every slice once.
+  const int64_t last = end - cursor_ >= static_cast<int64_t>(kSlices) ? cursor_ + kSlices - 1 : end;
   ready_.clear();
   notYet_.clear();  // due, but scheduled in this very frame
-  while (!heap_.empty() && heap_.front().due <= now + kSlack) {
-    const Due top = heap_.front();
-    const Entry& e = slots_[top.slot];
-    if (e.seq == top.seq && e.due == top.due && e.frame < frame && e.rate > 0) {
-      // A repeating call's next time takes its place in the heap at once,
-      // in the one sift its removal costs anyway. Its entry keeps the time
-      // it is due now until it has run; should it be cancelled meanwhile,
-      // the item is stale as any other. A next time already due waits for
-      // the call, so it cannot run twice in a frame.
-      const double next = e.due + e.rate;
-      if (next > now + kSlack) {
-        heap_.push_back({next, top.seq, top.slot});
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        heap_.pop_back();
-        ready_.push_back({top.due, top.seq, top.slot, true});
+  for (int64_t k = cursor_; k <= last; ++k) {
+    uint32_t* link = &wheel_[static_cast<size_t>(k) & (kSlices - 1)];
+    while (*link != kNone) {
+      const uint32_t item = *link;
+      Due& d = items_[item];
+      if (!(d.due <= limit)) {
+        link = &d.next;  // a later turn's, or later in this slice
         continue;
       }
+      *link = d.next;
+      const Entry& e = *slots_[d.slot];
+      // Not cancelled or rescheduled since.
+      if (e.seq == d.seq && e.due == d.due) {
+        if (e.frame >= frame)
+          notYet_.push_back(d);
+        else
+          ready_.emplace_back(d.seq, d.slot);
+      }
+      d.next = freeItem_;
+      freeItem_ = item;
     }
-    std::pop_heap(heap_.begin(), heap_.end(), later);
-    heap_.pop_back();
-    if (e.seq != top.seq || e.due != top.due) continue;  // cancelled or rescheduled since
-    if (e.frame >= frame)
-      notYet_.push_back(top);
-    else
-      ready_.push_back(top);
   }
-  for (const Due& d : notYet_) {
-    heap_.push_back(d);
-    std::push_heap(heap_.begin(), heap_.end(), later);
-  }
+  cursor_ = end;
+  for (const Due& d : notYet_) Place(d.due, d.seq, d.slot, end);
   if (ready_.empty()) return;
-  std::sort(ready_.begin(), ready_.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
-  // Calls may schedule others, which only touches the heap; Run itself is
+  // Usually a handful: sorted in place, as std::sort would for so few.
+  if (ready_.size() <= 16) {
+    for (size_t i = 1; i < ready_.size(); ++i)
+      for (size_t j = i; j > 0 && ready_[j].first < ready_[j - 1].first; --j) std::swap(ready_[j], ready_[j - 1]);
+  } else {
+    std::sort(ready_.begin(), ready_.end());
+  }
+  // Calls may schedule others, which only touches the wheel; Run itself is
   // never entered from a call.
-  for (const Due& d : ready_) {
+  for (const auto& [seq, slot] : ready_) {
     // An earlier call of the batch may have cancelled this one.
-    if (slots_[d.slot].seq != d.seq) continue;
-    if (!slots_[d.slot].owner) {
-      Release(d.slot);
+    if (slots_[slot]->seq != seq) continue;
+    if (!slots_[slot]->owner) {
+      Release(slot);
       continue;
     }
-    const bool repeat = slots_[d.slot].rate > 0;
-    auto call = std::move(slots_[d.slot].call);
-    if (!repeat) {
-      Release(d.slot);  // a call that ran once is no longer pending while it runs
+    Entry& e = *slots_[slot];
+    if (!(e.rate > 0)) {
+      auto call = std::move(e.call);
+      Release(slot);  // a call that ran once is no longer pending while it runs
       call();
       continue;
     }
-    call();
-    // The call may have cancelled itself, or added calls that moved the slots.
-    Entry& e = slots_[d.slot];
-    if (e.seq != d.seq) continue;
-    e.call = std::move(call);
+    // A repeating call runs where it is kept: entries stay put while calls
+    // add others, and one cancelled while it runs keeps its slot until it
+    // returns.
+    running_ = slot;
+    e.call();
+    running_ = kNone;
+    if (e.seq != seq) {
+      e = Entry{};
+      free_.push_back(slot);
+      continue;
+    }
+    // A next time already due waits for the next frame, so a call runs at
+    // most once a frame.
     e.due += e.rate;
-    if (!d.nextQueued) Push(d.slot);
+    Push(slot);
   }
 }
 
 void InvokeQueue::ForgetDeadOwners() {
   for (uint32_t slot = 0; slot < slots_.size(); ++slot)
-    if (slots_[slot].seq != 0 && !slots_[slot].owner) Release(slot);
+    if (slots_[slot]->seq != 0 && !slots_[slot]->owner) Release(slot);
 }
 
 }  // namespace engine

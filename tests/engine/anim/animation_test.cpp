@@ -161,6 +161,54 @@ TEST_F(AnimationTest, AnimatorClocksRunWhileActiveWhicheverLeavesFirst) {
   for (size_t i = 0; i < anims.size(); ++i) EXPECT_NEAR(anims[i]->time(), expected[i], 0.05) << "animator " << i;
 }
 
+// Each clock adds the frame time times its own speed, to the last bit, while
+// its animator is enabled: through a crowd that grows, speeds set while on
+// and while off, animators leaving in any order, and a copy of a running one.
+TEST_F(AnimationTest, EveryClockRunsAtItsOwnSpeedWhileEnabled) {
+  constexpr size_t kCount = 40;
+  std::vector<engine::Animator*> anims;
+  std::vector<double> expected(kCount + 1, 0.0);
+  std::vector<float> speeds(kCount + 1, 1.0f);
+  std::vector<bool> on(kCount + 1, true);
+  auto frames = [&](int n) {
+    Frames(n);
+    for (int f = 0; f < n; ++f)
+      for (size_t i = 0; i < expected.size(); ++i)
+        if (on[i]) expected[i] += static_cast<double>(kFrame) * static_cast<double>(speeds[i]);
+  };
+  auto setSpeed = [&](size_t i, float v) {
+    anims[i]->speed = v;
+    speeds[i] = v;
+  };
+  for (size_t i = 0; i < kCount; ++i) {
+    anims.push_back(GameObject::Create("walker")->AddComponent<engine::Animator>());
+    setSpeed(i, 0.5f * static_cast<float>(i % 5));
+  }
+  on[kCount] = false;  // the copy, made later
+  frames(30);
+  for (size_t i = kCount - 1; i < kCount; i -= 3) {  // the last in the list first
+    anims[i]->gameObject()->SetActive(false);
+    on[i] = false;
+    if (i % 2 == 0) setSpeed(i, 2.5f);
+  }
+  for (size_t i = 1; i < kCount; i += 7) setSpeed(i, 0.75f);
+  frames(30);
+  anims.push_back(engine::Instantiate(anims[4]->gameObject(), nullptr)->GetComponent<engine::Animator>());
+  expected[kCount] = expected[4];
+  on[kCount] = true;
+  for (size_t i = 0; i < kCount; i += 3) {
+    anims[i]->gameObject()->SetActive(true);
+    on[i] = true;
+  }
+  EXPECT_EQ(static_cast<float>(anims[kCount]->speed), speeds[4]);
+  setSpeed(kCount, 4.0f);
+  frames(30);
+  for (size_t i = 0; i < anims.size(); ++i) {
+    EXPECT_EQ(anims[i]->time(), expected[i]) << "animator " << i;
+    EXPECT_EQ(static_cast<float>(anims[i]->speed), speeds[i]) << "animator " << i;
+  }
+}
+
 // A writer that keeps the parameter's slot sees what writing by name gives,
 // wherever the parameter lives (inside the animator or beyond its first few).
 TEST_F(AnimationTest, FloatWrittenThroughItsSlotReadsAsByName) {
@@ -184,6 +232,28 @@ TEST_F(AnimationTest, FloatWrittenThroughItsSlotReadsAsByName) {
     EXPECT_NE(fresh, slot);
     EXPECT_EQ(anim->GetFloat("Other_f"), 2.0f);
     EXPECT_EQ(anim->GetFloat("Speed_f"), 0.0f);
+  }
+}
+
+// The same for an integer: its slot also gives the parameter its type, and
+// a slot kept past the first few parameters stays good as more are added.
+TEST_F(AnimationTest, IntegerWrittenThroughItsSlotReadsAsByName) {
+  for (const int before : {0, 3, 6}) {
+    SCOPED_TRACE(before);
+    auto* anim = GameObject::Create("fig")->AddComponent<engine::Animator>();
+    for (int i = 0; i < before; ++i) anim->SetBool("p" + std::to_string(i), true);
+    anim->SetFloat("idleNo", 0.5f);
+    engine::Animator::Parameter* slot = nullptr;
+    for (const int32_t value : {7, 0, 3}) {
+      const uint64_t v = anim->version();
+      anim->SetInteger("idleNo", value, slot);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_GT(anim->version(), v);
+      EXPECT_EQ(anim->GetInteger("idleNo"), value);
+      EXPECT_EQ(anim->GetFloat("idleNo"), 0.0f);
+      for (int i = 0; i < 3; ++i) anim->SetBool("q" + std::to_string(i), false);
+    }
+    EXPECT_EQ(anim->parameters().size(), static_cast<size_t>(before) + 4);
   }
 }
 

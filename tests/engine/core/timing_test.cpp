@@ -1,7 +1,10 @@
 // Routines and delayed calls under time scales, and stopping by deactivation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/time.h"
@@ -137,6 +140,65 @@ TEST_F(TimingBasics, RepeatingCallsRunOnceAFrameUntilCancelled) {
   EXPECT_FALSE(b->IsInvoking("Self"));
   EXPECT_EQ(other, 4);
   EXPECT_EQ(renewed, 6);
+}
+
+// A repeating call may cancel itself and schedule its successor under its
+// name while it runs, with many more calls added meanwhile: it finishes with
+// what it holds, and the successor takes over from a later frame.
+TEST_F(TimingBasics, RepeatingCallCanReplaceItselfWhileItRuns) {
+  auto* a = GameObject::Create("a")->AddComponent<Ticker>();
+  std::string log;
+  a->InvokeRepeating("Beat", 0.1f, 0.1f, [&log, a, word = std::string("old, and long enough to live apart")] {
+    a->CancelInvoke("Beat");
+    for (int i = 0; i < 100; ++i) a->Invoke("Filler", 100.0f, [] {});
+    a->InvokeRepeating("Beat", 0.1f, 0.1f, [&log] { log += "n"; });
+    log += word.substr(0, 3);
+  });
+  for (int i = 0; i < 4; ++i) engine().Frame(0.1f);
+  EXPECT_EQ(log, "oldnnn");
+  EXPECT_TRUE(a->IsInvoking("Beat"));
+  a->CancelInvoke("Filler");
+  EXPECT_FALSE(a->IsInvoking("Filler"));
+}
+
+// Calls from a moment to well over eight seconds ahead, and a slow repeating
+// one, fire in the first frame that reaches their time (the repeating one
+// at most once a frame), whatever the length of the frames; those of one
+// frame in the order they were scheduled.
+TEST_F(TimingBasics, CallsFireInTheFirstFrameThatReachesTheirTime) {
+  const std::vector<float> delays = {15.0f, 0.0f, 3.0f, 7.99f, 8.0f, 8.01f, 9.5f, 16.5f, 40.0f, 0.1f, 8.0f};
+  constexpr float kRepeatDelay = 1.0f, kRepeatRate = 9.0f;
+  for (float frame : {kFrame, 0.25f, 3.0f, 20.0f}) {
+    auto* t = GameObject::Create("t")->AddComponent<Ticker>();
+    const double start = engine().time();
+    std::vector<std::pair<size_t, size_t>> fired;  // (frame, call)
+    std::vector<size_t> repeated;                  // frames
+    std::vector<double> frameTimes;
+    for (size_t i = 0; i < delays.size(); ++i)
+      t->Invoke("Once", delays[i], [&fired, &frameTimes, i] { fired.emplace_back(frameTimes.size(), i); });
+    t->InvokeRepeating("Slow", kRepeatDelay, kRepeatRate, [&] { repeated.push_back(frameTimes.size()); });
+    while (engine().time() - start < 45) {
+      engine().Frame(frame);
+      frameTimes.push_back(engine().time());
+    }
+    auto firstReaching = [&](double due, size_t from) {
+      size_t f = from;
+      while (f < frameTimes.size() && frameTimes[f] + 1e-9 < due) ++f;
+      return f;
+    };
+    std::vector<std::pair<size_t, size_t>> expected;
+    for (size_t i = 0; i < delays.size(); ++i) expected.emplace_back(firstReaching(start + delays[i], 0), i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fired, expected) << "frames of " << frame << " s";
+    std::vector<size_t> expectedRepeats;
+    double due = start + kRepeatDelay;
+    for (size_t f = firstReaching(due, 0); f < frameTimes.size(); f = firstReaching(due, f + 1)) {
+      expectedRepeats.push_back(f);
+      due += kRepeatRate;
+    }
+    EXPECT_EQ(repeated, expectedRepeats) << "frames of " << frame << " s";
+    t->CancelInvoke();
+  }
 }
 
 TEST_F(TimingBasics, DestroyedOwnerEndsDelayedCalls) {

@@ -99,7 +99,16 @@ QuestManager::LineView QuestManager::View(int line) const {
   }
 }
 
-int32_t QuestManager::StoredIndex(int line) const { return engine::PlayerPrefs::GetInt(kLineKeys[line], 0); }
+int32_t QuestManager::StoredIndex(int line) const {
+  // Read for the badge every frame and for each row on every boarding, and
+  // moved only by a claim: the three are kept until the preferences change.
+  const uint64_t revision = engine::PlayerPrefs::Revision();
+  if (revision != indicesReadAt_) {
+    for (size_t i = 0; i < storedIndices_.size(); ++i) storedIndices_[i] = engine::PlayerPrefs::GetInt(kLineKeys[i], 0);
+    indicesReadAt_ = revision;
+  }
+  return storedIndices_[static_cast<size_t>(line)];
+}
 
 void QuestManager::RepairStoredIndex(int line) {
   const std::vector<Quest>& list = List(line);

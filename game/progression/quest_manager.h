@@ -115,5 +115,8 @@ class QuestManager : public engine::Component {
 
   bool isInstance_ = false;
   engine::Connection boarding_;
+  // The stored list indices as read at the preferences' revision indicesReadAt_ (0: never).
+  mutable uint64_t indicesReadAt_ = 0;
+  mutable std::array<int32_t, 3> storedIndices_{};
   int32_t ratingRequests_ = 0;
 };

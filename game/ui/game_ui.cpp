@@ -470,8 +470,20 @@ void GameUI::UpdateQueueUI() {
 void GameUI::UpdateProfitPerSec() {
   GameHandler* wallet = GameHandler::instance.Get();
   const double perMinute = (wallet ? wallet->ProfitPerSecond() : 0) * 60;
-  if (engine::LocalizedText* label = ProfitPerSecondTextParam.Get())
-    label->SetParameterValue("VALUE", MoneyFormat::DefaultWithoutIcon(perMinute));
+  engine::LocalizedText* label = ProfitPerSecondTextParam.Get();
+  if (!label) return;
+  // The rate stands still between upgrades, and each new value translates
+  // the whole label again: it is set only when the amount (its bits decide
+  // the text) moved or the label no longer holds what was set.
+  const uint64_t bits = engine::BitCast<uint64_t>(perMinute);
+  if (label == profitLabel_ && bits == shownProfitBits_) {
+    for (const auto& [name, value] : label->parameters())
+      if (name == "VALUE" && value == profitValue_) return;
+  }
+  profitValue_ = MoneyFormat::DefaultWithoutIcon(perMinute);
+  label->SetParameterValue("VALUE", profitValue_);
+  profitLabel_ = label;
+  shownProfitBits_ = bits;
 }
 
 void GameUI::CheckDailyRewards() {

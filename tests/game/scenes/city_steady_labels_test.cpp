@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/localization/localized_text.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -81,6 +82,19 @@ TEST_F(SteadyLabels, CourierOffersAndBalanceFollowTheProfitAndTheMoney) {
   EXPECT_EQ(ui.CurrentBalanceText->text, MoneyFormat::Default(ui.CurrentBalanceVal));
   Frames(3);
   EXPECT_EQ(ui.CurrentBalanceText->text, MoneyFormat::Default(ui.CurrentBalanceVal));
+
+  // The profit per minute on the main screen follows within its refresh.
+  const auto perMinute = [] {
+    for (const auto& [name, value] : GameUI::instance->ProfitPerSecondTextParam->parameters())
+      if (name == "VALUE") return value;
+    return std::string();
+  };
+  Seconds(0.5);
+  EXPECT_EQ(perMinute(), MoneyFormat::DefaultWithoutIcon(pps * 60));
+  ActiveCity()->Bus->TicketLevel += 5;
+  Seconds(0.5);
+  EXPECT_EQ(perMinute(), MoneyFormat::DefaultWithoutIcon(GameHandler::instance->ProfitPerSecond() * 60));
+  EXPECT_NE(perMinute(), MoneyFormat::DefaultWithoutIcon(pps * 60));
 }
 
 TEST_F(SteadyLabels, AnchoredLabelsFollowTheCameraAndTheirTarget) {

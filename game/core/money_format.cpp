@@ -209,23 +209,30 @@ void Shorten(double amount, ShortMoney& out) {
 void ShortenRecent(double amount, ShortMoney& out) {
   struct Kept {
     uint64_t bits = 0;
-    bool used = false;
+    uint64_t lastUse = 0;  // 0: empty
     ShortMoney form;
     SameText same;
   };
-  thread_local std::array<Kept, 4> kept;
-  thread_local size_t next = 0;
+  // A new form takes the place of the one asked for longest ago, so that
+  // amounts that change on every boarding (a quest's count) do not push out
+  // one asked for every frame (the balance).
+  thread_local std::array<Kept, 8> kept;
+  thread_local uint64_t uses = 0;
   uint64_t bits;
   std::memcpy(&bits, &amount, sizeof bits);
-  for (const Kept& k : kept)
-    if (k.used && (k.bits == bits || (k.same.valid && k.same.lo <= amount && amount < k.same.hi))) {
+  ++uses;
+  Kept* oldest = &kept[0];
+  for (Kept& k : kept) {
+    if (k.lastUse != 0 && (k.bits == bits || (k.same.valid && k.same.lo <= amount && amount < k.same.hi))) {
+      k.lastUse = uses;
       out = k.form;
       return;
     }
+    if (k.lastUse < oldest->lastUse) oldest = &k;
+  }
   SameText same;
   Shorten(amount, out, same);
-  kept[next] = {bits, true, out, same};
-  next = (next + 1) % kept.size();
+  *oldest = {bits, uses, out, same};
 }
 
 std::string_view Trimmed(std::string_view text) {

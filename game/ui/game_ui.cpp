@@ -1,6 +1,7 @@
 #include "game/ui/game_ui.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/bit_cast.h"
 #include "engine/engine.h"
@@ -462,7 +463,12 @@ void GameUI::UpdateQueueUI() {
   const int32_t capacity = city ? city->Station->StationCapacityCurrentVal() : 0;
   const int32_t waiting = PassengersInStation();
   if (waiting == shownQueue_ && capacity == shownCapacity_ && !label->text.empty()) return;
-  label->text = std::to_string(waiting) + "/" + std::to_string(capacity);
+  // Written in place: the count changes with nearly every passenger.
+  char digits[12];  // an int32_t with its sign
+  std::string& text = label->text;
+  text.assign(digits, std::to_chars(digits, digits + sizeof digits, waiting).ptr);
+  text += '/';
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, capacity).ptr);
   shownQueue_ = waiting;
   shownCapacity_ = capacity;
 }

@@ -170,6 +170,23 @@ TEST_F(SteadyLabels, QuestRowsFollowTheirValuesAndClaims) {
   EXPECT_NE(quests.TMP_Progress->text, progressBefore);
 }
 
+TEST_F(SteadyLabels, TheStationCountFollowsThePassengersAndThePlaces) {
+  OpenCity();
+  const auto expected = [] {
+    return std::to_string(GameUI::PassengersInStation()) + "/" +
+           std::to_string(ActiveCity()->Station->StationCapacityCurrentVal());
+  };
+  const engine::Text& label = *GameUI::instance->CurrentStationQueueInfo.Get();
+  Seconds(20);
+  ASSERT_GT(GameUI::PassengersInStation(), 0);
+  EXPECT_EQ(label.text, expected());
+  const std::string before = label.text;
+  ActiveCity()->Station->StationCapacityLevel += 200;
+  Frames(1);
+  EXPECT_EQ(label.text, expected());
+  EXPECT_NE(label.text, before) << "more places";
+}
+
 TEST_F(SteadyLabels, PassengersWalkAtANewSpeedFromTheNextFrame) {
   OpenCity();
   Seconds(2);

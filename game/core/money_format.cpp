@@ -127,7 +127,18 @@ void ShortenSmall(double size, const DecimalDigits& shortest, bool negative, Sho
 // group of an amount whose general text has plain digits (1000 reads 1.0K
 // but 1e15 reads 1AA): the general text switches to the exponent form once
 // the integer digits outnumber both 15 and the significant digits.
-void ShortenLarge(const DecimalDigits& shortest, bool negative, ShortMoney& out) {
+// The amounts [lo, hi) that read the same as one already shortened, when
+// they can be told without shortening them (valid).
+struct SameText {
+  double lo = 0, hi = 0;
+  bool valid = false;
+};
+
+// Powers of ten that are exact doubles.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+void ShortenLarge(const DecimalDigits& shortest, bool negative, ShortMoney& out, SameText& same) {
   const int power = shortest.exponent;
   const int scaleIndex = power / 3;
   const int shift = power - scaleIndex * 3;
@@ -141,9 +152,26 @@ void ShortenLarge(const DecimalDigits& shortest, bool negative, ShortMoney& out)
     out.Append(decimal);
   }
   out.scale = Table().words[static_cast<size_t>(scaleIndex)];
+
+  // The text follows from the exponent and the first shift + 2 digits alone,
+  // except for a ".0" that hangs on the count of digits from 10^15 on. The
+  // shortest digits grow with the amount, so every amount from the double
+  // nearest to those digits (with the rest 0) up to, not including, the double
+  // nearest to the next such number has them too: a counting balance reads the
+  // same text for many frames.
+  const int unit = power - shift - 1;
+  if (negative || unit < 0 || unit >= static_cast<int>(std::size(kExactPowersOfTen)) ||
+      (shift == 0 && decimal == '0' && power + 1 > 15))
+    return;
+  int64_t leading = 0;
+  for (int i = 0; i <= shift + 1; ++i) leading = leading * 10 + (shortest.At(i) - '0');
+  // Exact operands: each product is the double nearest to its decimal.
+  same.lo = static_cast<double>(leading) * kExactPowersOfTen[unit];
+  same.hi = static_cast<double>(leading + 1) * kExactPowersOfTen[unit];
+  same.valid = true;
 }
 
-void Shorten(double amount, ShortMoney& out) {
+void Shorten(double amount, ShortMoney& out, SameText& same) {
   if (std::isnan(amount)) {
     out.Append('0');
     return;
@@ -164,31 +192,47 @@ void Shorten(double amount, ShortMoney& out) {
   if (shortest.exponent < MoneyFormat::lowestScale) {
     ShortenSmall(size, shortest, negative, out);
   } else {
-    ShortenLarge(shortest, negative, out);
+    ShortenLarge(shortest, negative, out, same);
   }
 }
 
+void Shorten(double amount, ShortMoney& out) {
+  SameText unused;
+  Shorten(amount, out, unused);
+}
+
 // Labels ask for the same few amounts frame after frame (a rate holds
-// between upgrades, a balance between tickets): the last few short forms are
-// kept, by the amount's bits, since the form depends on nothing else.
+// between upgrades, a balance between tickets, a counting balance stays
+// within one text for many frames): the last few short forms are kept, by
+// the amount's bits and the amounts known to read the same, since the form
+// depends on nothing else.
 void ShortenRecent(double amount, ShortMoney& out) {
   struct Kept {
     uint64_t bits = 0;
-    bool used = false;
+    uint64_t lastUse = 0;  // 0: empty
     ShortMoney form;
+    SameText same;
   };
-  thread_local std::array<Kept, 4> kept;
-  thread_local size_t next = 0;
+  // A new form takes the place of the one asked for longest ago, so that
+  // amounts that change on every boarding (a quest's count) do not push out
+  // one asked for every frame (the balance).
+  thread_local std::array<Kept, 8> kept;
+  thread_local uint64_t uses = 0;
   uint64_t bits;
   std::memcpy(&bits, &amount, sizeof bits);
-  for (const Kept& k : kept)
-    if (k.used && k.bits == bits) {
+  ++uses;
+  Kept* oldest = &kept[0];
+  for (Kept& k : kept) {
+    if (k.lastUse != 0 && (k.bits == bits || (k.same.valid && k.same.lo <= amount && amount < k.same.hi))) {
+      k.lastUse = uses;
       out = k.form;
       return;
     }
-  Shorten(amount, out);
-  kept[next] = {bits, true, out};
-  next = (next + 1) % kept.size();
+    if (k.lastUse < oldest->lastUse) oldest = &k;
+  }
+  SameText same;
+  Shorten(amount, out, same);
+  *oldest = {bits, uses, out, same};
 }
 
 std::string_view Trimmed(std::string_view text) {

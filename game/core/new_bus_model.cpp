@@ -1,7 +1,9 @@
 #include "game/core/new_bus_model.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/bit_cast.h"
 #include "game/core/live_game_data.h"
 #include "game/core/new_math.h"
 #include "game/core/new_station_model.h"
@@ -10,6 +12,28 @@
 namespace {
 constexpr float kMaxSpeed = 15.0f;
 constexpr int32_t kMaxSeats = 500;
+
+// std::pow(base, level) as last asked for at one call site. The speed and
+// the ticket profit are read several times a frame (the wallet's profit per
+// second, the courier's offers) while their base and level seldom change;
+// the power is the dearest step and depends on nothing else.
+struct LastPower {
+  uint64_t baseBits = 0;
+  int32_t level = 0;
+  bool known = false;
+  double value = 0;
+
+  double Of(double base, int32_t exponent) {
+    const uint64_t bits = engine::BitCast<uint64_t>(base);
+    if (!known || bits != baseBits || exponent != level) {
+      value = std::pow(base, exponent);
+      baseBits = bits;
+      level = exponent;
+      known = true;
+    }
+    return value;
+  }
+};
 }  // namespace
 
 // Every product below is evaluated left to right with each operand at the
@@ -23,7 +47,8 @@ double NewBusModel::TicketNextCost() const {
 
 double NewBusModel::TicketProfitAt(int32_t level, float stationTypeMultiplier) const {
   const int32_t boost = LiveGameData::ProfitBoostMultiplier();
-  return Parameters->TicketBaseProfit * std::pow(Parameters->TicketProfitIncrease, level) * boost *
+  thread_local LastPower power;
+  return Parameters->TicketBaseProfit * power.Of(Parameters->TicketProfitIncrease, level) * boost *
          static_cast<double>(ProfitMultiplier) * static_cast<double>(stationTypeMultiplier) *
          NewMath::TicketEffect(level);
 }
@@ -47,7 +72,8 @@ double NewBusModel::SpeedNextCost() const {
 
 float NewBusModel::SpeedAt(int32_t level) const {
   // The power is taken in double and narrowed before the float products.
-  const float growth = static_cast<float>(std::pow(Parameters->SpeedValIncrease, level));
+  thread_local LastPower power;
+  const float growth = static_cast<float>(power.Of(Parameters->SpeedValIncrease, level));
   const float speed = Parameters->SpeedBaseVal * growth * NewMath::SpeedEffect(level);
   return UpgradeArithmetic::Min(speed, kMaxSpeed);
 }

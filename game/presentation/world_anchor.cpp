@@ -8,56 +8,62 @@
 
 void WorldAnchor::Awake() { rect_ = GetComponent<engine::RectTransform>(); }
 
-WorldAnchor::Projection WorldAnchor::ProjectionOf(const engine::Camera& cam, engine::Vec3 world, int w, int h,
-                                                  float scale) {
-  const engine::Transform& view = cam.transform();
-  const engine::Vec3 at = view.position();
-  const engine::Quat turn = view.rotation();
-  const float values[] = {at.x,
-                          at.y,
-                          at.z,
-                          turn.x,
-                          turn.y,
-                          turn.z,
-                          turn.w,
-                          world.x,
-                          world.y,
-                          world.z,
-                          cam.rect.x,
-                          cam.rect.y,
-                          cam.rect.width,
-                          cam.rect.height,
-                          cam.orthographicSize,
-                          cam.fieldOfView,
-                          scale};
-  Projection p;
-  p.camera = &cam;
-  for (size_t i = 0; i < std::size(values); ++i) p.bits[i] = engine::BitCast<uint32_t>(values[i]);
-  p.bits[std::size(values)] = static_cast<uint32_t>(w);
-  p.bits[std::size(values) + 1] = static_cast<uint32_t>(h);
-  p.bits[std::size(values) + 2] = cam.orthographic ? 1 : 0;
-  return p;
-}
-
 void WorldAnchor::LateUpdate() {
   const engine::GameObject* t = target.Get();
   const bool show = t && t->activeInHierarchy();
   if (engine::GameObject* c = content.Get(); c && c->activeSelf() != show) c->SetActive(show);
-  if (!show || !rect_) return;
+  // Most anchors wait hidden (buses away): they return here, before any of
+  // the placing's work.
+  if (show && rect_) Place(*t);
+}
+
+void WorldAnchor::Place(const engine::GameObject& t) {
   const engine::Camera* cam = engine::Camera::main();
   const engine::Canvas* cv = canvas.Get();
   if (!cam || !cv) return;
   const int w = engine::Screen::width(), h = engine::Screen::height();
   const float scale = cv->ScaleFor(w, h);
   if (!(scale > 0)) return;
-  const engine::Vec3 world = t->transform().position() + worldOffset;
+  const engine::Vec3 world = t.transform().position() + worldOffset;
   // The point on the screen follows only from the camera, the screen and the
   // target's place; a still camera over a still target leaves it where it is.
-  const Projection seen = ProjectionOf(*cam, world, w, h, scale);
-  if (!hasPlaced_ || seen != projected_) {
+  const engine::Transform& view = cam->transform();
+  const engine::Vec3 at = view.position();
+  const engine::Quat turn = view.rotation();
+  const float values[kProjectionValues] = {at.x,
+                                           at.y,
+                                           at.z,
+                                           turn.x,
+                                           turn.y,
+                                           turn.z,
+                                           turn.w,
+                                           world.x,
+                                           world.y,
+                                           world.z,
+                                           cam->rect.x,
+                                           cam->rect.y,
+                                           cam->rect.width,
+                                           cam->rect.height,
+                                           cam->orthographicSize,
+                                           cam->fieldOfView,
+                                           scale};
+  bool same = hasPlaced_ && projectedCamera_ == cam && projectedWidth_ == w && projectedHeight_ == h &&
+              projectedOrthographic_ == cam->orthographic;
+  // Compared and kept in one pass: afterwards the kept bits are this frame's either way.
+  for (size_t i = 0; i < kProjectionValues; ++i) {
+    const uint32_t bits = engine::BitCast<uint32_t>(values[i]);
+    if (bits != projected_[i]) {
+      same = false;
+      projected_[i] = bits;
+    }
+  }
+  if (!same) {
     const engine::Vec3 p = cam->WorldToScreenPoint(world);
     placed_ = {p.x / scale, (static_cast<float>(h) - p.y) / scale};
-    projected_ = seen;
+    projectedCamera_ = cam;
+    projectedWidth_ = w;
+    projectedHeight_ = h;
+    projectedOrthographic_ = cam->orthographic;
     hasPlaced_ = true;
   }
   rect_->SetAnchoredPosition(placed_);

@@ -4,6 +4,7 @@
 // an overlay canvas (anchored at the canvas's bottom-left corner) and, after
 // every frame's updates, moves there and shows `content` exactly while the
 // target is active.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/component.h"
@@ -28,16 +29,19 @@ class WorldAnchor : public engine::Component {
   void LateUpdate() override;
 
  private:
-  // Everything the screen point depends on, as bits.
-  struct Projection {
-    const engine::Camera* camera = nullptr;
-    uint32_t bits[20] = {};
-    bool operator==(const Projection&) const = default;
-  };
-  static Projection ProjectionOf(const engine::Camera& cam, engine::Vec3 world, int w, int h, float scale);
+  // Moves the element over the shown target.
+  void Place(const engine::GameObject& t);
 
   engine::RectTransform* rect_ = nullptr;
-  Projection projected_;
+  // Everything the screen point depends on, as last placed for: the
+  // camera's place and turn, the target's point, the camera's view rect,
+  // size and field of view and the canvas scale (as bits), the camera, the
+  // screen size and the projection kind.
+  static constexpr size_t kProjectionValues = 17;
+  uint32_t projected_[kProjectionValues] = {};
+  const engine::Camera* projectedCamera_ = nullptr;
+  int projectedWidth_ = 0, projectedHeight_ = 0;
+  bool projectedOrthographic_ = false;
   engine::Vec2 placed_;
   bool hasPlaced_ = false;
 };

@@ -60,12 +60,6 @@ bool TapStarted() {
   return false;
 }
 
-bool AnyQuestClaimed() {
-  for (const char* key : QuestManager::kLineKeys)
-    if (engine::PlayerPrefs::GetInt(key, 0) > 0) return true;
-  return false;
-}
-
 // Pop-ups shown while the courier would otherwise walk out keep him back.
 void HoldCourier() {
   if (RewardManager* courier = RewardManager::manager.Get()) courier->timer = GuidedTutorial::kCourierHold;
@@ -136,6 +130,22 @@ void GuidedTutorial::Update() {
         SetShown(popUps[k], false);
     }
   RunStep(popUpIndex);
+}
+
+bool GuidedTutorial::AnyQuestClaimed() {
+  // Asked every frame, while the lines move only on a claim: the answer is
+  // kept until the preferences change.
+  const uint64_t revision = engine::PlayerPrefs::Revision();
+  if (revision != questsReadAt_) {
+    questClaimed_ = false;
+    for (const char* key : QuestManager::kLineKeys)
+      if (engine::PlayerPrefs::GetInt(key, 0) > 0) {
+        questClaimed_ = true;
+        break;
+      }
+    questsReadAt_ = revision;
+  }
+  return questClaimed_;
 }
 
 bool GuidedTutorial::PopUpShown(int32_t k) const {

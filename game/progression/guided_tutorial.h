@@ -95,10 +95,14 @@ class GuidedTutorial : public engine::Component {
   void Advance(int32_t by, int32_t storedState);
   bool Dismissable(int32_t k) const;
   bool PopUpShown(int32_t k) const;
+  // Whether any quest line has moved past its first quest.
+  bool AnyQuestClaimed();
   void UpgradeStep(const engine::Ref<engine::GameObject>& panel, const engine::Ref<engine::GameObject>& panelArrow,
                    const engine::Ref<engine::GameObject>& capacityArrow, int32_t levelNow, int32_t levelAtStart,
                    int32_t storedState);
   engine::Routine StationTutorial();
   bool isInstance_ = false;
   engine::Connection passengerSpedUp_, busTapped_;
+  uint64_t questsReadAt_ = 0;  // the preferences' revision questClaimed_ was read at; 0 never
+  bool questClaimed_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/bit_cast.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -99,7 +100,16 @@ QuestManager::LineView QuestManager::View(int line) const {
   }
 }
 
-int32_t QuestManager::StoredIndex(int line) const { return engine::PlayerPrefs::GetInt(kLineKeys[line], 0); }
+int32_t QuestManager::StoredIndex(int line) const {
+  // Read for the badge every frame and for each row on every boarding, and
+  // moved only by a claim: the three are kept until the preferences change.
+  const uint64_t revision = engine::PlayerPrefs::Revision();
+  if (revision != indicesReadAt_) {
+    for (size_t i = 0; i < storedIndices_.size(); ++i) storedIndices_[i] = engine::PlayerPrefs::GetInt(kLineKeys[i], 0);
+    indicesReadAt_ = revision;
+  }
+  return storedIndices_[static_cast<size_t>(line)];
+}
 
 void QuestManager::RepairStoredIndex(int line) {
   const std::vector<Quest>& list = List(line);
@@ -157,8 +167,32 @@ void QuestManager::Refresh(int line) {
     if (!q->Value.empty() && ParameterOf(*v.description, "VALUE") != q->Value)
       v.description->SetParameterValue("VALUE", q->Value);
   }
-  if (v.progress) v.progress->text = q->Progress();
-  if (v.reward) v.reward->text = never ? "DONE" : RewardText(*q);
+  // A row's texts follow from a few numbers alone, which mostly stand still
+  // from one boarding to the next: each is written only when one of them moved.
+  RowTexts& shown = rows_[static_cast<size_t>(line)];
+  const uint64_t valueBits = engine::BitCast<uint64_t>(value), goalBits = engine::BitCast<uint64_t>(q->GoalNumber);
+  if (v.progress && (v.progress != shown.progress || valueBits != shown.valueBits || goalBits != shown.goalBits ||
+                     v.progress->text.empty())) {
+    // As Quest::Progress writes it, from the value measured above.
+    if (!shown.goalKnown || goalBits != shown.goalTextBits) {
+      shown.goalText = MoneyFormat::DefaultWithoutIcon(q->GoalNumber);
+      shown.goalTextBits = goalBits;
+      shown.goalKnown = true;
+    }
+    v.progress->text = MoneyFormat::DefaultWithoutIcon(value) + "/" + shown.goalText;
+    shown.progress = v.progress;
+    shown.valueBits = valueBits;
+    shown.goalBits = goalBits;
+  }
+  const uint64_t rewardBits = engine::BitCast<uint64_t>(q->RewardAmount);
+  if (v.reward && (v.reward != shown.reward || never != shown.never || q->RewardType != shown.rewardType ||
+                   rewardBits != shown.rewardBits || v.reward->text.empty())) {
+    v.reward->text = never ? "DONE" : RewardText(*q);
+    shown.reward = v.reward;
+    shown.never = never;
+    shown.rewardType = q->RewardType;
+    shown.rewardBits = rewardBits;
+  }
   if (v.slider) {
     // A goal of 0 (a table built before any city was loaded) would hand the
     // bar a NaN; it reads as full or empty instead.

@@ -19,6 +19,7 @@
 // the same object (one is added when the object has none).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -113,7 +114,25 @@ class QuestManager : public engine::Component {
   void Advance(int line);
   void Refresh(int line);
 
+  // What a row's progress and reward labels were last given, and the
+  // numbers the texts came from (as bits); a label of none is not written yet.
+  struct RowTexts {
+    const engine::Text* progress = nullptr;
+    uint64_t valueBits = 0, goalBits = 0;
+    std::string goalText;  // the goal's short form, for goalTextBits
+    uint64_t goalTextBits = 0;
+    bool goalKnown = false;
+    const engine::Text* reward = nullptr;
+    bool never = false;
+    CoinType rewardType = CoinType::Gem;
+    uint64_t rewardBits = 0;
+  };
+  std::array<RowTexts, 3> rows_;
+
   bool isInstance_ = false;
   engine::Connection boarding_;
+  // The stored list indices as read at the preferences' revision indicesReadAt_ (0: never).
+  mutable uint64_t indicesReadAt_ = 0;
+  mutable std::array<int32_t, 3> storedIndices_{};
   int32_t ratingRequests_ = 0;
 };

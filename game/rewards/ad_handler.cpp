@@ -42,8 +42,15 @@ void AdHandler::OnDestroy() {
 
 void AdHandler::Update() {
   if (!isInstance_) return;
-  const float cooldown = engine::PlayerPrefs::GetFloat(kTimeTravelCooldownKey, 0);
-  if (cooldown > 0) engine::PlayerPrefs::SetFloat(kTimeTravelCooldownKey, cooldown - engine::Time::unscaledDeltaTime());
+  // The cooldown is read back only when the preferences changed: it stands
+  // at 0 most of the time, and while it runs the write below changes them.
+  const uint64_t revision = engine::PlayerPrefs::Revision();
+  if (revision != cooldownReadAt_) {
+    cooldown_ = engine::PlayerPrefs::GetFloat(kTimeTravelCooldownKey, 0);
+    cooldownReadAt_ = revision;
+  }
+  if (cooldown_ > 0)
+    engine::PlayerPrefs::SetFloat(kTimeTravelCooldownKey, cooldown_ - engine::Time::unscaledDeltaTime());
 }
 
 void AdHandler::SetLastAdTime() { lastAdTime = static_cast<float>(engine::Time::realtimeSinceStartup()); }

@@ -106,4 +106,6 @@ class AdHandler : public engine::Component {
   static inline bool _isRewardedReady = false;
   static inline PublishVersion _currentVersion = PublishVersion::Global;
   bool isInstance_ = false;
+  uint64_t cooldownReadAt_ = 0;  // the preferences' revision cooldown_ was read at; 0 never
+  float cooldown_ = 0;
 };

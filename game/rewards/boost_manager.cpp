@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
@@ -40,6 +41,11 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->text = text;
+}
+
+// A fixed text, written every frame while nothing runs: no string is built for it.
+void SetText(const engine::Ref<engine::Text>& label, std::string_view text) {
+  if (engine::Text* t = label.Get(); t && t->text != text) t->text = text;
 }
 
 void SetSlider(const engine::Ref<engine::Slider>& slider, float value) {
@@ -211,7 +217,7 @@ void BoostManager::UpdateSpeedDisplay(BoostModel& b) {
     SetText(RemainingSpeedBoostTimeText, left);
     SetText(SpeedBoostTimeText, left);
   } else {
-    SetText(RemainingSpeedBoostTimeText, "0s");
+    SetText(RemainingSpeedBoostTimeText, std::string_view("0s"));
   }
   Show(SpeedBoostObject, b.SpeedBoostDuration > 0);
   if (b.SpeedBoostDuration > kMaxSpeedBoostTime) {

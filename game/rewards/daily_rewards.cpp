@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/bit_cast.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -18,10 +19,6 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool show) {
   if (engine::GameObject* o = object.Get(); o && o->activeSelf() != show) o->SetActive(show);
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.Get(); t && t->text != text) t->text = text;
 }
 
 }  // namespace
@@ -72,7 +69,16 @@ void DailyRewards::Refresh() {
   for (int32_t day = 1; day <= DailyRewardCalendar::kDays; ++day) {
     const DayView& view = Days[static_cast<size_t>(day - 1)];
     const DayState state = calendar_->StateOf(day);
-    SetText(view.CoinsText, MoneyFormat::Default(calendar_->CoinsFor(day)));
+    // The amounts follow the profit, which stands still between upgrades:
+    // a day's label is written only when its amount moved (its bits decide the text).
+    const double coins = calendar_->CoinsFor(day);
+    ShownCoins& shown = shownCoins_[static_cast<size_t>(day - 1)];
+    engine::Text* label = view.CoinsText.Get();
+    const uint64_t bits = engine::BitCast<uint64_t>(coins);
+    if (label && (label != shown.label || bits != shown.bits || label->text.empty())) {
+      MoneyFormat::Default(coins, label->text);
+      shown = {label, bits};
+    }
     Show(view.TakenMark, state == DayState::Taken || state == DayState::TakenToday);
     Show(view.TodayFrame, state == DayState::Ready || state == DayState::TakenToday);
   }

@@ -68,4 +68,10 @@ class DailyRewards : public engine::Component {
   std::unique_ptr<DailyRewardCalendar> calendar_;
   bool isInstance_ = false;
   std::string shownStatus_;  // the status term and value last written
+  // Each day's coins label as last written (none yet) and the amount's bits.
+  struct ShownCoins {
+    const engine::Text* label = nullptr;
+    uint64_t bits = 0;
+  };
+  std::array<ShownCoins, DailyRewardCalendar::kDays> shownCoins_;
 };

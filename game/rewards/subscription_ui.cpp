@@ -47,13 +47,19 @@ void SubscriptionUI::OnDestroy() {
 void SubscriptionUI::Start() { UpdateUI(); }
 
 void SubscriptionUI::Update() {
+  // With no claim day stored the reward is ready whatever the clock says,
+  // and nothing here has anything to do until the preferences change.
+  if (!timerActive && engine::PlayerPrefs::Revision() == unclaimedAt_) return;
   if (!IsReady()) {
     timerActive = true;
     UpdateUI();
-    return;
+  } else {
+    if (timerActive) UpdateUI();
+    timerActive = false;
   }
-  if (timerActive) UpdateUI();
-  timerActive = false;
+  unclaimedAt_ = !timerActive && engine::PlayerPrefs::GetInt(kClaimDayKey, kNeverClaimed) < 0
+                     ? engine::PlayerPrefs::Revision()
+                     : 0;
 }
 
 void SubscriptionUI::UpdateUI() {

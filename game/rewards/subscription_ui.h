@@ -57,4 +57,5 @@ class SubscriptionUI : public engine::Component {
 
  private:
   bool isInstance_ = false;
+  uint64_t unclaimedAt_ = 0;  // the preferences' revision at which no claim day was stored; 0 none
 };

@@ -116,10 +116,21 @@ void Timer::RemoveUpdateEvent(const void* owner) {
 // restarts itself from its own update), so they run over a copy and a timer
 // cancelled by one of them calls nobody after it.
 void Timer::NotifyUpdate(float value) {
-  auto listeners = updateListeners_;
+  // The copy goes into storage kept from the last frame, so that the
+  // every-frame notification allocates nothing; a notification from inside
+  // one (a listener finishing the timer) makes a copy of its own.
+  std::vector<Listener<UpdateListener>> own;
+  const bool nested = notifyingUpdate_;
+  std::vector<Listener<UpdateListener>>& listeners = nested ? own : updateCopy_;
+  listeners.assign(updateListeners_.begin(), updateListeners_.end());
+  notifyingUpdate_ = true;
   for (auto& l : listeners) {
-    if (IsCancelled() || IsOwnerDestroyed()) return;
+    if (IsCancelled() || IsOwnerDestroyed()) break;
     l.call(value);
+  }
+  if (!nested) {
+    notifyingUpdate_ = false;
+    listeners.clear();
   }
 }
 

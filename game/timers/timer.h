@@ -109,4 +109,7 @@ class Timer {
   int32_t lastValue_ = -1;
   std::vector<Listener<CompleteListener>> completeListeners_;
   std::vector<Listener<UpdateListener>> updateListeners_;
+  // The listeners as they stood when the current update notification began.
+  std::vector<Listener<UpdateListener>> updateCopy_;
+  bool notifyingUpdate_ = false;
 };

@@ -46,9 +46,8 @@ void TimerManager::Update() {
   timers_.insert(timers_.end(), timersToAdd_.begin(), timersToAdd_.end());
   timersToAdd_.clear();
   // By index: a listener may register a timer, which only joins the queue.
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    auto timer = timers_[i];
-    timer->Update();
-  }
+  // Nothing leaves the list before the loop ends, so each timer is reached
+  // through the list's own pointer, without a count taken and dropped.
+  for (size_t i = 0; i < timers_.size(); ++i) timers_[i]->Update();
   std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->IsDone(); });
 }

@@ -1,6 +1,7 @@
 #include "game/ui/game_ui.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/bit_cast.h"
 #include "engine/engine.h"
@@ -462,7 +463,12 @@ void GameUI::UpdateQueueUI() {
   const int32_t capacity = city ? city->Station->StationCapacityCurrentVal() : 0;
   const int32_t waiting = PassengersInStation();
   if (waiting == shownQueue_ && capacity == shownCapacity_ && !label->text.empty()) return;
-  label->text = std::to_string(waiting) + "/" + std::to_string(capacity);
+  // Written in place: the count changes with nearly every passenger.
+  char digits[12];  // an int32_t with its sign
+  std::string& text = label->text;
+  text.assign(digits, std::to_chars(digits, digits + sizeof digits, waiting).ptr);
+  text += '/';
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, capacity).ptr);
   shownQueue_ = waiting;
   shownCapacity_ = capacity;
 }
@@ -470,8 +476,20 @@ void GameUI::UpdateQueueUI() {
 void GameUI::UpdateProfitPerSec() {
   GameHandler* wallet = GameHandler::instance.Get();
   const double perMinute = (wallet ? wallet->ProfitPerSecond() : 0) * 60;
-  if (engine::LocalizedText* label = ProfitPerSecondTextParam.Get())
-    label->SetParameterValue("VALUE", MoneyFormat::DefaultWithoutIcon(perMinute));
+  engine::LocalizedText* label = ProfitPerSecondTextParam.Get();
+  if (!label) return;
+  // The rate stands still between upgrades, and each new value translates
+  // the whole label again: it is set only when the amount (its bits decide
+  // the text) moved or the label no longer holds what was set.
+  const uint64_t bits = engine::BitCast<uint64_t>(perMinute);
+  if (label == profitLabel_ && bits == shownProfitBits_) {
+    for (const auto& [name, value] : label->parameters())
+      if (name == "VALUE" && value == profitValue_) return;
+  }
+  profitValue_ = MoneyFormat::DefaultWithoutIcon(perMinute);
+  label->SetParameterValue("VALUE", profitValue_);
+  profitLabel_ = label;
+  shownProfitBits_ = bits;
 }
 
 void GameUI::CheckDailyRewards() {

@@ -172,4 +172,8 @@ class GameUI : public engine::Component {
   // (they alone decide the text) and the label written to (none yet).
   const engine::Text* balanceLabel_ = nullptr;
   uint64_t shownBalanceBits_ = 0;
+  // The same for the profit label's "VALUE", with the text it was given.
+  const engine::LocalizedText* profitLabel_ = nullptr;
+  uint64_t shownProfitBits_ = 0;
+  std::string profitValue_;
 };

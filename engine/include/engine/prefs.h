@@ -3,6 +3,7 @@
 // key. A missing key (or one stored with another type) reads as the caller's
 // default. The store lives in a file of the data directory, written
 // atomically by Save() (the game saves it with its own saves and at quit).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // A number, never 0, that moves on with every Set, DeleteKey and DeleteAll
+  // and stands still otherwise (reads and saves leave it): a value read while
+  // it read N is still current while it still reads N. Code that looks a key
+  // up every frame keeps the value and this number instead.
+  static uint64_t Revision();
   // Writes the file; false (with a warning) when it cannot be written. With a
   // file writer set, the file's new content is handed to it instead.
   static bool Save();

@@ -70,7 +70,14 @@ void Audio::SyncSources() {
     p.pitch = SanitizePitch(s->pitch);
     p.group = s->outputAudioMixerGroup ? s->outputAudioMixerGroup->index : AudioMixer::kMaster;
     p.loop = s->loop;
-    UpdateVoice(s->voice_, p);
+    // The settings of a playing source seldom change; telling the mixer the
+    // same again costs a lock and a search of its voices every frame.
+    if (s->voice_ != s->syncedVoice_ || p.gain != s->synced_.gain || p.pitch != s->synced_.pitch ||
+        p.group != s->synced_.group || p.loop != s->synced_.loop) {
+      UpdateVoice(s->voice_, p);
+      s->syncedVoice_ = s->voice_;
+      s->synced_ = p;
+    }
     p.loop = false;
     for (uint64_t id : s->oneShots_) UpdateVoice(id, p);
     std::erase_if(s->oneShots_, [this](uint64_t id) { return !core_->Playing(id); });

@@ -72,7 +72,18 @@ void MixCore::SetGroupGains(const std::array<float, AudioMixer::kGroupCount>& ga
 }
 
 void MixCore::Render(float* out, int frames) {
-  if (out) std::fill(out, out + frames, 0.0f);
+  if (!out) {
+    // Moving the voices on without samples takes a few steps each: done in
+    // place under the lock, it needs no copy of the voices and no second lock.
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_) {
+      if (v.done) continue;
+      const int g = std::clamp(v.params.group, 0, AudioMixer::kGroupCount - 1);
+      v.done = !MixVoice(v, v.params.gain * groupGains_[g], nullptr, frames);
+    }
+    return;
+  }
+  std::fill(out, out + frames, 0.0f);
   std::array<float, AudioMixer::kGroupCount> gains;
   {
     std::lock_guard lock(mutex_);

@@ -2,7 +2,8 @@
 // The voices and the mixing arithmetic, shared by the main thread (which
 // starts, stops and retunes voices) and the render side (the device callback
 // or the silent backend). One mutex guards the voice list; Render copies the
-// voices out under it, mixes without it, and writes positions back under it.
+// voices out under it, mixes without it, and writes positions back under it
+// (with nothing to mix into, it moves them on in place under it).
 #include <array>
 #include <cstdint>
 #include <mutex>

@@ -211,6 +211,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Stor
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().Find(key) != nullptr; }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().Erase(Key(key)); }
 void PlayerPrefs::DeleteAll() { Store().Clear(); }
+uint64_t PlayerPrefs::Revision() { return Store().revision(); }
 namespace {
 PlayerPrefs::FileWriter& Writer() {
   static PlayerPrefs::FileWriter writer;

@@ -2,6 +2,7 @@
 // The preference store of one engine: typed values by key, kept in a text
 // file of the data directory, one entry a line: type, key and value,
 // tab-separated, with tabs, newlines and backslashes escaped.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,9 +20,20 @@ class PrefsStore {
 
   explicit PrefsStore(std::string filePath);
   const Value* Find(std::string_view key) const;
-  void Set(const std::string& key, Value v) { values_[key] = std::move(v); }
-  void Erase(const std::string& key) { values_.erase(key); }
-  void Clear() { values_.clear(); }
+  void Set(const std::string& key, Value v) {
+    values_[key] = std::move(v);
+    ++revision_;
+  }
+  void Erase(const std::string& key) {
+    values_.erase(key);
+    ++revision_;
+  }
+  void Clear() {
+    values_.clear();
+    ++revision_;
+  }
+  // Counts the changes (every set, delete and clear) since the store was made.
+  uint64_t revision() const { return revision_; }
   bool Save() const;
   const std::string& path() const { return path_; }
 
@@ -33,6 +45,7 @@ class PrefsStore {
   void Load();
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
+  uint64_t revision_ = 1;  // never 0, so that 0 can stand for "not read yet"
 };
 
 }  // namespace engine

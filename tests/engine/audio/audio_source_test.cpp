@@ -131,6 +131,14 @@ TEST_F(AudioSourceTest, VolumeAndMuteApplyWhilePlaying) {
   Frames(1);
   Audio::Get().Render(out.data(), 512);
   EXPECT_EQ(out.back(), 0.0f);
+  // Settings that stood still for a while still reach the voice when they move.
+  Frames(5);
+  s->mute = false;
+  s->volume = 0.5f;
+  Frames(1);
+  Audio::Get().Render(out.data(), 512);
+  Audio::Get().Render(out.data(), 512);
+  EXPECT_NEAR(out.back(), 0.5f, 1e-6f);
 }
 
 TEST_F(AudioSourceTest, BadClipsAndPitchesPlaySafely) {

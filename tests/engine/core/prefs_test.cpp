@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/prefs.h"
 #include "engine/src/core/prefs_store.h"
@@ -58,6 +59,42 @@ TEST_F(PrefsTest, FileOverTheSizeLimitIsKeptAsideAndNeverWritten) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("language"));
   EXPECT_TRUE(Logged("larger than the limit"));
   EXPECT_TRUE(std::filesystem::exists(path + ".unreadable-1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Readers that keep a value until the store changes rely on every writer
+// moving the number on and on no reader doing so.
+TEST_F(PrefsTest, RevisionMovesOnWithEveryChangeAndOnlyThen) {
+  using engine::PlayerPrefs;
+  const struct {
+    const char* what;
+    void (*change)();
+  } changes[] = {
+      {"SetInt", [] { PlayerPrefs::SetInt("a", 1); }},
+      {"SetInt, same value", [] { PlayerPrefs::SetInt("a", 1); }},
+      {"SetFloat", [] { PlayerPrefs::SetFloat("b", 2.5f); }},
+      {"SetString", [] { PlayerPrefs::SetString("c", "x"); }},
+      {"DeleteKey", [] { PlayerPrefs::DeleteKey("a"); }},
+      {"DeleteAll", [] { PlayerPrefs::DeleteAll(); }},
+  };
+  for (const auto& c : changes) {
+    const uint64_t before = PlayerPrefs::Revision();
+    EXPECT_NE(before, 0u);
+    c.change();
+    EXPECT_NE(PlayerPrefs::Revision(), before) << c.what;
+  }
+  PlayerPrefs::SetInt("a", 3);
+  const uint64_t still = PlayerPrefs::Revision();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+  (void)PlayerPrefs::GetFloat("a");
+  (void)PlayerPrefs::GetString("a");
+  EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetFloat("b", std::numeric_limits<float>::infinity());  // refused: nothing changes
+  EXPECT_EQ(PlayerPrefs::Revision(), still);
 }
 
 }  // namespace

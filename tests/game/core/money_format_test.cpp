@@ -224,6 +224,45 @@ TEST(MoneyFormat, LargeAmountsAgreeWithTheTextRuleAcrossTheWholeRange) {
   EXPECT_GT(compared, 12000);
 }
 
+// A label that counts up asks for a new amount every frame, mostly one that
+// reads as the one before. Those come back from what was kept; on either
+// side of every step of the text they must read as shortened afresh.
+TEST(MoneyFormat, AmountsBesideOneAlreadyShownReadAsShortenedAfresh) {
+  const auto fresh = [](double amount) {
+    const MoneyDetail d = MoneyFormat::GetNumberDetails(amount);
+    return d.FormattedNumber() + d.Scale();
+  };
+  const auto around = [&](double amount) {
+    // Shown first, then its neighbours one double and a little further off.
+    (void)MoneyFormat::DefaultV2(amount);
+    double below = amount, above = amount;
+    for (int step = 0; step < 3; ++step) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, INFINITY);
+      for (double x : {below, above, amount}) EXPECT_EQ(MoneyFormat::DefaultV2(x), fresh(x)) << GeneralText(x);
+    }
+    for (double factor : {1 - 1e-9, 1 + 1e-9, 1 - 1e-5, 1 + 1e-5, 1 - 1e-3, 1 + 1e-3, 0.95, 1.05}) {
+      (void)MoneyFormat::DefaultV2(amount);
+      EXPECT_EQ(MoneyFormat::DefaultV2(amount * factor), fresh(amount * factor)) << GeneralText(amount * factor);
+    }
+  };
+  // Where the text steps: a digit rolls over, a scale begins, the ".0" that
+  // hangs on the count of digits from 10^15 on, the last exact power of ten.
+  for (double edge : {1000.0, 1100.0, 9999.0, 10000.0, 99900.0, 1e5,  999900.0, 1e6,  3.2e15, 3.3e15, 1e15, 1.1e15,
+                      1e16,   1e17,   1e18,   2.5e14,  9.9e21,  1e22, 1e23,     1e24, 1e25,   1e26,   1e27, 1e28})
+    around(edge);
+  std::mt19937_64 random(2024);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int power = 3; power <= 40; ++power)
+    for (int sample = 0; sample < 30; ++sample) around(mantissa(random) * std::pow(10.0, power));
+  // A balance counting up across steps, one frame's worth at a time.
+  for (double amount = 3.1999e15; amount < 3.3001e15; amount += 1.3e10) {
+    std::string label;
+    MoneyFormat::Default(amount, label);
+    EXPECT_EQ(label, "<sprite=0>" + fresh(amount)) << GeneralText(amount);
+  }
+}
+
 // Below 1000 the tenths come from the first 15 significant digits; read
 // them here the slow, obvious way for every amount.
 std::string ReferenceSmallForm(double value) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -100,6 +101,29 @@ TEST_F(UpgradeFormulas, BusSpeedFollowsItsBandsAndStopsAtFifteen) {
   }
   Bus().SpeedLevel = 1;
   EXPECT_EQ(Bus().SpeedNextVal(), 6.060006141662598f);
+}
+
+// Reads of the same level come back from what was worked out last; the
+// growth factor of another city's bus at that level must not.
+TEST_F(UpgradeFormulas, BusesOfOtherCitiesAtTheSameLevelKeepTheirOwnGrowth) {
+  NewBusModel& other = *data->Cities[5]->Bus;
+  other.TicketMultiplier = 1;
+  other.Parameters = std::make_shared<BusParameters>(*other.Parameters);
+  other.Parameters->SpeedValIncrease = Bus().Parameters->SpeedValIncrease + 0.01;
+  other.Parameters->TicketProfitIncrease = Bus().Parameters->TicketProfitIncrease + 0.01;
+  for (int32_t level : {7, 7, 8}) {
+    Bus().SpeedLevel = other.SpeedLevel = level;
+    Bus().TicketLevel = other.TicketLevel = level;
+    for (const NewBusModel* bus : {&Bus(), &other, &Bus()}) {
+      const BusParameters& p = *bus->Parameters;
+      const float speed = p.SpeedBaseVal * static_cast<float>(std::pow(p.SpeedValIncrease, level)) * 1.2f;
+      EXPECT_EQ(bus->SpeedCurrentVal(), std::min(speed, 15.0f)) << level;
+      const double profit = p.TicketBaseProfit * std::pow(p.TicketProfitIncrease, level) * 1 *
+                            static_cast<double>(bus->ProfitMultiplier) * static_cast<double>(bus->TicketMultiplier) *
+                            static_cast<double>(1.1f);
+      EXPECT_EQ(bus->TicketCurrentProfit(), profit) << level;
+    }
+  }
 }
 
 TEST_F(UpgradeFormulas, UpgradePricesUseTheirOwnLevelOffsets) {

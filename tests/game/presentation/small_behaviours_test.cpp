@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -86,6 +87,29 @@ TEST_F(SmallBehavioursTest, LookAtFacesTheWayTheCameraLooks) {
   Frames(1);
   const Vec3 a = sign->transform().forward(), b = cam->transform().forward();
   EXPECT_NEAR(Vec3::Dot(a, b), 1, 1e-4f);
+
+  // Whatever moves afterwards, the sign faces the camera's way again in the next frame.
+  GameObject* stand = GameObject::Create("Stand");
+  stand->transform().SetRotation(engine::Quat::Euler(0, 40, 0));
+  const struct {
+    const char* what;
+    std::function<void()> move;
+  } moves[] = {
+      {"nothing", [] {}},
+      {"the camera turns", [&] { cam->transform().SetRotation(engine::Quat::Euler(30, -60, 0)); }},
+      {"the sign moves",
+       [&] {
+         sign->transform().SetPosition({-3, 2, 8});
+       }},
+      {"the sign is turned away", [&] { sign->transform().localRotation = engine::Quat::Euler(0, 90, 0); }},
+      {"the sign gets a turned parent", [&] { sign->transform().SetParent(&stand->transform(), true); }},
+      {"the parent turns", [&] { stand->transform().SetRotation(engine::Quat::Euler(10, -20, 5)); }},
+  };
+  for (const auto& m : moves) {
+    m.move();
+    Frames(1);
+    EXPECT_NEAR(Vec3::Dot(sign->transform().forward(), cam->transform().forward()), 1, 1e-4f) << m.what;
+  }
 }
 
 }  // namespace

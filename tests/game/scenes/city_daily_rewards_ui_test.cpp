@@ -10,11 +10,15 @@
 #include "engine/prefs.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/core/game_handler.h"
+#include "game/core/money_format.h"
+#include "game/core/new_city_model.h"
 #include "game/feedback/ui_feedback.h"
 #include "game/rewards/coin_spawner.h"
 #include "game/rewards/daily_reward_calendar.h"
 #include "game/rewards/daily_rewards.h"
+#include "game/simulation/active_city.h"
 #include "game/ui/game_ui.h"
 #include "support/city_game.h"
 
@@ -145,6 +149,34 @@ TEST_F(CityDailyRewards, ARestartOrAClockSetBackGivesNoSecondClaim) {
   EXPECT_EQ(Week(), "o......");
   Tap("CloseButton");
   EXPECT_EQ(OpenAndClaim(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each day's coins follow today's profit: an upgrade shows in the calendar at
+// the next poll, and a label emptied meanwhile is written again.
+TEST_F(CityDailyRewards, TheDaysCoinsFollowTheProfit) {
+  OpenCity();
+  LetTheBadgeLook();
+  DailyRewards& daily = *DailyRewards::instance.Get();
+  const auto expectDays = [&](const char* when) {
+    for (int32_t d = 1; d <= DailyRewardCalendar::kDays; ++d) {
+      const engine::Text* label = daily.Days[static_cast<size_t>(d - 1)].CoinsText.Get();
+      ASSERT_NE(label, nullptr) << d;
+      EXPECT_EQ(label->text, MoneyFormat::Default(daily.calendar().CoinsFor(d))) << when << ", day " << d;
+    }
+  };
+  expectDays("at the start");
+  const std::string before = daily.Days[0].CoinsText->text;
+  ActiveCity()->Bus->TicketLevel += 25;
+  LetTheBadgeLook();
+  expectDays("after an upgrade");
+  EXPECT_NE(daily.Days[0].CoinsText->text, before);
+  daily.Days[3].CoinsText->text.clear();
+  LetTheBadgeLook();
+  expectDays("after a label was emptied");
 }
 
 }  // namespace

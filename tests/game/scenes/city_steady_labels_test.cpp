@@ -7,13 +7,16 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/localization/localized_text.h"
 #include "engine/nav_mesh_agent.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/core/game_handler.h"
 #include "game/core/money_format.h"
 #include "game/core/new_city_model.h"
+#include "game/core/run_stats.h"
 #include "game/presentation/world_anchor.h"
+#include "game/progression/quest_manager.h"
 #include "game/rewards/reward_manager.h"
 #include "game/simulation/active_city.h"
 #include "game/simulation/crowd_manager.h"
@@ -79,6 +82,19 @@ TEST_F(SteadyLabels, CourierOffersAndBalanceFollowTheProfitAndTheMoney) {
   EXPECT_EQ(ui.CurrentBalanceText->text, MoneyFormat::Default(ui.CurrentBalanceVal));
   Frames(3);
   EXPECT_EQ(ui.CurrentBalanceText->text, MoneyFormat::Default(ui.CurrentBalanceVal));
+
+  // The profit per minute on the main screen follows within its refresh.
+  const auto perMinute = [] {
+    for (const auto& [name, value] : GameUI::instance->ProfitPerSecondTextParam->parameters())
+      if (name == "VALUE") return value;
+    return std::string();
+  };
+  Seconds(0.5);
+  EXPECT_EQ(perMinute(), MoneyFormat::DefaultWithoutIcon(pps * 60));
+  ActiveCity()->Bus->TicketLevel += 5;
+  Seconds(0.5);
+  EXPECT_EQ(perMinute(), MoneyFormat::DefaultWithoutIcon(GameHandler::instance->ProfitPerSecond() * 60));
+  EXPECT_NE(perMinute(), MoneyFormat::DefaultWithoutIcon(pps * 60));
 }
 
 TEST_F(SteadyLabels, AnchoredLabelsFollowTheCameraAndTheirTarget) {
@@ -109,6 +125,66 @@ TEST_F(SteadyLabels, AnchoredLabelsFollowTheCameraAndTheirTarget) {
   EXPECT_EQ(Placed(a).x, Expected(a).x);
   EXPECT_EQ(Placed(a).y, Expected(a).y);
   EXPECT_NE(Placed(a).y, beforeTarget.y) << "the target moved";
+}
+
+TEST_F(SteadyLabels, QuestRowsFollowTheirValuesAndClaims) {
+  OpenCity();
+  Frames(2);
+  QuestManager& quests = *QuestManager::instance.Get();
+  const auto expectRows = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const engine::Text* progress[] = {quests.TMP_Progress.Get(), quests.TMP_Progress2.Get(),
+                                      quests.TMP_Progress3.Get()};
+    const Quest* current[] = {quests.CurrentQuest(), quests.CurrentQuest2(), quests.CurrentQuest3()};
+    for (int line = 0; line < 3; ++line) {
+      ASSERT_TRUE(progress[line] && current[line]) << line;
+      EXPECT_EQ(progress[line]->text, current[line]->Progress()) << line;
+    }
+  };
+  expectRows("at the start");
+
+  // The first quest of line 1 counts the station's places; a boarding refreshes the rows.
+  NewCityModel& city = *ActiveCity();
+  city.Station->StationCapacityLevel += 3;
+  const int64_t servedBefore = RunStats::passengersServed;
+  Seconds(60);
+  ASSERT_GT(RunStats::passengersServed, servedBefore) << "no passenger boarded";
+  expectRows("after boardings with a new value");
+
+  // A label emptied by someone else is written again though nothing moved.
+  quests.TMP_Progress2->text.clear();
+  quests.TMP_Reward2->text.clear();
+  quests.OnQuestRelatedEvent();
+  expectRows("after a label was cleared");
+  EXPECT_FALSE(quests.TMP_Reward2->text.empty());
+
+  // A claim moves line 1 on: its row shows the next quest's goal and reward.
+  city.Station->StationCapacityLevel += 40;
+  GameUI::instance->OpenDialogPanel(GameUI::State::QuestsPanel);
+  Frames(1);
+  const std::string progressBefore = quests.TMP_Progress->text;
+  ASSERT_TRUE(Shown("ClaimButton"));
+  Tap("ClaimButton");
+  EXPECT_EQ(quests.ActiveQuestId(), 1);
+  expectRows("after a claim");
+  EXPECT_NE(quests.TMP_Progress->text, progressBefore);
+}
+
+TEST_F(SteadyLabels, TheStationCountFollowsThePassengersAndThePlaces) {
+  OpenCity();
+  const auto expected = [] {
+    return std::to_string(GameUI::PassengersInStation()) + "/" +
+           std::to_string(ActiveCity()->Station->StationCapacityCurrentVal());
+  };
+  const engine::Text& label = *GameUI::instance->CurrentStationQueueInfo.Get();
+  Seconds(20);
+  ASSERT_GT(GameUI::PassengersInStation(), 0);
+  EXPECT_EQ(label.text, expected());
+  const std::string before = label.text;
+  ActiveCity()->Station->StationCapacityLevel += 200;
+  Frames(1);
+  EXPECT_EQ(label.text, expected());
+  EXPECT_NE(label.text, before) << "more places";
 }
 
 TEST_F(SteadyLabels, PassengersWalkAtANewSpeedFromTheNextFrame) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/component.h"
 
@@ -51,6 +52,9 @@ class AudioSource : public Component {
   friend class Audio;
   uint64_t voice_ = 0;
   std::vector<uint64_t> oneShots_;
+  // What the mixer was last told for voice_ (syncedVoice_ 0: nothing yet).
+  uint64_t syncedVoice_ = 0;
+  VoiceParams synced_;
 };
 
 }  // namespace engine

@@ -114,6 +114,7 @@ class Component : public Object {
   }
   size_t listIndex_ = 0;  // position in the engine's update list
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  static constexpr unsigned kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
   static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;
   unsigned phasesUnused_ = 0;
   // Marks the phase unused here and tells the engine its list has one to drop.

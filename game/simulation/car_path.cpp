@@ -260,7 +260,7 @@ void CarPath::BeginApproach() {
 
 void CarPath::Turn(float dt) {
   engine::Transform& tr = transform();
-  const Vec3 here = tr.position();
+  const Vec3 here = Position();
   const Follower& f = follower_;
   Vec3 target;
   if (!Same(points[f.p], here))
@@ -277,8 +277,8 @@ void CarPath::Turn(float dt) {
     return;
   }
   // Reading the rotation and setting it both work out the parents' rotation
-  // up the chain: once is enough, with the same products as those two.
-  const engine::Quat above = parent->rotation();
+  // up the chain: the kept one is the same product.
+  const engine::Quat above = parentsRotation_;
   const engine::Quat world = engine::Quat::Lerp(above * tr.localRotation, look, share);
   tr.localRotation = (above.Inverse() * world).Normalized();
 }
@@ -318,8 +318,8 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-bool CarPath::ChainStands(const engine::Transform* parent) const {
-  for (const KeptLevel& k : keptChain_) {
+bool CarPath::ChainStands(const std::vector<KeptLevel>& chain, const engine::Transform* parent) {
+  for (const KeptLevel& k : chain) {
     if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
         !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
       return false;
@@ -328,15 +328,35 @@ bool CarPath::ChainStands(const engine::Transform* parent) const {
   return parent == nullptr;
 }
 
+void CarPath::TakeChain(std::vector<KeptLevel>& chain, const engine::Transform* parent) {
+  chain.clear();
+  for (const engine::Transform* t = parent; t; t = t->parent())
+    chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+}
+
+void CarPath::CheckOwnChain() {
+  const engine::Transform* parent = transform().parent();
+  if (!parent || (!ownChain_.empty() && ChainStands(ownChain_, parent))) return;
+  TakeChain(ownChain_, parent);
+  parentsRotation_ = parent->rotation();
+  ownPosition_.kept = false;
+}
+
+Vec3 CarPath::Position() {
+  const engine::Transform& tr = transform();
+  if (!tr.parent()) return tr.localPosition;
+  if (!ownPosition_.kept || !SameBits(ownPosition_.local, tr.localPosition))
+    ownPosition_ = {tr.localPosition, tr.position(), true};
+  return ownPosition_.world;
+}
+
 Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder) {
   const engine::Transform* parent = node.parent();
   if (!parent) return node.position();
   if (parent != checkedUnder) {
     checkedUnder = parent;
     if (keptChain_.empty() || !ChainStands(parent)) {
-      keptChain_.clear();
-      for (const engine::Transform* t = parent; t; t = t->parent())
-        keptChain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+      TakeChain(keptChain_, parent);
       keptNodes_.assign(Nodes.size(), KeptNode{});
     }
   }
@@ -392,11 +412,12 @@ void CarPath::Tick(float dt) {
     f.waiting = false;
     NextSample();
   }
+  CheckOwnChain();
   // Samples already within reach are taken in the same tick; one lap's worth
   // at most, for a path whose samples all lie within reach of each other.
   for (size_t taken = 0; f.running && taken <= points.size(); ++taken) {
     if (!f.approaching) BeginApproach();
-    const Vec3 here = transform().position();
+    const Vec3 here = Position();
     const bool far = Vec3::Distance(here, points[f.p]) > NodeThreshold;
     if (far && !Drive(dt, here)) return;
     if (SampleReached()) return;

@@ -111,7 +111,21 @@ class CarPath : public engine::Component {
   std::vector<KeptLevel> keptChain_;  // the parent the kept positions were worked out under, and its parents
   std::vector<KeptNode> keptNodes_;   // per node index
   // Whether `parent` (a live node's parent) and its parents still are the kept chain.
-  bool ChainStands(const engine::Transform* parent) const;
+  bool ChainStands(const engine::Transform* parent) const { return ChainStands(keptChain_, parent); }
+  static bool ChainStands(const std::vector<KeptLevel>& chain, const engine::Transform* parent);
+  static void TakeChain(std::vector<KeptLevel>& chain, const engine::Transform* parent);
+  // Likewise for the vehicle itself: a tick reads its world position where
+  // the turn of the tick before left it, and every turn needs the parents'
+  // rotation. Both follow from the vehicle's local position and its chain of
+  // parents alone; the chain is compared once a tick, as nothing in a tick
+  // moves the parents.
+  std::vector<KeptLevel> ownChain_;
+  engine::Quat parentsRotation_;
+  KeptNode ownPosition_;
+  // Takes the vehicle's chain again, and what follows from it, if it moved.
+  void CheckOwnChain();
+  // The vehicle's world position, after CheckOwnChain in this tick.
+  engine::Vec3 Position();
   // Node i's world position; `checkedUnder` is the parent whose chain this
   // look compared already.
   engine::Vec3 NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder);

@@ -57,9 +57,10 @@ class Component : public Object {
   // The base versions of the three per-frame hooks note that the component
   // has none of its own, and the engine stops calling it for that phase
   // (most components have no per-frame work). An override must not call them.
-  virtual void FixedUpdate() { DropPhase(kFixedPhase); }
-  virtual void Update() { DropPhase(kUpdatePhase); }
-  virtual void LateUpdate() { DropPhase(kLatePhase); }
+  // Out of line, so the phase loops do not test each call for them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}

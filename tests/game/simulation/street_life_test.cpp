@@ -89,6 +89,51 @@ TEST_F(StreetLifeTest, MovingObjectDrivesItsDurationInGameTimeThenJumpsBackAndHi
   EXPECT_NEAR(car->transform().position().x, 1 + 5, 0.2f);  // a fresh run from the start
 }
 
+// Under a chain of parents a car keeps moving along its own axes in the
+// world, as its parents, its own rotation and its speed stand each frame.
+TEST_F(StreetLifeTest, AMovingObjectUnderParentsStepsAlongItsOwnAxesAsTheyStandNow) {
+  GameObject* street = GameObject::Create("Street");
+  GameObject* lane = GameObject::Create("Lane", &street->transform());
+  GameObject* car = GameObject::Create("Car", &lane->transform());
+  auto* mover = car->AddComponent<MovingObject>();
+  mover->speed = 6;
+  mover->ActiveDuration = 1000;
+  const engine::Quat quarter = engine::Quat::Euler(0, 90, 0);
+  struct Change {
+    const char* name;
+    void (*apply)(GameObject* street, GameObject* lane, GameObject* car, MovingObject* mover, engine::Quat quarter);
+  };
+  const Change changes[] = {
+      {"as built", [](GameObject*, GameObject*, GameObject*, MovingObject*, engine::Quat) {}},
+      {"lane turned", [](GameObject*, GameObject* lane, GameObject*, MovingObject*,
+                         engine::Quat q) { lane->transform().localRotation = q * lane->transform().localRotation; }},
+      {"street turned",
+       [](GameObject* street, GameObject*, GameObject*, MovingObject*, engine::Quat q) {
+         street->transform().localRotation = q * street->transform().localRotation;
+       }},
+      {"street moved",
+       [](GameObject* street, GameObject*, GameObject*, MovingObject*, engine::Quat) {
+         street->transform().localPosition += Vec3{3, 0, 4};
+       }},
+      {"car turned", [](GameObject*, GameObject*, GameObject* car, MovingObject*,
+                        engine::Quat q) { car->transform().localRotation = q * car->transform().localRotation; }},
+      {"faster", [](GameObject*, GameObject*, GameObject*, MovingObject* m, engine::Quat) { m->speed = 9; }},
+      {"lane tilted",
+       [](GameObject*, GameObject* lane, GameObject*, MovingObject*, engine::Quat) {
+         lane->transform().localRotation = engine::Quat::Euler(30, 0, 0) * lane->transform().localRotation;
+       }},
+  };
+  Frames(2);
+  for (const Change& c : changes) {
+    c.apply(street, lane, car, mover, quarter);
+    const Vec3 from = car->transform().position();
+    const Vec3 expected = car->transform().forward() * (mover->speed * engine::Time::deltaTime());
+    Frames(1);
+    const Vec3 moved = car->transform().position() - from;
+    EXPECT_LT(Vec3::Distance(moved, expected), 1e-3f) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- courier
 
 class CourierTest : public StreetLifeTest {

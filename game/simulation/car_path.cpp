@@ -1,7 +1,6 @@
 #include "game/simulation/car_path.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -311,33 +310,10 @@ bool CarPath::Drive(float dt, Vec3 here) {
   return false;
 }
 
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-bool CarPath::ChainStands(const std::vector<KeptLevel>& chain, const engine::Transform* parent) {
-  for (const KeptLevel& k : chain) {
-    if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
-        !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
-      return false;
-    parent = parent->parent();
-  }
-  return parent == nullptr;
-}
-
-void CarPath::TakeChain(std::vector<KeptLevel>& chain, const engine::Transform* parent) {
-  chain.clear();
-  for (const engine::Transform* t = parent; t; t = t->parent())
-    chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
-}
-
 void CarPath::CheckOwnChain() {
   const engine::Transform* parent = transform().parent();
-  if (!parent || (!ownChain_.empty() && ChainStands(ownChain_, parent))) return;
-  TakeChain(ownChain_, parent);
+  if (!parent || ownChain_.Stands(parent)) return;
+  ownChain_.Take(parent);
   parentsRotation_ = parent->rotation();
   ownPosition_.kept = false;
 }
@@ -345,7 +321,7 @@ void CarPath::CheckOwnChain() {
 Vec3 CarPath::Position() {
   const engine::Transform& tr = transform();
   if (!tr.parent()) return tr.localPosition;
-  if (!ownPosition_.kept || !SameBits(ownPosition_.local, tr.localPosition))
+  if (!ownPosition_.kept || !ParentChain::SameBits(ownPosition_.local, tr.localPosition))
     ownPosition_ = {tr.localPosition, tr.position(), true};
   return ownPosition_.world;
 }
@@ -355,12 +331,12 @@ Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine
   if (!parent) return node.position();
   if (parent != checkedUnder) {
     checkedUnder = parent;
-    if (keptChain_.empty() || !ChainStands(parent)) {
-      TakeChain(keptChain_, parent);
+    if (!keptChain_.Stands(parent)) {
+      keptChain_.Take(parent);
       keptNodes_.assign(Nodes.size(), KeptNode{});
     }
   }
-  if (i < keptNodes_.size() && keptNodes_[i].kept && SameBits(keptNodes_[i].local, node.localPosition))
+  if (i < keptNodes_.size() && keptNodes_[i].kept && ParentChain::SameBits(keptNodes_[i].local, node.localPosition))
     return keptNodes_[i].world;
   const Vec3 world = node.position();
   if (i >= keptNodes_.size()) keptNodes_.resize(i + 1);

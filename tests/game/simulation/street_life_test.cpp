@@ -98,34 +98,30 @@ TEST_F(StreetLifeTest, AMovingObjectUnderParentsStepsAlongItsOwnAxesAsTheyStandN
   auto* mover = car->AddComponent<MovingObject>();
   mover->speed = 6;
   mover->ActiveDuration = 1000;
-  const engine::Quat quarter = engine::Quat::Euler(0, 90, 0);
+  // Each change turns or shifts one level of the chain, or sets the speed.
   struct Change {
     const char* name;
-    void (*apply)(GameObject* street, GameObject* lane, GameObject* car, MovingObject* mover, engine::Quat quarter);
+    GameObject* level;
+    engine::Quat turn;
+    Vec3 shift;
+    float speed;
   };
+  const engine::Quat none = engine::Quat::Identity(), quarter = engine::Quat::Euler(0, 90, 0);
   const Change changes[] = {
-      {"as built", [](GameObject*, GameObject*, GameObject*, MovingObject*, engine::Quat) {}},
-      {"lane turned", [](GameObject*, GameObject* lane, GameObject*, MovingObject*,
-                         engine::Quat q) { lane->transform().localRotation = q * lane->transform().localRotation; }},
-      {"street turned",
-       [](GameObject* street, GameObject*, GameObject*, MovingObject*, engine::Quat q) {
-         street->transform().localRotation = q * street->transform().localRotation;
-       }},
-      {"street moved",
-       [](GameObject* street, GameObject*, GameObject*, MovingObject*, engine::Quat) {
-         street->transform().localPosition += Vec3{3, 0, 4};
-       }},
-      {"car turned", [](GameObject*, GameObject*, GameObject* car, MovingObject*,
-                        engine::Quat q) { car->transform().localRotation = q * car->transform().localRotation; }},
-      {"faster", [](GameObject*, GameObject*, GameObject*, MovingObject* m, engine::Quat) { m->speed = 9; }},
-      {"lane tilted",
-       [](GameObject*, GameObject* lane, GameObject*, MovingObject*, engine::Quat) {
-         lane->transform().localRotation = engine::Quat::Euler(30, 0, 0) * lane->transform().localRotation;
-       }},
+      {"as built", car, none, {}, 6},
+      {"lane turned", lane, quarter, {}, 6},
+      {"street turned", street, quarter, {}, 6},
+      {"street moved", street, none, {3, 0, 4}, 6},
+      {"car turned", car, quarter, {}, 6},
+      {"faster", car, none, {}, 9},
+      {"lane tilted", lane, engine::Quat::Euler(30, 0, 0), {}, 9},
   };
   Frames(2);
   for (const Change& c : changes) {
-    c.apply(street, lane, car, mover, quarter);
+    engine::Transform& t = c.level->transform();
+    if (!(c.turn == none)) t.localRotation = c.turn * t.localRotation;
+    t.localPosition += c.shift;
+    mover->speed = c.speed;
     const Vec3 from = car->transform().position();
     const Vec3 expected = car->transform().forward() * (mover->speed * engine::Time::deltaTime());
     Frames(1);

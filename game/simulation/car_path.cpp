@@ -1,7 +1,6 @@
 #include "game/simulation/car_path.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -260,7 +259,7 @@ void CarPath::BeginApproach() {
 
 void CarPath::Turn(float dt) {
   engine::Transform& tr = transform();
-  const Vec3 here = tr.position();
+  const Vec3 here = Position();
   const Follower& f = follower_;
   Vec3 target;
   if (!Same(points[f.p], here))
@@ -277,8 +276,8 @@ void CarPath::Turn(float dt) {
     return;
   }
   // Reading the rotation and setting it both work out the parents' rotation
-  // up the chain: once is enough, with the same products as those two.
-  const engine::Quat above = parent->rotation();
+  // up the chain: the kept one is the same product.
+  const engine::Quat above = parentsRotation_;
   const engine::Quat world = engine::Quat::Lerp(above * tr.localRotation, look, share);
   tr.localRotation = (above.Inverse() * world).Normalized();
 }
@@ -311,21 +310,20 @@ bool CarPath::Drive(float dt, Vec3 here) {
   return false;
 }
 
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+void CarPath::CheckOwnChain() {
+  const engine::Transform* parent = transform().parent();
+  if (!parent || ownChain_.Stands(parent)) return;
+  ownChain_.Take(parent);
+  parentsRotation_ = parent->rotation();
+  ownPosition_.kept = false;
 }
-}  // namespace
 
-bool CarPath::ChainStands(const engine::Transform* parent) const {
-  for (const KeptLevel& k : keptChain_) {
-    if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
-        !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
-      return false;
-    parent = parent->parent();
-  }
-  return parent == nullptr;
+Vec3 CarPath::Position() {
+  const engine::Transform& tr = transform();
+  if (!tr.parent()) return tr.localPosition;
+  if (!ownPosition_.kept || !ParentChain::SameBits(ownPosition_.local, tr.localPosition))
+    ownPosition_ = {tr.localPosition, tr.position(), true};
+  return ownPosition_.world;
 }
 
 Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder) {
@@ -333,14 +331,12 @@ Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine
   if (!parent) return node.position();
   if (parent != checkedUnder) {
     checkedUnder = parent;
-    if (keptChain_.empty() || !ChainStands(parent)) {
-      keptChain_.clear();
-      for (const engine::Transform* t = parent; t; t = t->parent())
-        keptChain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    if (!keptChain_.Stands(parent)) {
+      keptChain_.Take(parent);
       keptNodes_.assign(Nodes.size(), KeptNode{});
     }
   }
-  if (i < keptNodes_.size() && keptNodes_[i].kept && SameBits(keptNodes_[i].local, node.localPosition))
+  if (i < keptNodes_.size() && keptNodes_[i].kept && ParentChain::SameBits(keptNodes_[i].local, node.localPosition))
     return keptNodes_[i].world;
   const Vec3 world = node.position();
   if (i >= keptNodes_.size()) keptNodes_.resize(i + 1);
@@ -392,11 +388,12 @@ void CarPath::Tick(float dt) {
     f.waiting = false;
     NextSample();
   }
+  CheckOwnChain();
   // Samples already within reach are taken in the same tick; one lap's worth
   // at most, for a path whose samples all lie within reach of each other.
   for (size_t taken = 0; f.running && taken <= points.size(); ++taken) {
     if (!f.approaching) BeginApproach();
-    const Vec3 here = transform().position();
+    const Vec3 here = Position();
     const bool far = Vec3::Distance(here, points[f.p]) > NodeThreshold;
     if (far && !Drive(dt, here)) return;
     if (SampleReached()) return;

@@ -33,6 +33,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "game/simulation/node_list_class.h"
+#include "game/simulation/parent_chain.h"
 
 class NodeScript;
 
@@ -98,20 +99,24 @@ class CarPath : public engine::Component {
   // local poses up its chain of parents: while those stay the same bits, the
   // position worked out last time is the answer (nodes share one parent, so
   // the chain is compared once per look).
-  struct KeptLevel {
-    const engine::Transform* transform;
-    engine::Vec3 position;
-    engine::Quat rotation;
-    engine::Vec3 scale;
-  };
   struct KeptNode {
     engine::Vec3 local, world;
     bool kept = false;
   };
-  std::vector<KeptLevel> keptChain_;  // the parent the kept positions were worked out under, and its parents
-  std::vector<KeptNode> keptNodes_;   // per node index
-  // Whether `parent` (a live node's parent) and its parents still are the kept chain.
-  bool ChainStands(const engine::Transform* parent) const;
+  ParentChain keptChain_;            // the parent the kept positions were worked out under, and its parents
+  std::vector<KeptNode> keptNodes_;  // per node index
+  // Likewise for the vehicle itself: a tick reads its world position where
+  // the turn of the tick before left it, and every turn needs the parents'
+  // rotation. Both follow from the vehicle's local position and its chain of
+  // parents alone; the chain is compared once a tick, as nothing in a tick
+  // moves the parents.
+  ParentChain ownChain_;
+  engine::Quat parentsRotation_;
+  KeptNode ownPosition_;
+  // Takes the vehicle's chain again, and what follows from it, if it moved.
+  void CheckOwnChain();
+  // The vehicle's world position, after CheckOwnChain in this tick.
+  engine::Vec3 Position();
   // Node i's world position; `checkedUnder` is the parent whose chain this
   // look compared already.
   engine::Vec3 NodePosition(size_t i, const engine::Transform& node, const engine::Transform*& checkedUnder);

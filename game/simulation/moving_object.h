@@ -5,6 +5,7 @@
 // until something (TrafficCarsSpawner) activates it again.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/simulation/parent_chain.h"
 
 class MovingObject : public engine::Component {
  public:
@@ -23,4 +24,14 @@ class MovingObject : public engine::Component {
 
  private:
   engine::Vec3 startLocalPosition_;
+  // The last step in world space, with what it was worked out from.
+  struct KeptStep {
+    bool known = false;
+    engine::Vec3 step;
+    engine::Quat rotation;
+    engine::Vec3 world;
+  };
+  KeptStep kept_;
+  ParentChain chain_;
+  engine::Vec3 WorldStep(const engine::Transform& tr, engine::Vec3 step);
 };

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -56,9 +57,10 @@ class Component : public Object {
   // The base versions of the three per-frame hooks note that the component
   // has none of its own, and the engine stops calling it for that phase
   // (most components have no per-frame work). An override must not call them.
-  virtual void FixedUpdate() { DropPhase(kFixedPhase); }
-  virtual void Update() { DropPhase(kUpdatePhase); }
-  virtual void LateUpdate() { DropPhase(kLatePhase); }
+  // Out of line, so the phase loops do not test each call for them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -113,10 +115,33 @@ class Component : public Object {
   }
   size_t listIndex_ = 0;  // position in the engine's update list
   static constexpr unsigned kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+  static constexpr unsigned kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
   static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32;
   unsigned phasesUnused_ = 0;
   // Marks the phase unused here and tells the engine its list has one to drop.
   void DropPhase(unsigned phase);
+  // The hooks above that T leaves to this base, known from T's type: a
+  // member found in the base has the base's member pointer type. Marked when
+  // the component is made, they keep it out of those phase lists from its
+  // first activation on, instead of after the first call to the base hook. A
+  // hook T makes private cannot be looked at and counts as its own.
+  template <class T>
+  static constexpr unsigned BaseHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (requires { &T::FixedUpdate; })
+      if (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kFixedPhase;
+    if constexpr (requires { &T::Update; })
+      if (std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdatePhase;
+    if constexpr (requires { &T::LateUpdate; })
+      if (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kLatePhase;
+    if constexpr (requires { &T::OnTriggerEnter; })
+      if (std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>) hooks |= kTriggerEnter;
+    if constexpr (requires { &T::OnTriggerStay; })
+      if (std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) hooks |= kTriggerStay;
+    if constexpr (requires { &T::OnTriggerExit; })
+      if (std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>) hooks |= kTriggerExit;
+    return hooks;
+  }
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
 

@@ -93,9 +93,12 @@ T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto owned = std::make_unique<T>(std::forward<A>(args)...);
   T* raw = owned.get();
+  raw->phasesUnused_ = Component::BaseHooksOf<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     raw->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
-      return std::make_unique<T>(static_cast<const T&>(c));
+      auto copy = std::make_unique<T>(static_cast<const T&>(c));
+      copy->phasesUnused_ = Component::BaseHooksOf<T>();
+      return copy;
     };
   }
   AttachComponent(std::move(owned));

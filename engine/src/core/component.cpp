@@ -10,6 +10,10 @@ void Component::DropPhase(unsigned phase) {
   if (Engine* engine = Engine::Current()) engine->phasesDropped_ |= phase;
 }
 
+void Component::FixedUpdate() { DropPhase(kFixedPhase); }
+void Component::Update() { DropPhase(kUpdatePhase); }
+void Component::LateUpdate() { DropPhase(kLatePhase); }
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

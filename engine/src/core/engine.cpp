@@ -400,7 +400,9 @@ void Engine::ActivateComponent(Component* c) {
   }
   if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || c->enableCalled_) return;
   c->MarkEnableCalled(true);
-  JoinPhases(c);
+  // Most components have no per-frame hook at all: nothing to join, and no
+  // join to hold back while a phase runs.
+  if ((c->phasesUnused_ & Component::kAllPhases) != Component::kAllPhases) JoinPhases(c);
   c->OnEnable();
   if (!c->started_) pendingStart_.push_back(c);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ease_curve.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -89,9 +90,9 @@ void Capture(TweenState& s) {
   if (s.channel == Channel::Shake) BuildShake(s);
 }
 
-// `t` is the target's transform, resolved by the caller (null when gone).
-void Apply(TweenState& s, float linear, Transform* t) {
-  const float e = EaseValue(s.ease, linear);
+// `t` is the target's transform, resolved by the caller (null when gone);
+// `e` is `linear` eased.
+void ApplyEased(TweenState& s, float linear, float e, Transform* t) {
   if (s.channel == Channel::Call) return;
   if (s.channel == Channel::Value) {
     if (s.isColor) {
@@ -145,6 +146,35 @@ void Apply(TweenState& s, float linear, Transform* t) {
     }
     default:
       break;
+  }
+}
+
+void Apply(TweenState& s, float linear, Transform* t) { ApplyEased(s, linear, EaseCurve(s.ease, linear), t); }
+
+// Nearly every step of a tween is one under way: started, past its delay
+// and short of the end of its loop. Such a step is the ease and the blend,
+// inline for the channels most tweens drive; any other step goes through
+// Advance. Returns false, having changed nothing, for those.
+inline bool StepUnderWay(TweenState& s, float dt, Transform* t) {
+  if (!s.started || s.delayLeft > 0 || !(s.duration > 0)) return false;
+  const float elapsed = s.elapsed + dt;
+  const float linear = std::min(1.0f, elapsed / s.duration);
+  if (!(linear < 1)) return false;
+  s.elapsed = elapsed;
+  const float e = EaseCurve(s.ease, linear);
+  // Only a move onto a target follows it, and that is a position tween.
+  switch (s.channel) {
+    case Channel::LocalPosition:
+      if (t) t->localPosition = Vec3::Lerp(s.from, s.to, e);
+      return true;
+    case Channel::Scale:
+      if (t) t->localScale = Vec3::Lerp(s.from, s.to, e);
+      return true;
+    default:
+      // A value tween's setter may kill the tween or destroy its target;
+      // either way the step ends here, as it would in Advance.
+      ApplyEased(s, linear, e, t);
+      return true;
   }
 }
 
@@ -228,7 +258,9 @@ void TweenService::OnTweens(float gameDt, float realDt) {
       sweep = true;
       continue;
     }
-    Advance(s, s.realTime ? realDt : gameDt, target ? &target->transform() : nullptr);
+    Transform* t = target ? &target->transform() : nullptr;
+    const float dt = s.realTime ? realDt : gameDt;
+    if (!StepUnderWay(s, dt, t)) Advance(s, dt, t);
     sweep |= s.dead;
   }
   if (!sweep && !sweepDue_) return;

@@ -222,4 +222,65 @@ TEST_F(LifecycleTest, ComponentsDestroyedBeforeTheirStartAreForgotten) {
   GameObject::Create("never-started")->AddComponent<Recorder>("n");  // torn down with the engine
 }
 
+// Which per-frame hooks a component has is read from its type when it is
+// made; a hook declared privately, or inherited from a base of its own, must
+// still run, also on a copy from a template.
+struct HookCounts {
+  int fixed = 0, update = 0, late = 0;
+};
+class PublicHooks : public Component {
+ public:
+  void FixedUpdate() override { ++counts.fixed; }
+  void Update() override { ++counts.update; }
+  void LateUpdate() override { ++counts.late; }
+  HookCounts counts;
+};
+class PrivateHooks : public Component {
+ public:
+  HookCounts counts;
+
+ private:
+  void Update() override { ++counts.update; }
+  void OnTriggerEnter(engine::Collider&) override {}
+};
+class InheritedHooks : public PublicHooks {};
+class NoHooks : public Component {};
+
+TEST_F(LifecycleTest, PerFrameHooksRunHoweverTheyAreDeclared) {
+  GameObject* o = GameObject::Create("o");
+  auto* pub = o->AddComponent<PublicHooks>();
+  auto* priv = o->AddComponent<PrivateHooks>();
+  auto* inherited = o->AddComponent<InheritedHooks>();
+  auto* none = o->AddComponent<NoHooks>();
+  GameObject* copy = engine::Instantiate(o);
+  Frames(3);
+  struct Case {
+    const char* name;
+    const HookCounts& counts;
+    bool fixed, update, late;
+  };
+  const Case cases[] = {
+      {"public", pub->counts, true, true, true},
+      {"private", priv->counts, false, true, false},
+      {"inherited", inherited->counts, true, true, true},
+      {"copied public", copy->GetComponent<PublicHooks>()->counts, true, true, true},
+      {"copied private", copy->GetComponent<PrivateHooks>()->counts, false, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.counts.fixed > 0, c.fixed) << c.name;
+    EXPECT_EQ(c.counts.update, c.update ? 3 : 0) << c.name;
+    EXPECT_EQ(c.counts.late, c.late ? 3 : 0) << c.name;
+  }
+  EXPECT_TRUE(priv->WantsTriggerEvent(0));
+  EXPECT_FALSE(priv->WantsTriggerEvent(1));
+  EXPECT_FALSE(none->WantsTriggerEvent(0));
+  // Off and on again: the lists take back exactly the components with hooks.
+  o->SetActive(false);
+  o->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(pub->counts.update, 4);
+  EXPECT_EQ(priv->counts.update, 4);
+  EXPECT_EQ(inherited->counts.late, 4);
+}
+
 }  // namespace

@@ -137,6 +137,38 @@ TEST_F(CarPathTest, AVehicleUnderATurnedParentDrivesAndFacesTheWorldPath) {
   EXPECT_NEAR(underCar->transform().forward().z, 1, 1e-3f);
 }
 
+// A vehicle under a chain of parents that moves or turns carries on from
+// where the chain put it and faces the world path, whichever level moved.
+TEST_F(CarPathTest, AVehicleCarriesOnFromWhereAMovedOrTurnedParentPutsIt) {
+  struct Case {
+    const char* name;
+    bool above, turn;
+  };
+  const Case cases[] = {
+      {"parent moved", false, false},
+      {"parent turned", false, true},
+      {"parent above moved", true, false},
+      {"parent above turned", true, true},
+  };
+  const Vec3 far = {200, 0, 0};
+  for (const Case& c : cases) {
+    engine::GameObject* street = engine::GameObject::Create("Street");
+    engine::GameObject* block = engine::GameObject::Create("Block", &street->transform());
+    MakePath({{{0, 0, 0}}, {far}}, false, false, &block->transform());
+    Frames(30);
+    engine::Transform& moved = c.above ? street->transform() : block->transform();
+    if (c.turn)
+      moved.localRotation = engine::Quat::Euler(0, 90, 0) * moved.localRotation;
+    else
+      moved.localPosition += Vec3{0, 0, 50};
+    const Vec3 putAt = pos();
+    Frames(2);
+    // At most two ticks of 15 m/s on from there.
+    EXPECT_LT(Vec3::Distance(pos(), putAt), 0.61f) << c.name;
+    EXPECT_GT(Vec3::Dot(car->transform().forward(), (far - pos()).Normalized()), 0.999f) << c.name;
+  }
+}
+
 // Reached samples are matched against where the nodes stand now: after the
 // nodes' parent or a parent above it moved, the old spots are no nodes any
 // more, and once they are back, the node index moves on again.

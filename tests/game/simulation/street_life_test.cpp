@@ -89,6 +89,47 @@ TEST_F(StreetLifeTest, MovingObjectDrivesItsDurationInGameTimeThenJumpsBackAndHi
   EXPECT_NEAR(car->transform().position().x, 1 + 5, 0.2f);  // a fresh run from the start
 }
 
+// Under a chain of parents a car keeps moving along its own axes in the
+// world, as its parents, its own rotation and its speed stand each frame.
+TEST_F(StreetLifeTest, AMovingObjectUnderParentsStepsAlongItsOwnAxesAsTheyStandNow) {
+  GameObject* street = GameObject::Create("Street");
+  GameObject* lane = GameObject::Create("Lane", &street->transform());
+  GameObject* car = GameObject::Create("Car", &lane->transform());
+  auto* mover = car->AddComponent<MovingObject>();
+  mover->speed = 6;
+  mover->ActiveDuration = 1000;
+  // Each change turns or shifts one level of the chain, or sets the speed.
+  struct Change {
+    const char* name;
+    GameObject* level;
+    engine::Quat turn;
+    Vec3 shift;
+    float speed;
+  };
+  const engine::Quat none = engine::Quat::Identity(), quarter = engine::Quat::Euler(0, 90, 0);
+  const Change changes[] = {
+      {"as built", car, none, {}, 6},
+      {"lane turned", lane, quarter, {}, 6},
+      {"street turned", street, quarter, {}, 6},
+      {"street moved", street, none, {3, 0, 4}, 6},
+      {"car turned", car, quarter, {}, 6},
+      {"faster", car, none, {}, 9},
+      {"lane tilted", lane, engine::Quat::Euler(30, 0, 0), {}, 9},
+  };
+  Frames(2);
+  for (const Change& c : changes) {
+    engine::Transform& t = c.level->transform();
+    if (!(c.turn == none)) t.localRotation = c.turn * t.localRotation;
+    t.localPosition += c.shift;
+    mover->speed = c.speed;
+    const Vec3 from = car->transform().position();
+    const Vec3 expected = car->transform().forward() * (mover->speed * engine::Time::deltaTime());
+    Frames(1);
+    const Vec3 moved = car->transform().position() - from;
+    EXPECT_LT(Vec3::Distance(moved, expected), 1e-3f) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------- courier
 
 class CourierTest : public StreetLifeTest {

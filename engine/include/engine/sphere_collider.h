@@ -79,18 +79,24 @@ class SphereCollider : public Collider {
     float radius;
   };
   static Offset WorkOutOffset(const Quat& rotation, Vec3 scale, Vec3 center, float radius);
-  bool OffsetStillHolds(const Transform& t) const {
 #if defined(__SSE2__)
-    // The transform's rotation is followed by its scale (checked where the
-    // offset is worked out): the second block is read from the rotation's w.
+  // All ones in every lane where the kept offset's inputs have the bits they
+  // have now. The transform's rotation is followed by its scale (checked where
+  // the offset is worked out): the second block is read from the rotation's w;
+  // the radius follows the centre (checked there too): one block.
+  __m128i KeptInputsMatch(const Transform& t) const {
     const auto* kept = reinterpret_cast<const __m128i*>(&offset_);
     const __m128i rotation =
         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation)), kept[0]);
     const __m128i scale =
         _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation.w)), kept[1]);
-    // The radius follows the centre (checked there too): one block.
     const __m128i shape = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&center)), kept[2]);
-    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(rotation, scale), shape)) == 0xFFFF;
+    return _mm_and_si128(_mm_and_si128(rotation, scale), shape);
+  }
+#endif
+  bool OffsetStillHolds(const Transform& t) const {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(KeptInputsMatch(t)) == 0xFFFF;
 #else
     const Offset& o = offset_;
     return std::memcmp(&o.rotation, &t.localRotation, sizeof(Quat)) == 0 &&
@@ -126,17 +132,10 @@ class SphereCollider : public Collider {
   // At the root: the kept offset still holds and the position lies in the
   // clearance, in one combined check.
   bool StaysClear(const Transform& t) const {
-    const auto* kept = reinterpret_cast<const __m128i*>(&offset_);
-    const __m128i rotation =
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation)), kept[0]);
-    const __m128i scale =
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&t.localRotation.w)), kept[1]);
-    const __m128i shape = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&center)), kept[2]);
     const __m128 at = _mm_loadu_ps(&t.localPosition.x);
     const __m128 inside =
         _mm_and_ps(_mm_cmple_ps(_mm_load_ps(clearance_.lo), at), _mm_cmple_ps(at, _mm_load_ps(clearance_.hi)));
-    return _mm_movemask_epi8(
-               _mm_and_si128(_mm_and_si128(rotation, scale), _mm_and_si128(shape, _mm_castps_si128(inside)))) == 0xFFFF;
+    return _mm_movemask_epi8(_mm_and_si128(KeptInputsMatch(t), _mm_castps_si128(inside))) == 0xFFFF;
   }
 #endif
 };

@@ -220,22 +220,28 @@ void CarPath::RecalculatePath() {
 
 void CarPath::FixedUpdate() { Tick(engine::Time::fixedDeltaTime()); }
 
-NodeScript* CarPath::PreviousNodeOf(int32_t k) const {
-  if (k > 0) return NodeAt(k - 1);
+int32_t CarPath::PreviousIndexOf(int32_t k) const {
+  if (k > 0) return k - 1;
   // The stretch into the first node of a loop comes from the last one.
-  if (Repeat && Nodes.size() > 1) return NodeAt(static_cast<int32_t>(Nodes.size()) - 1);
-  return nullptr;
+  if (Repeat && Nodes.size() > 1) return static_cast<int32_t>(Nodes.size()) - 1;
+  return -1;
 }
 
+NodeScript* CarPath::PreviousNodeOf(int32_t k) const { return NodeAt(PreviousIndexOf(k)); }
+
 // The share of the stretch into node k already covered, from its previous node.
-float CarPath::StretchFraction(int32_t k) const {
+// Asked each braking or accelerating tick: the positions are the kept ones
+// (the same bits as working them out up the chains again).
+float CarPath::StretchFraction(int32_t k) {
   const NodeScript* node = NodeAt(k);
-  const NodeScript* before = PreviousNodeOf(k);
+  const int32_t b = PreviousIndexOf(k);
+  const NodeScript* before = NodeAt(b);
   if (!node || !before) return 0;
-  const Vec3 from = before->transform().position();
-  const float length = Vec3::Distance(from, node->transform().position());
+  const engine::Transform* checkedUnder = nullptr;
+  const Vec3 from = NodePosition(static_cast<size_t>(b), before->transform(), checkedUnder);
+  const float length = Vec3::Distance(from, NodePosition(static_cast<size_t>(k), node->transform(), checkedUnder));
   if (length == 0) return 0;
-  return std::min(1.0f, Vec3::Distance(transform().position(), from) / length);
+  return std::min(1.0f, Vec3::Distance(Position(), from) / length);
 }
 
 float CarPath::RestoredSpeed() const { return SingleSpeedForAllNodes ? SingleSpeed : OriginalSpeed; }

@@ -138,8 +138,11 @@ class CarPath : public engine::Component {
   bool SampleReached();
   // The repeat check after sample p was reached (and any hold ended).
   void NextSample();
+  // The node the stretch into node k starts from; -1 for none.
+  int32_t PreviousIndexOf(int32_t k) const;
   NodeScript* PreviousNodeOf(int32_t k) const;
-  float StretchFraction(int32_t k) const;
+  // After CheckOwnChain in this tick.
+  float StretchFraction(int32_t k);
   float RestoredSpeed() const;
 
   Follower follower_;

@@ -53,7 +53,11 @@ engine::Vec3 PanZoom::WorldUnderPointer(engine::Vec2 screen) const {
 
 void PanZoom::Update() {
   if (!cam) return;
-  if (PointerInPanRect()) {
+  // Nothing pressed, held, touched twice or scrolled: the map has nothing to
+  // follow, whatever the pointer is over.
+  const bool pointerActive = engine::Input::GetMouseButtonDown(0) || engine::Input::touchCount() == 2 ||
+                             engine::Input::GetMouseButton(0) || engine::Input::mouseScrollDelta() != 0;
+  if (pointerActive && PointerInPanRect()) {
     if (engine::Input::GetMouseButtonDown(0)) touchStart_ = WorldUnderPointer(engine::Input::mousePosition());
     if (engine::Input::touchCount() == 2) {
       const engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);

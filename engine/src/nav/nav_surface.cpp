@@ -807,7 +807,10 @@ void NavSurface::AddAgent(NavMeshAgent* a) {
 void NavSurface::RemoveAgent(NavMeshAgent* a) {
   if (!a->registered_) return;
   a->registered_ = false;
-  std::erase(agents_, a);
+  // A registered agent is in the list exactly once: find it and close the
+  // gap with one block move instead of comparing every agent behind it.
+  auto at = std::find(agents_.begin(), agents_.end(), a);
+  if (at != agents_.end()) agents_.erase(at);
   if (a->queued_) {
     std::erase(requests_, a);
     a->queued_ = false;

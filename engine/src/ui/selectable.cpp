@@ -6,6 +6,21 @@
 #include "engine/ui/toggle.h"
 
 namespace engine {
+namespace {
+
+// Out of line: the at-rest return above it, taken by most buttons most
+// frames, then needs none of the easing's register saving.
+[[gnu::noinline]] void EasePress(Selectable& s, bool pressed, bool& atRest) {
+  // Ease the press scale on real time so a paused game still feels responsive.
+  auto* rt = s.GetComponent<RectTransform>();
+  if (!rt) return;
+  float target = (pressed && s.interactable) ? s.pressedScale : 1.0f;
+  float step = Engine::Get().unscaledDeltaTime() * 1.6f;
+  rt->pressScale = math::MoveTowards(rt->pressScale, target, step);
+  atRest = !pressed && rt->pressScale == 1.0f;
+}
+
+}  // namespace
 
 Color Selectable::StateTint() const {
   if (!interactable) return disabledColor;
@@ -27,13 +42,7 @@ void Selectable::LateUpdate() {
   // Released and back at full size, as most buttons are most frames: nothing
   // to ease until the next press.
   if (!pressed_ && atRest_) return;
-  // Ease the press scale on real time so a paused game still feels responsive.
-  auto* rt = GetComponent<RectTransform>();
-  if (!rt) return;
-  float target = (pressed_ && interactable) ? pressedScale : 1.0f;
-  float step = Engine::Get().unscaledDeltaTime() * 1.6f;
-  rt->pressScale = math::MoveTowards(rt->pressScale, target, step);
-  atRest_ = !pressed_ && rt->pressScale == 1.0f;
+  EasePress(*this, pressed_, atRest_);
 }
 
 void Button::OnPointerClick(Vec2) { Click(); }

@@ -226,6 +226,12 @@ void UiSystem::OnFrameBegin() {
   const bool pointerBusy = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) ||
                            Input::mouseScrollDelta() != 0 || Input::touchCount() > 0 || captured || press_;
   if (Engine::Get().headless() ? pointerBusy : nodes_.empty()) Layout();
+  // With no button, scroll or touch and nothing held, the pointer can only
+  // hover: whether it is over the interface is all there is to learn.
+  if (!pointerBusy) {
+    pointerOver = HitNode(Input::mousePosition()) >= 0;
+    return;
+  }
   Pointer();
 }
 

@@ -311,10 +311,14 @@ TEST_F(Station, APassengerOnItsWayInStopsWhenTheStationFillsAndFollowsANewStatio
   Frames(1);
   EXPECT_FALSE(nav->agent()->isStopped);
 
-  queue->StationPosition = Point("StationPosition", {10, 0, -10});
+  // Behind it: it turns back at once rather than first reaching the old point.
+  const float named = p->transform().position().x;
+  queue->StationPosition = Point("StationPosition", {-30, 0, 10});
+  Seconds(2);
+  EXPECT_LT(p->transform().position().x, named);
   Seconds(15);
   const Vec3 at = p->transform().position();
-  EXPECT_LT(std::hypot(at.x - 10, at.z + 10), 1.5f);
+  EXPECT_LT(std::hypot(at.x + 30, at.z - 10), 1.5f);
 }
 
 TEST_F(Station, TwelveWaitingAndTenSeatsStopTheBusForOnePointSevenThreeSeconds) {

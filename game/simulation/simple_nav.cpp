@@ -175,7 +175,14 @@ void SimpleNav::Update() {
     // its draw for an angry smiley.
     if (waitingInArea) {
       if (view.queue && view.queue->CanAddToStation(view.city)) {
-        GoIntoStation(*view.queue);
+        // Once on its way in, a passenger asks every frame for the point it
+        // already follows: that changes nothing but the stop flag, so it is
+        // done here, and the station point is looked up only on the way in.
+        if (view.stationKnown && view.station == view.queue->StationPosition.id() && hasRequested_ &&
+            requested_ == view.stationAt && (agent.hasPath() || agent.pathPending()))
+          agent.isStopped = false;
+        else
+          GoIntoStation(*view.queue);
       } else {
         agent.isStopped = true;
         if (engine::Random::value() < kAngrySmileyChance) [[unlikely]] {

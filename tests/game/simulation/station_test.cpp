@@ -289,6 +289,38 @@ TEST_F(Station, APassengerStoppedInTheEntranceGoesInAndLaterRunsToTheBus) {
   EXPECT_LT(engine::Vec3::Distance(p->transform().position(), queue->BusPoint->transform().position()), 1.0f);
 }
 
+// A passenger on its way in stops as soon as the station is full again, walks
+// on once there is room, and follows the station point when another object is
+// named for it.
+TEST_F(Station, APassengerOnItsWayInStopsWhenTheStationFillsAndFollowsANewStationPoint) {
+  SetStationCapacity(2);
+  InStation();
+  GameObject* p = Passenger({-10, 0, 10});
+  p->SetActive(true);
+  auto* nav = p->GetComponent<SimpleNav>();
+  for (int i = 0; i < 600 && !nav->waitingInArea; ++i) Frames(1);
+  ASSERT_TRUE(nav->waitingInArea);
+  Frames(5);  // on its way to the station point (no entrance volume: it never goes in)
+  ASSERT_FALSE(nav->agent()->isStopped);
+
+  SimpleNav* last = InStation();
+  Frames(1);
+  EXPECT_TRUE(nav->agent()->isStopped);
+  queue->pedsInStationList.erase(
+      std::find(queue->pedsInStationList.begin(), queue->pedsInStationList.end(), engine::Ref<SimpleNav>(last)));
+  Frames(1);
+  EXPECT_FALSE(nav->agent()->isStopped);
+
+  // Behind it: it turns back at once rather than first reaching the old point.
+  const float named = p->transform().position().x;
+  queue->StationPosition = Point("StationPosition", {-30, 0, 10});
+  Seconds(2);
+  EXPECT_LT(p->transform().position().x, named);
+  Seconds(15);
+  const Vec3 at = p->transform().position();
+  EXPECT_LT(std::hypot(at.x + 30, at.z - 10), 1.5f);
+}
+
 TEST_F(Station, TwelveWaitingAndTenSeatsStopTheBusForOnePointSevenThreeSeconds) {
   SetSeats(10);
   SetBusSpeed(10);

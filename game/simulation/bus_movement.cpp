@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
+#include "engine/math.h"
 #include "engine/route_animation.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
@@ -24,10 +24,6 @@
 
 namespace {
 // A running gift-bus bonus raises the speed and the seats (1 otherwise).
-template <class T>
-bool SameBits(T a, T b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 int32_t BusSeats() {
   const NewCityModel* city = ActiveCity();
   if (!city) return 0;
@@ -45,8 +41,8 @@ float BusMovement::BusSpeed() const {
   const NewBusModel& bus = *city->Bus;
   const BusParameters& p = *bus.Parameters;
   SpeedMemo& m = speedMemo_;
-  if (!m.known || m.level != bus.SpeedLevel || !SameBits(m.base, p.SpeedBaseVal) ||
-      !SameBits(m.increase, p.SpeedValIncrease))
+  if (!m.known || m.level != bus.SpeedLevel || !engine::math::SameBits(m.base, p.SpeedBaseVal) ||
+      !engine::math::SameBits(m.increase, p.SpeedValIncrease))
     m = {true, bus.SpeedLevel, p.SpeedBaseVal, p.SpeedValIncrease, bus.SpeedCurrentVal()};
   return m.value * GiftBusController::BoostSpeedMultiple;
 }

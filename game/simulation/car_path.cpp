@@ -327,7 +327,7 @@ void CarPath::CheckOwnChain() {
 Vec3 CarPath::Position() {
   const engine::Transform& tr = transform();
   if (!tr.parent()) return tr.localPosition;
-  if (!ownPosition_.kept || !ParentChain::SameBits(ownPosition_.local, tr.localPosition))
+  if (!ownPosition_.kept || !engine::math::SameBits(ownPosition_.local, tr.localPosition))
     ownPosition_ = {tr.localPosition, tr.position(), true};
   return ownPosition_.world;
 }
@@ -342,7 +342,7 @@ Vec3 CarPath::NodePosition(size_t i, const engine::Transform& node, const engine
       keptNodes_.assign(Nodes.size(), KeptNode{});
     }
   }
-  if (i < keptNodes_.size() && keptNodes_[i].kept && ParentChain::SameBits(keptNodes_[i].local, node.localPosition))
+  if (i < keptNodes_.size() && keptNodes_[i].kept && engine::math::SameBits(keptNodes_[i].local, node.localPosition))
     return keptNodes_[i].world;
   const Vec3 world = node.position();
   if (i >= keptNodes_.size()) keptNodes_.resize(i + 1);

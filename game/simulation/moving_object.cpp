@@ -11,8 +11,8 @@ void MovingObject::Start() { startLocalPosition_ = transform().localPosition; }
 // of them changes: it is worked out again only when one did.
 engine::Vec3 MovingObject::WorldStep(const engine::Transform& tr, engine::Vec3 step) {
   const engine::Transform* parent = tr.parent();
-  if (!kept_.known || !ParentChain::SameBits(kept_.step, step) ||
-      !ParentChain::SameBits(kept_.rotation, tr.localRotation) || !chain_.Stands(parent)) {
+  if (!kept_.known || !engine::math::SameBits(kept_.step, step) ||
+      !engine::math::SameBits(kept_.rotation, tr.localRotation) || !chain_.Stands(parent)) {
     chain_.Take(parent);
     kept_ = {true, step, tr.localRotation, tr.rotation() * step};
   }

@@ -2,7 +2,6 @@
 // The local poses up a transform's chain of parents, as last taken. A world
 // value worked out under the chain is still right while every level is the
 // same transform with the same bits of its local pose.
-#include <cstring>
 #include <vector>
 
 #include "engine/math.h"
@@ -14,8 +13,9 @@ class ParentChain {
   bool Stands(const engine::Transform* parent) const {
     if (levels_.empty()) return false;
     for (const Level& k : levels_) {
-      if (parent != k.transform || !SameBits(parent->localPosition, k.position) ||
-          !SameBits(parent->localRotation, k.rotation) || !SameBits(parent->localScale, k.scale))
+      if (parent != k.transform || !engine::math::SameBits(parent->localPosition, k.position) ||
+          !engine::math::SameBits(parent->localRotation, k.rotation) ||
+          !engine::math::SameBits(parent->localScale, k.scale))
         return false;
       parent = parent->parent();
     }
@@ -25,11 +25,6 @@ class ParentChain {
     levels_.clear();
     for (const engine::Transform* t = parent; t; t = t->parent())
       levels_.push_back({t, t->localPosition, t->localRotation, t->localScale});
-  }
-
-  template <class T>
-  static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
   }
 
  private:

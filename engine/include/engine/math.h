@@ -2,6 +2,7 @@
 // Small value types of the engine: vectors, quaternions, colours.
 // Angles in the public API are degrees, as the game's tuning values are.
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -163,6 +164,13 @@ inline float Min(float a, float b) {
 #else
   return b < a ? b : a;
 #endif
+}
+// Whether two values hold the same bits: what a kept result asks of the
+// inputs it was worked out from (an equal compare would take -0 for 0 and
+// never match a NaN).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace math
 

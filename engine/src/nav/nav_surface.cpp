@@ -710,17 +710,12 @@ NavSurface::SearchState NavSurface::StepSearch(uint64_t& budget, std::vector<int
   return SearchState::Failed;
 }
 
-namespace {
-
 static_assert(sizeof(Vec3) == 3 * sizeof(float), "a point is compared as its three floats' bits");
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-
-}  // namespace
 
 void NavSurface::Pull(Vec3 start, Vec3 goal, CachedPath& path, std::vector<Vec3>& corners) const {
   const std::vector<int>& cells = path.cells;
   const size_t n = cells.size();
-  if (!path.pulled || !SameBits(path.start, start)) {
+  if (!path.pulled || !math::SameBits(path.start, start)) {
     path.corners.clear();
     path.corners.push_back(start);
     Vec3 anchor = start;

@@ -27,11 +27,13 @@ void AnimationService::AddAnimator(Animator* a) {
   if (a->registered_.on) return;
   a->registered_.on = true;
   a->registered_.at = animators_.size();
-  const bool moving = clocks_.size() == clocks_.capacity();
+  // A growing array moves: every kept pointer into it is pointed again.
+  const double* clocksWere = clocks_.data();
+  const float* speedsWere = speeds_.data();
   animators_.push_back(a);
   clocks_.push_back(a->time_);
   speeds_.push_back(a->speed);
-  if (moving) {
+  if (clocks_.data() != clocksWere || speeds_.data() != speedsWere) {
     for (size_t i = 0; i < animators_.size(); ++i) {
       animators_[i]->time_.at_ = &clocks_[i];
       animators_[i]->speed.at_ = &speeds_[i];

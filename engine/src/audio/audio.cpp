@@ -72,8 +72,7 @@ void Audio::SyncSources() {
     p.loop = s->loop;
     // The settings of a playing source seldom change; telling the mixer the
     // same again costs a lock and a search of its voices every frame.
-    if (s->voice_ != s->syncedVoice_ || p.gain != s->synced_.gain || p.pitch != s->synced_.pitch ||
-        p.group != s->synced_.group || p.loop != s->synced_.loop) {
+    if (s->voice_ != s->syncedVoice_ || p != s->synced_) {
       UpdateVoice(s->voice_, p);
       s->syncedVoice_ = s->voice_;
       s->synced_ = p;

@@ -124,13 +124,7 @@ void InvokeQueue::Run(double now, uint64_t frame) {
   cursor_ = end;
   for (const Due& d : notYet_) Place(d.due, d.seq, d.slot, end);
   if (ready_.empty()) return;
-  // Usually a handful: sorted in place, as std::sort would for so few.
-  if (ready_.size() <= 16) {
-    for (size_t i = 1; i < ready_.size(); ++i)
-      for (size_t j = i; j > 0 && ready_[j].first < ready_[j - 1].first; --j) std::swap(ready_[j], ready_[j - 1]);
-  } else {
-    std::sort(ready_.begin(), ready_.end());
-  }
+  std::sort(ready_.begin(), ready_.end());  // sequence numbers are unique: one order
   // Calls may schedule others, which only touches the wheel; Run itself is
   // never entered from a call.
   for (const auto& [seq, slot] : ready_) {

@@ -111,11 +111,7 @@ Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   // The inputs' own dot product is taken before the arc cosine, so that
   // their components need not outlive the call.
   float d = Dot(from, to), dot = d;
-  if (!units) {
-    const Quat na = la > 1e-9f ? Quat{from.x / la, from.y / la, from.z / la, from.w / la} : Identity();
-    const Quat nb = lb > 1e-9f ? Quat{to.x / lb, to.y / lb, to.z / lb, to.w / lb} : Identity();
-    dot = Dot(na, nb);
-  }
+  if (!units) dot = Dot(from.Normalized(), to.Normalized());
   const float half = std::acos(std::min(std::fabs(dot), 1.0f));
   const float angle = 2.0f * half * kRad2Deg;
   if (angle < 1e-4f) return to;

@@ -153,29 +153,18 @@ void Apply(TweenState& s, float linear, Transform* t) { ApplyEased(s, linear, Ea
 
 // Nearly every step of a tween is one under way: started, past its delay
 // and short of the end of its loop. Such a step is the ease and the blend,
-// inline for the channels most tweens drive; any other step goes through
-// Advance. Returns false, having changed nothing, for those.
+// without the delay, capture and loop work of the general step; any other
+// goes through Advance. Returns false, having changed nothing, for those.
 inline bool StepUnderWay(TweenState& s, float dt, Transform* t) {
   if (!s.started || s.delayLeft > 0 || !(s.duration > 0)) return false;
   const float elapsed = s.elapsed + dt;
   const float linear = std::min(1.0f, elapsed / s.duration);
   if (!(linear < 1)) return false;
   s.elapsed = elapsed;
-  const float e = EaseCurve(s.ease, linear);
-  // Only a move onto a target follows it, and that is a position tween.
-  switch (s.channel) {
-    case Channel::LocalPosition:
-      if (t) t->localPosition = Vec3::Lerp(s.from, s.to, e);
-      return true;
-    case Channel::Scale:
-      if (t) t->localScale = Vec3::Lerp(s.from, s.to, e);
-      return true;
-    default:
-      // A value tween's setter may kill the tween or destroy its target;
-      // either way the step ends here, as it would in Advance.
-      ApplyEased(s, linear, e, t);
-      return true;
-  }
+  // A value tween's setter may kill the tween or destroy its target; either
+  // way the step ends here, as it would in Advance.
+  ApplyEased(s, linear, EaseCurve(s.ease, linear), t);
+  return true;
 }
 
 std::shared_ptr<TweenState> TransformTween(Transform& t, Channel channel, TweenKind kind, Vec3 to, float duration) {

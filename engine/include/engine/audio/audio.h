@@ -25,6 +25,7 @@ struct VoiceParams {
   float pitch = 1.0f;
   int group = AudioMixer::kMaster;
   bool loop = false;
+  bool operator==(const VoiceParams&) const = default;
 };
 
 class Audio : public Subsystem {

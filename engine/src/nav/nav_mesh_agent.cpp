@@ -1,8 +1,8 @@
 #include "engine/nav_mesh_agent.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -177,10 +177,15 @@ void NavMeshAgent::MoveAlong(float dt) {
   }
 }
 
+// CruiseSettingsKept reads the four settings as one block.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(NavMeshAgent, acceleration) == offsetof(NavMeshAgent, speed) + sizeof(float));
+static_assert(offsetof(NavMeshAgent, angularSpeed) == offsetof(NavMeshAgent, speed) + 2 * sizeof(float));
+static_assert(offsetof(NavMeshAgent, stoppingDistance) == offsetof(NavMeshAgent, speed) + 3 * sizeof(float));
+#pragma GCC diagnostic pop
+
 void NavMeshAgent::KeepCruise() {
-  // CruiseSettingsKept reads the four settings as one block.
-  assert(reinterpret_cast<const char*>(&stoppingDistance) - reinterpret_cast<const char*>(&speed) ==
-         3 * static_cast<std::ptrdiff_t>(sizeof(float)));
   std::memcpy(&cruiseSettings_[0], &speed, sizeof(float));
   std::memcpy(&cruiseSettings_[1], &acceleration, sizeof(float));
   std::memcpy(&cruiseSettings_[2], &angularSpeed, sizeof(float));

@@ -286,7 +286,6 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out)
 
 bool PhysicsWorld::TryFindOverlaps(std::vector<std::pair<uint32_t, uint32_t>>& out) {
   const size_t n = slots_.size();
-  if (isEarly_.size() < n) isEarly_.resize(n);
   aabb_.resize(n);
   usable_.assign(n, 0);
   boxes_.resize(n);

@@ -88,8 +88,13 @@ FrameView& View() {
   return view;
 }
 
+// Whether the view's station point is the queue's current one.
+bool StationPointFresh(const FrameView& view, const QueueManager& queue) {
+  return view.stationKnown && view.station == queue.StationPosition.id();
+}
+
 engine::Vec3 StationPoint(FrameView& view, const QueueManager& queue) {
-  if (!view.stationKnown || view.station != queue.StationPosition.id()) {
+  if (!StationPointFresh(view, queue)) {
     view.station = queue.StationPosition.id();
     view.stationAt = queue.PointPosition(queue.StationPosition);
     view.stationKnown = true;
@@ -139,9 +144,13 @@ void SimpleNav::RandomIdleAnimation() {
   if (animator_) animator_->SetInteger("idleNo", engine::Random::Range(0, 9), idleSlot_);
 }
 
+inline bool SimpleNav::Follows(engine::Vec3 target) const {
+  return hasRequested_ && requested_ == target && (agent_->hasPath() || agent_->pathPending());
+}
+
 void SimpleNav::HeadFor(engine::Vec3 target) {
   if (!agent_) return;
-  if (hasRequested_ && requested_ == target && (agent_->hasPath() || agent_->pathPending())) return;
+  if (Follows(target)) return;
   requested_ = target;
   hasRequested_ = agent_->SetDestination(target);
 }
@@ -178,8 +187,7 @@ void SimpleNav::Update() {
         // Once on its way in, a passenger asks every frame for the point it
         // already follows: that changes nothing but the stop flag, so it is
         // done here, and the station point is looked up only on the way in.
-        if (view.stationKnown && view.station == view.queue->StationPosition.id() && hasRequested_ &&
-            requested_ == view.stationAt && (agent.hasPath() || agent.pathPending()))
+        if (StationPointFresh(view, *view.queue) && Follows(view.stationAt))
           agent.isStopped = false;
         else
           GoIntoStation(*view.queue);

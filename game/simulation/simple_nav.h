@@ -71,6 +71,9 @@ class SimpleNav : public engine::Component {
   void OnVolume(engine::Collider& other);
   void Tap();
   void HeadFor(engine::Vec3 target);
+  // Whether the agent still follows (or waits for) a path to `target`, the
+  // last destination asked for.
+  bool Follows(engine::Vec3 target) const;
   void ShowSmiley(int kind);
 
   void SetStopped(bool stopped);

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/bit_cast.h"
 #include "engine/log.h"
 #include "engine/number_text.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -289,6 +291,14 @@ void MoneyFormat::Default(double amount, std::string& out) {
   out.assign(CoinIcon);
   out.append(form.Text());
   out.append(form.scale);
+}
+
+void MoneyFormat::ShowDefault(engine::Text* label, double amount, Shown& shown) {
+  if (!label) return;
+  const uint64_t bits = engine::BitCast<uint64_t>(amount);
+  if (label == shown.label && bits == shown.bits && !label->text.empty()) return;
+  Default(amount, label->text);
+  shown = {label, bits};
 }
 
 std::string MoneyFormat::Default(double amount) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "game/core/money_detail.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 // Coin amounts run from a few coins to beyond 10^300, so every amount on
 // screen is a short number of at most four digits and one decimal followed
@@ -42,6 +47,16 @@ class MoneyFormat {
   // The same written into `out`, reusing its storage: a label redrawn every
   // frame allocates nothing once its string has grown to fit.
   static void Default(double amount, std::string& out);
+  // A label that shows an amount in that form, as last written: the label
+  // (none yet) and the amount's bits, which alone decide the text.
+  struct Shown {
+    const engine::Text* label = nullptr;
+    uint64_t bits = 0;
+  };
+  // Writes the amount into `label` (none: nothing) only when the label, the
+  // amount's bits or an emptied text call for it: amounts that follow the
+  // profit stand still between upgrades.
+  static void ShowDefault(engine::Text* label, double amount, Shown& shown);
   // Short number and scale without the icon: "12.3K".
   static std::string DefaultV2(double amount);
   static std::string DefaultWithoutIcon(double amount);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/bit_cast.h"
 #include "engine/localization/localized_text.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -69,16 +68,7 @@ void DailyRewards::Refresh() {
   for (int32_t day = 1; day <= DailyRewardCalendar::kDays; ++day) {
     const DayView& view = Days[static_cast<size_t>(day - 1)];
     const DayState state = calendar_->StateOf(day);
-    // The amounts follow the profit, which stands still between upgrades:
-    // a day's label is written only when its amount moved (its bits decide the text).
-    const double coins = calendar_->CoinsFor(day);
-    ShownCoins& shown = shownCoins_[static_cast<size_t>(day - 1)];
-    engine::Text* label = view.CoinsText.Get();
-    const uint64_t bits = engine::BitCast<uint64_t>(coins);
-    if (label && (label != shown.label || bits != shown.bits || label->text.empty())) {
-      MoneyFormat::Default(coins, label->text);
-      shown = {label, bits};
-    }
+    MoneyFormat::ShowDefault(view.CoinsText.Get(), calendar_->CoinsFor(day), shownCoins_[static_cast<size_t>(day - 1)]);
     Show(view.TakenMark, state == DayState::Taken || state == DayState::TakenToday);
     Show(view.TodayFrame, state == DayState::Ready || state == DayState::TakenToday);
   }

@@ -19,6 +19,7 @@
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
+#include "game/core/money_format.h"
 #include "game/rewards/daily_reward_calendar.h"
 
 namespace engine {
@@ -67,11 +68,6 @@ class DailyRewards : public engine::Component {
   std::unique_ptr<SceneWallet> wallet_;
   std::unique_ptr<DailyRewardCalendar> calendar_;
   bool isInstance_ = false;
-  std::string shownStatus_;  // the status term and value last written
-  // Each day's coins label as last written (none yet) and the amount's bits.
-  struct ShownCoins {
-    const engine::Text* label = nullptr;
-    uint64_t bits = 0;
-  };
-  std::array<ShownCoins, DailyRewardCalendar::kDays> shownCoins_;
+  std::string shownStatus_;                                                // the status term and value last written
+  std::array<MoneyFormat::Shown, DailyRewardCalendar::kDays> shownCoins_;  // each day's coins label
 };

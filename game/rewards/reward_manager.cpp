@@ -1,6 +1,5 @@
 #include "game/rewards/reward_manager.h"
 
-#include "engine/bit_cast.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -52,8 +51,8 @@ void RewardManager::Update() {
   count2 = pps * 60;
   if (RewardButton* b = AirdropRewardButton.Get()) b->SetAmount(count);
   if (RewardButton* b = AirdropFreeButton.Get()) b->SetAmount(count2);
-  ShowAmount(counterAd, count, shownAd_);
-  ShowAmount(counterFree, count2, shownFree_);
+  MoneyFormat::ShowDefault(counterAd.Get(), count, shownAd_);
+  MoneyFormat::ShowDefault(counterFree.Get(), count2, shownFree_);
   const AdUnitController* ads = AdUnitController::Instance();
   const bool rewardedReady = ads && ads->IsRewardedReady();
   // The free offer never waits for an interstitial: without one it is
@@ -61,16 +60,6 @@ void RewardManager::Update() {
   Interactable(free, true);
   Interactable(ad, rewardedReady);
   Interactable(timeTravel, rewardedReady);
-}
-
-void RewardManager::ShowAmount(const engine::Ref<engine::Text>& counter, double amount, Shown& shown) {
-  engine::Text* t = counter.Get();
-  if (!t) return;
-  // The amounts follow the profit, which stands still between upgrades.
-  const uint64_t bits = engine::BitCast<uint64_t>(amount);
-  if (t == shown.label && bits == shown.amountBits && !t->text.empty()) return;
-  MoneyFormat::Default(amount, t->text);
-  shown = {t, bits};
 }
 
 void RewardManager::ShowRewardedVideo() {

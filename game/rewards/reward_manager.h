@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
+#include "game/core/money_format.h"
 
 namespace engine {
 class Button;
@@ -56,12 +57,7 @@ class RewardManager : public engine::Component {
   void HidePanel();
 
   bool isInstance_ = false;
-  // What the two counters show (the amount's bits, which alone decide the
-  // text), so that a frame whose amounts did not change formats no text.
-  struct Shown {
-    const engine::Text* label = nullptr;  // none yet
-    uint64_t amountBits = 0;
-  };
-  Shown shownAd_, shownFree_;
-  static void ShowAmount(const engine::Ref<engine::Text>& counter, double amount, Shown& shown);
+  // What the two counters show, so that a frame whose amounts did not
+  // change formats no text.
+  MoneyFormat::Shown shownAd_, shownFree_;
 };

@@ -428,14 +428,7 @@ void GameUI::GoldenBusClick() {
 
 void GameUI::UpdateUI() {
   // The counted balance stands still between tickets: format it only when it moved.
-  if (engine::Text* label = CurrentBalanceText.Get()) {
-    const uint64_t bits = engine::BitCast<uint64_t>(CurrentBalanceVal);
-    if (label != balanceLabel_ || bits != shownBalanceBits_ || label->text.empty()) {
-      MoneyFormat::Default(CurrentBalanceVal, label->text);
-      balanceLabel_ = label;
-      shownBalanceBits_ = bits;
-    }
-  }
+  MoneyFormat::ShowDefault(CurrentBalanceText.Get(), CurrentBalanceVal, shownBalance_);
   // Labels refresh every frame; one pending refresh of the profit is enough.
   if (!IsInvoking("UpdateProfitPerSec")) Invoke("UpdateProfitPerSec", 0.1f, [this] { UpdateProfitPerSec(); });
   GameHandler* wallet = GameHandler::instance.Get();

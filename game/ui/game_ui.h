@@ -28,6 +28,7 @@
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/instance.h"
+#include "game/core/money_format.h"
 #include "game/core/screen_events.h"
 
 namespace engine {
@@ -170,8 +171,7 @@ class GameUI : public engine::Component {
   int32_t shownGems_ = -1, shownQueue_ = -1, shownCapacity_ = -1;
   // The balance label as last written: the bits of the amount it shows
   // (they alone decide the text) and the label written to (none yet).
-  const engine::Text* balanceLabel_ = nullptr;
-  uint64_t shownBalanceBits_ = 0;
+  MoneyFormat::Shown shownBalance_;
   // The same for the profit label's "VALUE", with the text it was given.
   const engine::LocalizedText* profitLabel_ = nullptr;
   uint64_t shownProfitBits_ = 0;

@@ -50,6 +50,30 @@ void SplitRun(const TextRun& run, int px, std::vector<Atom>& out) {
   }
 }
 
+// Chinese and Japanese punctuation that closes what comes before it: a line
+// never starts with one, so a wrap before it takes the character ahead along.
+bool ClosesBefore(const Atom& a) {
+  if (a.kind != Atom::Word || a.face != FontFace::Cjk) return false;
+  size_t i = 0;
+  switch (FontLibrary::NextCodePoint(a.text, i)) {
+    case 0x3001:  // 、
+    case 0x3002:  // 。
+    case 0x300B:  // 》
+    case 0x300D:  // 」
+    case 0x300F:  // 』
+    case 0x3011:  // 】
+    case 0xFF01:  // ！
+    case 0xFF09:  // ）
+    case 0xFF0C:  // ，
+    case 0xFF1A:  // ：
+    case 0xFF1B:  // ；
+    case 0xFF1F:  // ？
+      return true;
+    default:
+      return false;
+  }
+}
+
 void FinishLine(TextLayout& layout, std::vector<const Atom*>& atoms) {
   // Trailing spaces do not count against alignment.
   while (!atoms.empty() && atoms.back()->kind == Atom::Space) atoms.pop_back();
@@ -107,8 +131,17 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, float maxWidth, 
     }
     bool overflows = wrap && x + a.width > maxWidth + 0.5f && x > 0;
     if (overflows && a.kind != Atom::Space) {
+      const Atom* carried = nullptr;
+      if (ClosesBefore(a) && line.size() >= 2 && line.back()->face == FontFace::Cjk) {
+        carried = line.back();
+        line.pop_back();
+      }
       FinishLine(layout, line);
       x = 0;
+      if (carried) {
+        line.push_back(carried);
+        x = carried->width;
+      }
     }
     if (x == 0 && a.kind == Atom::Space && !layout.lines.empty() && line.empty())
       continue;  // no leading space after a wrap

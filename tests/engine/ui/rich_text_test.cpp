@@ -85,6 +85,19 @@ TEST_F(TextMeasureTest, WrapsAndMeasuresHeadless) {
   EXPECT_GT(t->PreferredSize().x, t->fontSize * 4);  // the tag is plain text now
 }
 
+// A full stop that would start a line takes the character before it along:
+// the first line then ends one character short of the width it would fill.
+TEST_F(TextMeasureTest, ClosingPunctuationNeverStartsALine) {
+  auto* t = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+  t->fontSize = 40;
+  t->text = "升级车站以服务更多乘客";
+  const engine::Vec2 words = t->PreferredSize();
+  t->text += "。";
+  const engine::Vec2 wrapped = t->PreferredSize(words.x + 0.5f);
+  EXPECT_GT(wrapped.y, words.y * 1.5f);  // two lines
+  EXPECT_LT(wrapped.x, words.x - 0.5f);
+}
+
 TEST_F(TextMeasureTest, FindsTheLinkUnderAPoint) {
   auto* canvas = UiCanvas();
   auto* o = UiBox("Legal", &canvas->transform(), {0, 0}, {0, 0}, {1080, 100}, false);
